@@ -1,0 +1,62 @@
+# make run   install what is missing, build, start Helivex
+# make test  install what is missing, build, run every test
+#            (unit tests, unit tests under AddressSanitizer and
+#            UndefinedBehaviorSanitizer, a short run of each fuzz target)
+
+BUILD        := build
+ASAN_BUILD   := build-asan
+FUZZ_BUILD   := build-fuzz
+FUZZ_SECONDS ?= 20
+JOBS         ?= $(shell nproc)
+GENERATOR    := -G Ninja
+SHELL        := /bin/bash
+
+.PHONY: all deps build run test unit-tests sanitized-tests fuzz bench format clean
+
+all: build
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/bin/helivex
+
+test: build
+	$(MAKE) --no-print-directory unit-tests sanitized-tests fuzz
+
+unit-tests:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitized-tests: deps
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DHELIVEX_SANITIZE=ON -DHELIVEX_GUI=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Each fuzz target runs for FUZZ_SECONDS; new inputs collect under the build
+# folder, the seeds in fuzz/seeds are only read.
+fuzz: deps
+	@if ! command -v clang++ >/dev/null; then echo "clang++ not found: fuzz targets skipped"; exit 0; fi; \
+	set -e; \
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIVEX_FUZZ=ON; \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS); \
+	for target in $(FUZZ_BUILD)/bin/fuzz_*; do \
+	  name=$$(basename $$target); \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -timeout=5 -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus/$$name $$( [ -d fuzz/seeds/$$name ] && echo fuzz/seeds/$$name ) 2>&1 | tail -n 12; \
+	  test $${PIPESTATUS[0]} -eq 0; \
+	done
+
+bench: build
+	./$(BUILD)/bin/helivex-bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

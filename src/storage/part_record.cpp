@@ -1,0 +1,322 @@
+#include "storage/part_record.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/finite.h"
+#include "core/text.h"
+#include "storage/part_file.h"
+
+namespace hx::storage {
+
+using core::Design;
+
+namespace {
+
+// Unicode of the Windows-1252 bytes 0x80..0x9F; the five bytes the code page
+// leaves undefined map to the C1 control of the same number.
+constexpr std::array<char16_t, 32> cp1252_high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+uint8_t cp1252_of(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<uint8_t>(c);
+    const auto at = std::find(cp1252_high.begin(), cp1252_high.end(), c);
+    return at == cp1252_high.end() ? uint8_t{'?'}
+                                   : static_cast<uint8_t>(0x80 + (at - cp1252_high.begin()));
+}
+
+// A count the record keeps as a real: the nearest whole number, or no value.
+bool count_of(float stored, int16_t& count) {
+    const float whole = std::nearbyint(stored);
+    if (!(whole >= std::numeric_limits<int16_t>::min() &&
+          whole <= std::numeric_limits<int16_t>::max())) {
+        return false;
+    }
+    count = static_cast<int16_t>(whole);
+    return true;
+}
+
+}  // namespace
+
+std::string utf8_from_cp1252(std::span<const uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const uint8_t b : bytes) {
+        append_utf8(out, b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80u] : char32_t{b});
+    }
+    return out;
+}
+
+std::string cp1252_from_utf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<uint8_t>(utf8[i]);
+        const int length = lead < 0x80    ? 1
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
+        char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        out += static_cast<char>(valid ? cp1252_of(c) : uint8_t{'?'});
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return out;
+}
+
+int16_t PartRecord::int16(const RecordField& f) const {
+    return static_cast<int16_t>(bytes[f.offset] | (bytes[f.offset + 1u] << 8));
+}
+
+void PartRecord::set_int16(const RecordField& f, int16_t value) {
+    const auto u = static_cast<uint16_t>(value);
+    bytes[f.offset] = static_cast<uint8_t>(u & 0xFF);
+    bytes[f.offset + 1u] = static_cast<uint8_t>(u >> 8);
+}
+
+float PartRecord::real(const RecordField& f) const {
+    uint32_t u = 0;
+    for (int k = 3; k >= 0; --k) u = (u << 8) | bytes[f.offset + static_cast<std::size_t>(k)];
+    return std::bit_cast<float>(u);
+}
+
+void PartRecord::set_real(const RecordField& f, float value) {
+    const auto u = std::bit_cast<uint32_t>(value);
+    for (std::size_t k = 0; k < 4; ++k) bytes[f.offset + k] = static_cast<uint8_t>(u >> (8 * k));
+}
+
+std::string PartRecord::text(const RecordField& f) const {
+    std::span<const uint8_t> field{bytes.data() + f.offset, f.size};
+    while (!field.empty() && field.back() == 0) field = field.first(field.size() - 1);
+    return utf8_from_cp1252(field);
+}
+
+void PartRecord::set_text(const RecordField& f, std::string_view utf8) {
+    std::string single = cp1252_from_utf8(utf8);
+    single.resize(f.size, ' ');
+    std::memcpy(bytes.data() + f.offset, single.data(), f.size);
+}
+
+std::span<const uint8_t> PartRecord::raw(const RecordField& f) const {
+    return {bytes.data() + f.offset, f.size};
+}
+
+void PartRecord::set_raw(const RecordField& f, std::span<const uint8_t> value) {
+    std::copy_n(value.begin(), std::min<std::size_t>(value.size(), f.size),
+                bytes.begin() + f.offset);
+}
+
+PartRecord encode_part(const Design& d, const Settings& s) {
+    PartRecord r;
+    const auto int16 = [&](const RecordField& f, int16_t v) { r.set_int16(f, v); };
+    const auto real = [&](const RecordField& f, double v) { r.set_real(f, core::to_single(v)); };
+    const auto text = [&](const RecordField& f, std::string_view v) { r.set_text(f, v); };
+    // Texts kept as numbers: the number the text reads as.
+    const auto number = [&](const RecordField& f, std::string_view v) { real(f, core::val_of(v)); };
+
+    int16(field("spring_type"), d.spring_type);
+    int16(field("material_no"), d.material_no);
+    text(field("material_text"), d.material_text);
+    text(field("flat_material_text"), d.flat_material_text);
+    int16(field("end_type"), d.end_type);
+    real(field("wire_dia"), d.wire_dia);
+    real(field("outside_dia"), d.outside_dia);
+    real(field("inside_dia"), d.inside_dia);
+    real(field("active_coils"), d.active_coils);
+    real(field("free_length_calc"), d.free_length_calc);
+    real(field("load_1"), d.load_1);
+    real(field("load_1_tol"), d.load_1_tol);
+    real(field("height_1"), d.height_1);
+    real(field("load_2"), d.load_2);
+    real(field("load_2_tol"), d.load_2_tol);
+    real(field("height_2"), d.height_2);
+    int16(field("screen_color_index"), s.screen_color_index);
+    int16(field("text_color_index"), s.text_color_index);
+    r.set_raw(field("reserved_136"), d.reserved.raw_136);
+    real(field("load_line_height"), d.load_line_height);
+    real(field("user_initial_tension"), d.user_initial_tension);
+    real(field("rate"), d.rate);
+    real(field("lbs_ozs"), d.lbs_ozs);
+    real(field("flat_load"), d.flat_load);
+    real(field("solid_height"), d.solid_height);
+    real(field("flat_width_rec"), d.flat_width_rec);
+    real(field("initial_tension"), d.initial_tension);
+    real(field("load_count"), d.load_count);
+    text(field("end_form_text"), d.end_form_text);
+    text(field("part_no_w"), d.part_no_w);
+    text(field("rev_w"), d.rev_w);
+    r.set_raw(field("reserved_216"), d.reserved.real_216);
+    text(field("company_w"), d.company_w);
+    number(field("id_text"), d.id_text);
+    number(field("od_s_text"), d.od_s_text);
+    number(field("od_l_text"), d.od_l_text);
+    number(field("flat_thk_text"), d.flat_thk_text);
+    number(field("flat_width_text"), d.flat_width_text);
+    number(field("flat_length_text"), d.flat_length_text);
+    number(field("flat_free_text"), d.flat_free_text);
+    number(field("flat_defl_text"), d.flat_defl_text);
+    number(field("flat_load_text"), d.flat_load_text);
+    text(field("company_f"), d.company_f);
+    text(field("part_no_f"), d.part_no_f);
+    text(field("rev_f"), d.rev_f);
+    real(field("flat_material"), d.flat_material);
+    int16(field("show_ounces"), d.show_ounces);
+    int16(field("units"), d.units);
+    int16(field("flat_units"), d.flat_units);
+    int16(field("screen_code"), d.screen_code);
+    r.set_raw(field("reserved_340"), d.reserved.int_340);
+    text(field("printer_font_size"), s.printer_font_size);
+    r.set_raw(field("reserved_344"), d.reserved.int_344);
+    r.set_raw(field("reserved_346"), d.reserved.int_346);
+    r.set_raw(field("reserved_348"), d.reserved.int_348);
+    int16(field("decimal_places"), decimal_places_to_record(s.decimal_places));
+    text(field("rev_level1"), d.rev_level1);
+    text(field("rev_level2"), d.rev_level2);
+    text(field("rev_text1"), d.rev_text1);
+    text(field("rev_text2"), d.rev_text2);
+    text(field("rev_date1"), d.rev_date1);
+    text(field("rev_date2"), d.rev_date2);
+    text(field("dwg_notes"), d.dwg_notes);
+    text(field("part_file_name"), d.part_file_name);
+    r.set_raw(field("reserved_574"), d.reserved.real_574);
+    real(field("flat_free_typed"), d.flat_free_typed);
+    real(field("find_mode"), d.find_mode);
+    real(field("arm_1_length"), d.arm_1_length);
+    real(field("arm_2_length"), d.arm_2_length);
+    text(field("flat_type_name"), d.flat_type_name);
+    text(field("part_name"), d.part_name);
+    return r;
+}
+
+bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
+    Design d = design;
+    Settings s = settings;
+    bool ok = true;
+    const auto int16 = [&](const RecordField& f) { return r.int16(f); };
+    const auto real = [&](const RecordField& f) {
+        const float v = r.real(f);
+        ok = ok && std::isfinite(v);
+        return static_cast<double>(v);
+    };
+    const auto count = [&](const RecordField& f) {
+        int16_t v = 0;
+        ok = ok && count_of(r.real(f), v);
+        return v;
+    };
+    const auto text = [&](const RecordField& f) { return r.text(f); };
+    const auto number_text = [&](const RecordField& f) {
+        return core::field_text(static_cast<float>(real(f)));
+    };
+    const auto raw = [&](const RecordField& f, auto& target) {
+        const auto bytes = r.raw(f);
+        std::copy(bytes.begin(), bytes.end(), target.begin());
+    };
+
+    d.spring_type = int16(field("spring_type"));
+    d.material_no = int16(field("material_no"));
+    d.material_text = text(field("material_text"));
+    d.flat_material_text = text(field("flat_material_text"));
+    d.end_type = int16(field("end_type"));
+    d.wire_dia = real(field("wire_dia"));
+    d.outside_dia = real(field("outside_dia"));
+    d.inside_dia = real(field("inside_dia"));
+    d.active_coils = real(field("active_coils"));
+    d.free_length_calc = real(field("free_length_calc"));
+    d.load_1 = real(field("load_1"));
+    d.load_1_tol = real(field("load_1_tol"));
+    d.height_1 = real(field("height_1"));
+    d.load_2 = real(field("load_2"));
+    d.load_2_tol = real(field("load_2_tol"));
+    d.height_2 = real(field("height_2"));
+    reset_colors(s);
+    s.screen_color_index = int16(field("screen_color_index"));
+    s.text_color_index = int16(field("text_color_index"));
+    raw(field("reserved_136"), d.reserved.raw_136);
+    d.load_line_height = real(field("load_line_height"));
+    d.user_initial_tension = real(field("user_initial_tension"));
+    d.rate = real(field("rate"));
+    d.lbs_ozs = count(field("lbs_ozs"));
+    d.flat_load = real(field("flat_load"));
+    d.solid_height = real(field("solid_height"));
+    d.flat_width_rec = real(field("flat_width_rec"));
+    d.initial_tension = real(field("initial_tension"));
+    d.load_count = count(field("load_count"));
+    d.end_form_text = text(field("end_form_text"));
+    d.part_no_w = text(field("part_no_w"));
+    d.rev_w = text(field("rev_w"));
+    raw(field("reserved_216"), d.reserved.real_216);
+    d.company_w = text(field("company_w"));
+    d.id_text = number_text(field("id_text"));
+    d.od_s_text = number_text(field("od_s_text"));
+    d.od_l_text = number_text(field("od_l_text"));
+    d.flat_thk_text = number_text(field("flat_thk_text"));
+    d.flat_width_text = number_text(field("flat_width_text"));
+    d.flat_length_text = number_text(field("flat_length_text"));
+    d.flat_free_text = number_text(field("flat_free_text"));
+    d.flat_defl_text = number_text(field("flat_defl_text"));
+    d.flat_load_text = number_text(field("flat_load_text"));
+    d.company_f = text(field("company_f"));
+    d.part_no_f = text(field("part_no_f"));
+    d.rev_f = text(field("rev_f"));
+    d.flat_material = count(field("flat_material"));
+    d.show_ounces = int16(field("show_ounces"));
+    d.units = int16(field("units"));
+    d.flat_units = int16(field("flat_units"));
+    d.screen_code = int16(field("screen_code"));
+    raw(field("reserved_340"), d.reserved.int_340);
+    s.printer_font_size = text(field("printer_font_size"));
+    raw(field("reserved_344"), d.reserved.int_344);
+    raw(field("reserved_346"), d.reserved.int_346);
+    raw(field("reserved_348"), d.reserved.int_348);
+    s.decimal_places = decimal_places_from_record(int16(field("decimal_places")));
+    rebuild_decimal_zeros(s);
+    d.rev_level1 = text(field("rev_level1"));
+    d.rev_level2 = text(field("rev_level2"));
+    d.rev_text1 = text(field("rev_text1"));
+    d.rev_text2 = text(field("rev_text2"));
+    d.rev_date1 = text(field("rev_date1"));
+    d.rev_date2 = text(field("rev_date2"));
+    d.dwg_notes = text(field("dwg_notes"));
+    // A record from elsewhere could name any path, and the next save would
+    // write there: only a plain file name replaces the current one.
+    const std::string stored_name = text(field("part_file_name"));
+    if (is_plain_file_name(cut_part_file_name(stored_name))) d.part_file_name = stored_name;
+    raw(field("reserved_574"), d.reserved.real_574);
+    d.flat_free_typed = real(field("flat_free_typed"));
+    d.find_mode = count(field("find_mode"));
+    d.arm_1_length = real(field("arm_1_length"));
+    d.arm_2_length = real(field("arm_2_length"));
+    d.flat_type_name = text(field("flat_type_name"));
+    d.part_name = text(field("part_name"));
+    if (!ok) return false;
+    design = std::move(d);
+    settings = std::move(s);
+    return true;
+}
+
+}  // namespace hx::storage

@@ -1,0 +1,85 @@
+#include "core/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace hx::core {
+namespace {
+
+TEST(FormatPattern, Examples) {
+    struct Case {
+        double value;
+        std::string pattern;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // report values: (digits - 1) "#", "0.", decimals "0"
+        {2.5, "####0.000", "2.500"},
+        {-2.5, "####0.000", "-2.500"},
+        {1.5, "#0.00", "1.50"},
+        {2.5, "#######0.0", "2.5"},
+        {12345.6, "##0.0", "12345.6"},  // more digits than places: all written
+        {1e20, "0.0", "100000000000000000000.0"},
+        {0.3175, "####0.0000", "0.3175"},  // report_tol_value: one decimal more
+        // the decimal point is always written
+        {2, "0.", "2."},
+        {1, "########0.", "1."},
+        {1, "########0.000", "1.000"},
+        {212, "########0.000", "212.000"},
+        {0, "########0.000", "0.000"},
+        // no leading zero
+        {0.0787, "##.###", ".079"},
+        {0, "##.###", "."},
+        {0.5, "##.###", ".5"},
+        {12.5, "##.###", "12.5"},
+        // optional decimals
+        {1.5, "0.0#", "1.5"},
+        {1.25, "0.0#", "1.25"},
+        {1, "0.0#", "1.0"},
+        {1.256, "0.0#", "1.26"},
+        {0.5, ".0###", ".5"},
+        {2, ".0###", "2.0"},
+        {0.12345, ".0###", ".1235"},
+        {0.1234567, "0.0####", "0.12346"},
+        {0.1, "0.0####", "0.1"},
+        // a literal blank before the point
+        {90, "###0 .0", "90 .0"},
+        {1.5, "###0 .000", "1 .500"},
+        {1234.56, "###0 .0", "1234 .6"},
+        {-5, "###0 .0", "-5 .0"},
+        // half away from zero on the 15-significant-digit form
+        {1.005, "0.00", "1.01"},
+        {2.2475, "0.000", "2.248"},
+        {-2.2475, "0.000", "-2.248"},
+        {0.95, "0.0", "1.0"},
+        {9.999, "0.00", "10.00"},
+        {99.96, "##.#", "100."},
+        {0.5, "0", "1"},
+        {-0.5, "0", "-1"},
+        {0.4, "0", "0"},
+        {123, "0", "123"},
+        // sign of a value that rounds to zero
+        {-0.001, "0.00", "-0.00"},
+        {-0.0, "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern + " of " + std::to_string(c.value));
+        EXPECT_EQ(format_pattern(c.value, c.pattern), c.expected);
+    }
+}
+
+TEST(FormatPattern, NotFiniteGivesNoText) {
+    EXPECT_EQ(format_pattern(std::numeric_limits<double>::quiet_NaN(), "0.000"), "");
+    EXPECT_EQ(format_pattern(std::numeric_limits<double>::infinity(), "0.000"), "");
+}
+
+TEST(ValuePattern, BuildsReportPatterns) {
+    EXPECT_EQ(value_pattern(5, 3), "####0.000");
+    EXPECT_EQ(value_pattern(1, 0), "0.");
+    EXPECT_EQ(value_pattern(2, 2), "#0.00");
+}
+
+}  // namespace
+}  // namespace hx::core
