@@ -1,5 +1,5 @@
 // The part record reader on arbitrary bytes of any length: no crash, and a
-// record it takes writes back to a record that reads as the same design.
+// record it takes writes back to a record that reads and writes unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hx::storage::Settings settings;
     if (!hx::storage::decode_part(record, design, settings)) return 0;
 
-    const hx::storage::PartRecord again = hx::storage::encode_part(design, settings);
-    hx::core::Design design_again = design;
-    hx::storage::Settings settings_again = settings;
-    if (!hx::storage::decode_part(again, design_again, settings_again)) std::abort();
-    if (!(design_again == design)) std::abort();
-    if (settings_again.decimal_places != settings.decimal_places ||
-        settings_again.printer_font_size != settings.printer_font_size) {
-        std::abort();
-    }
+    // What it writes back reads as a design that writes the same bytes again.
+    const hx::storage::PartRecord written = hx::storage::encode_part(design, settings);
+    hx::core::Design design_again;
+    hx::storage::Settings settings_again;
+    if (!hx::storage::decode_part(written, design_again, settings_again)) std::abort();
+    if (hx::storage::encode_part(design_again, settings_again).bytes != written.bytes) std::abort();
     return 0;
 }

@@ -15,7 +15,7 @@ inline void keep_finite(double& target, double value) {
 // A double in single precision, or 0 when it is not finite or beyond the
 // range of a float (a value that cannot be converted becomes zero).
 inline float to_single(double value) {
-    constexpr double largest = std::numeric_limits<float>::max();
+    constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
     return std::isfinite(value) && std::fabs(value) <= largest ? static_cast<float>(value) : 0.0f;
 }
 
