@@ -1,12 +1,16 @@
 // helivex-cli: the Helivex engine without a window.
 //
-//   helivex-cli part dump FILE.hvx   every stored field of a part file, as JSON
-//   helivex-cli part new FILE.hvx    write the default part
+//   helivex-cli part dump FILE.hvx         every stored field of a part file, as JSON
+//   helivex-cli part new FILE.hvx          write the default part
+//   helivex-cli summary [CASE.json] [--part FILE.hvx] [--format text|json]
+//                                          the summary of a design typed as on the screen
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
 
 #include "cli/part_dump.h"
+#include "cli/summary_case.h"
 #include "core/design.h"
 #include "storage/atomic_file.h"
 #include "storage/part_file.h"
@@ -14,17 +18,25 @@
 
 namespace {
 
-int dump_part(const std::string& file) {
+using hx::storage::PartRecord;
+
+std::optional<PartRecord> read_record(const std::string& file) {
     const auto bytes = hx::storage::read_file_start(file, hx::storage::part_record_size);
     if (!bytes) {
         std::cerr << "helivex-cli: " << file
                   << ": not a part file (missing, unreadable or shorter than "
                   << hx::storage::part_record_size << " bytes)\n";
-        return 1;
+        return std::nullopt;
     }
-    hx::storage::PartRecord record;
+    PartRecord record;
     std::copy(bytes->begin(), bytes->end(), record.bytes.begin());
-    std::cout << hx::cli::dump_part_record(record).dump(2) << '\n';
+    return record;
+}
+
+int dump_part(const std::string& file) {
+    const auto record = read_record(file);
+    if (!record) return 1;
+    std::cout << hx::cli::dump_part_record(*record).dump(2) << '\n';
     return 0;
 }
 
@@ -36,6 +48,48 @@ int new_part(const std::string& file) {
                                             hx::storage::encode_part(design, settings).bytes)) {
         std::cerr << "helivex-cli: " << file << ": cannot be written\n";
         return 1;
+    }
+    return 0;
+}
+
+int summary(const std::string& case_file, const std::string& part_file, const std::string& format) {
+    hx::core::Design design;
+    hx::storage::Settings settings;
+    hx::storage::set_default_part(design, settings);
+    if (!part_file.empty()) {
+        const auto record = read_record(part_file);
+        if (!record) return 2;
+        if (!hx::storage::decode_part(*record, design, settings)) {
+            std::cerr << "helivex-cli: " << part_file << ": damaged part file\n";
+            return 2;
+        }
+    }
+    nlohmann::json case_json = nlohmann::json::object();
+    if (!case_file.empty()) {
+        std::ifstream in(case_file);
+        if (!in) {
+            std::cerr << "helivex-cli: " << case_file << ": cannot be read\n";
+            return 2;
+        }
+        try {
+            case_json = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::exception& e) {
+            std::cerr << "helivex-cli: " << case_file << ": not JSON: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    try {
+        const hx::cli::SummaryResult result =
+            hx::cli::run_summary_case(case_json, design, settings);
+        for (const std::string& message : result.messages) std::cerr << message << '\n';
+        if (format == "json") {
+            std::cout << hx::cli::summary_json(result).dump(2) << '\n';
+        } else {
+            std::cout << hx::cli::summary_text(result);
+        }
+    } catch (const hx::cli::CaseError& e) {
+        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        return 2;
     }
     return 0;
 }
@@ -54,8 +108,16 @@ int main(int argc, char** argv) {
     auto* create = part->add_subcommand("new", "Write the default part");
     create->add_option("FILE", new_file, "Part file to write")->required();
 
+    std::string case_file, start_part, format = "text";
+    auto* sum =
+        app.add_subcommand("summary", "The summary of a design, as the Copy request makes it");
+    sum->add_option("CASE", case_file, "The design as JSON");
+    sum->add_option("--part", start_part, "Start from this part file instead of the default part");
+    sum->add_option("--format", format, "text or json")->check(CLI::IsMember({"text", "json"}));
+
     CLI11_PARSE(app, argc, argv);
     if (dump->parsed()) return dump_part(dump_file);
     if (create->parsed()) return new_part(new_file);
+    if (sum->parsed()) return summary(case_file, start_part, format);
     return 0;
 }

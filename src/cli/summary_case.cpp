@@ -1,0 +1,214 @@
+#include "cli/summary_case.h"
+
+#include <algorithm>
+#include <ctime>
+#include <set>
+
+#include "core/controller.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "model/entryw.h"
+#include "report/report_doc.h"
+
+namespace hx::cli {
+
+using core::ActionCode;
+using core::Session;
+using nlohmann::json;
+
+namespace {
+
+// Messages are kept for the result; the date is the case's.
+class CasePlatform : public model::Platform {
+  public:
+    std::vector<std::string> messages;
+    std::string date;
+    std::string clipboard;
+    void show_message(std::string_view text) override { messages.emplace_back(text); }
+    void set_busy(bool) override {}
+    void clear_clipboard() override { clipboard.clear(); }
+    void set_clipboard_text(std::string_view text) override { clipboard = text; }
+    void print_document(const report::ReportDoc&, float) override {}
+    std::string today() override { return date; }
+};
+
+void check_keys(const json& object, const std::string& where, const std::set<std::string>& known) {
+    if (!object.is_object()) throw CaseError(where + ": not an object");
+    for (const auto& [key, value] : object.items()) {
+        if (!known.contains(key))
+            throw CaseError("unknown key \"" + (where.empty() ? "" : where + ".") + key + "\"");
+    }
+}
+
+const json* member(const json& object, const char* key) {
+    const auto at = object.find(key);
+    return at == object.end() ? nullptr : &*at;
+}
+
+std::string text_of(const json& value, const std::string& key) {
+    if (!value.is_string()) throw CaseError("key \"" + key + "\" must be a text");
+    return value.get<std::string>();
+}
+
+int index_of(const json& value, const std::string& key, int largest) {
+    if (!value.is_number_integer()) throw CaseError("key \"" + key + "\" must be a whole number");
+    const int index = value.get<int>();
+    if (index < 0 || index > largest) throw CaseError("key \"" + key + "\" is out of range");
+    return index;
+}
+
+std::string today_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+    return text;
+}
+
+void select_material(Session& s, const json& value) {
+    const auto& lines = s.entryw.wiretype.lines;
+    int found = -1;
+    if (value.is_number_integer()) {
+        const int number = value.get<int>();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].item_data == number) found = static_cast<int>(i);
+        }
+    } else if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (s.materials.material_names[static_cast<std::size_t>(lines[i].item_data)] == name) {
+                found = static_cast<int>(i);
+            }
+        }
+    } else {
+        throw CaseError("key \"material\" must be a name or a number");
+    }
+    if (found < 0) throw CaseError("key \"material\": no such material");
+    s.entryw.wiretype.selected = found;
+}
+
+void apply_options(Session& s, const json& options) {
+    check_keys(options, "options",
+               {"eo", "loads", "L_R", "ac_sh", "init_o", "looptyp", "d_c", "lbs_ozs", "Op_id"});
+    model::WireScreen& e = s.entryw;
+    // In the order a user works down the screen; each as its click.
+    if (const json* v = member(options, "eo")) model::click_eo(s, index_of(*v, "options.eo", 3));
+    if (const json* v = member(options, "loads"))
+        e.loads.selected = index_of(*v, "options.loads", 1);
+    if (const json* v = member(options, "L_R")) model::click_L_R(s, index_of(*v, "options.L_R", 1));
+    if (const json* v = member(options, "ac_sh"))
+        model::click_ac_sh(s, index_of(*v, "options.ac_sh", 1));
+    if (const json* v = member(options, "init_o"))
+        model::click_init_o(s, index_of(*v, "options.init_o", 1));
+    if (const json* v = member(options, "looptyp"))
+        e.looptyp.selected = index_of(*v, "options.looptyp", 2);
+    if (const json* v = member(options, "d_c")) e.d_c.selected = index_of(*v, "options.d_c", 1);
+    if (const json* v = member(options, "lbs_ozs"))
+        model::click_lbs_ozs(s, index_of(*v, "options.lbs_ozs", 1));
+    if (const json* v = member(options, "Op_id")) {
+        if (!v->is_boolean()) throw CaseError("key \"options.Op_id\" must be true or false");
+        if (v->get<bool>() != e.Op_id) {
+            if (v->get<bool>()) {
+                model::click_Op_id(s);
+            } else {
+                model::click_Op_od(s);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SummaryResult run_summary_case(const json& c, const core::Design& design,
+                               const storage::Settings& settings) {
+    check_keys(c, "",
+               {"type", "units", "fields", "options", "material", "design_options",
+                "decimal_places", "info", "date"});
+    CasePlatform platform;
+    platform.date = today_now();
+    if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
+
+    Session s(platform);
+    s.design = design;
+    s.settings = settings;
+
+    if (const json* v = member(c, "units")) {
+        const std::string units = text_of(*v, "units");
+        if (units != "english" && units != "metric")
+            throw CaseError("key \"units\" must be english or metric");
+        s.design.units = units == "metric" ? core::units_metric : core::units_english;
+    }
+    if (member(c, "design_options"))
+        throw CaseError("key \"design_options\": Design Options are not supported yet");
+
+    std::string type = s.design.screen_code == 80  ? "conical"
+                       : s.design.spring_type == 2 ? "extension"
+                       : s.design.spring_type == 3 ? "torsion"
+                                                   : "compression";
+    if (const json* v = member(c, "type")) type = text_of(*v, "type");
+    if (type == "compression" || type == "conical") {
+        model::choose_wire_type(s, ActionCode::compression_screen, type == "conical");
+    } else if (type == "extension" || type == "torsion") {
+        throw CaseError("key \"type\": " + type + " springs are not supported yet");
+    } else {
+        throw CaseError("key \"type\" must be compression, conical, extension or torsion");
+    }
+
+    if (const json* fields = member(c, "fields")) {
+        if (!fields->is_object()) throw CaseError("key \"fields\" must be an object");
+        for (const auto& [name, value] : fields->items()) {
+            model::Field* field = model::field_by_name(s.entryw, name);
+            if (!field || name == "dwg_name" || name == "part_no" || name == "rev2") {
+                throw CaseError("unknown key \"fields." + name + "\"");
+            }
+            field->text = text_of(value, "fields." + name);
+        }
+    }
+    if (const json* v = member(c, "options")) apply_options(s, *v);
+    if (const json* v = member(c, "material")) select_material(s, *v);
+    if (const json* v = member(c, "decimal_places")) {
+        storage::answer_decimal_places(s.settings, text_of(*v, "decimal_places"));
+    }
+    if (const json* info = member(c, "info")) {
+        check_keys(*info, "info", {"dwg_name", "part_no", "rev2"});
+        for (const auto& [name, value] : info->items()) {
+            model::field_by_name(s.entryw, name)->text = text_of(value, "info." + name);
+        }
+    }
+
+    model::copy_summary(s);
+
+    SummaryResult result;
+    result.pane = s.entryw.P.doc.text_lines();
+    result.notes = s.entryw.P2.doc.text_lines();
+    result.copy_text = platform.clipboard;
+    result.messages = platform.messages;
+    result.fields = nlohmann::ordered_json::object();
+    for (const model::NumberedField& f : model::numbered_fields)
+        result.fields[std::string(f.name)] = (s.entryw.*f.field).text;
+    for (const char* name : {"non_act", "dwg_name", "part_no", "rev2"}) {
+        result.fields[name] = model::field_by_name(s.entryw, name)->text;
+    }
+    return result;
+}
+
+std::string summary_text(const SummaryResult& result) {
+    std::string out;
+    for (const std::string& line : result.pane) out += line + '\n';
+    out += "-- notes --\n";
+    for (const std::string& line : result.notes) out += line + '\n';
+    return out;
+}
+
+nlohmann::ordered_json summary_json(const SummaryResult& result) {
+    nlohmann::ordered_json out;
+    out["pane"] = result.pane;
+    out["notes"] = result.notes;
+    out["copy_text"] = result.copy_text;
+    out["messages"] = result.messages;
+    out["fields"] = result.fields;
+    return out;
+}
+
+}  // namespace hx::cli

@@ -1,0 +1,38 @@
+#pragma once
+// A summary case: a design as a user would type it on the wire spring
+// screen, given as JSON, run through the Copy request.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/design.h"
+#include "storage/settings.h"
+
+namespace hx::cli {
+
+// A case that cannot be read: the message names the key.
+struct CaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct SummaryResult {
+    std::vector<std::string> pane;   // `P` as the screen shows it
+    std::vector<std::string> notes;  // `P2`
+    std::string copy_text;           // what Copy put on the clipboard
+    std::vector<std::string> messages;
+    nlohmann::ordered_json fields;  // control name -> text after the request
+};
+
+// Runs the case from the given start: the default part, or a part file read
+// by the caller. Throws CaseError.
+SummaryResult run_summary_case(const nlohmann::json& case_json, const core::Design& design,
+                               const storage::Settings& settings);
+
+// The text form: the pane, a line "-- notes --", the notes.
+std::string summary_text(const SummaryResult& result);
+nlohmann::ordered_json summary_json(const SummaryResult& result);
+
+}  // namespace hx::cli

@@ -1,0 +1,74 @@
+#pragma once
+// One run of the program: the design record, the unit system, the working
+// values, the settings, the screen models and the platform. Everything the
+// controller, the engine and the report reach goes through a Session; there
+// is no global state, so two sessions in one process never see each other.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/design.h"
+#include "core/materials.h"
+#include "core/units.h"
+#include "engine/work.h"
+#include "model/platform.h"
+#include "model/wire_screen.h"
+#include "report/report_doc.h"
+#include "storage/settings.h"
+
+namespace hx::core {
+
+// What the controller is asked to do next; the numbers are the design's own.
+enum class ActionCode : int16_t {
+    calculate = 1,
+    print = 11,
+    nothing = 20,
+    leave_screen = 21,
+    compression_screen = 81,
+    extension_screen = 82,
+    torsion_screen = 83,
+    cantilever_screen = 85,
+    beam_screen = 86,
+    end_program = 90,
+    drawing = 96,
+};
+
+struct Session {
+    explicit Session(model::Platform& p, std::filesystem::path dir = {})
+        : platform(p), workdir(std::move(dir)) {}
+
+    Design design;
+    Units units;
+    engine::Work work;
+    storage::Settings settings;
+    MaterialList materials;
+
+    model::WireScreen entryw;
+    bool menu_visible = false;
+
+    // The report's targets and modes besides the panes of `entryw`.
+    report::ReportDoc printer;
+    std::string copy_text;
+    int16_t action_code = static_cast<int16_t>(ActionCode::nothing);
+    int16_t print_with_flags = 0;
+    int16_t copy_mode = 0;  // 0 normal, 1 first Copy pass, 2 second Copy pass
+
+    // Controller state.
+    bool lists_filled = false;
+    int16_t redo_hooks = 0;
+    int16_t drawing_without_loads = 0;
+    bool program_ended = false;
+    std::string today;
+
+    model::Platform& platform;
+    // The working directory of the last-part file; empty: no last-part file is
+    // read or written (the command-line tool).
+    std::filesystem::path workdir;
+    bool uses_last_part_file() const { return !workdir.empty(); }
+
+    void set_action(ActionCode code) { action_code = static_cast<int16_t>(code); }
+    bool action_is(ActionCode code) const { return action_code == static_cast<int16_t>(code); }
+};
+
+}  // namespace hx::core

@@ -1,0 +1,70 @@
+#pragma once
+// The controller's working values: computed by one request, kept until the
+// next one changes them (a statement that faults leaves the old value), never
+// stored in part files.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/materials.h"
+
+namespace hx::engine {
+
+struct Work {
+    double pi = 0;  // 3.141592654 from the first controller call on
+
+    // Geometry and the common calculation.
+    double mean_dia = 0;      // D, inch
+    double spring_index = 0;  // C = D / d
+    double wahl_mult = 1;
+    double wahl_factor = 0;           // K
+    double auto_initial_tension = 0;  // lb
+    double rate_per_coil = 0;         // lb/in
+    double inactive_coils = 0;
+    double special_end_coils = 0;
+    double solid_body = 0;  // inch
+    double total_coils = 0;
+
+    // The working load and the compression values.
+    double stress_load = 0, stress_height = 0;
+    double lowest_load_height = 0;
+    double ends_allowance = 0;
+    double load_at_solid_ground = 0, load_at_solid_not_ground = 0;
+    double working_stress = 0, solid_stress = 0;  // psi
+    double slenderness = 0;
+    double natural_frequency = 0;
+    double wire_length = 0;      // inch
+    double weight_per_1000 = 0;  // lb
+    double arbor_factor = 1;
+    double arbor_dia = 0;  // inch
+    std::string index_flag_text;
+    double max_solid_entered = 0;  // inch
+
+    // The material and its limits.
+    core::MaterialProperties material;
+    double g_ratio = 0, e_ratio = 0;
+    double stress_factor = 1;
+    double allowable_stress = 0;  // psi
+    double max_safe_load = 0;     // lb (torsion lb-in)
+    double max_load_shown = 0;
+    double limit_stress = 0;  // psi
+    double max_load = 0;
+    int life_class = 0;
+    std::string_view life_text, life_note;
+
+    // Tolerances.
+    double load_tol_used = 0;
+    double defl_tol = 0;
+    double fl_tol = 0;
+
+    // Values the extension, torsion and Design Options calculations share.
+    double shaft_dia = 0;
+    double hook_len_1 = 0, hook_len_2 = 0;
+    double find_value = 0;
+
+    // Texts the drawing sheets take from the last summary.
+    std::string dwg_material_text;
+};
+
+}  // namespace hx::engine

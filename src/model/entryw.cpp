@@ -1,0 +1,189 @@
+#include "model/entryw.h"
+
+#include "core/controller.h"
+#include "storage/part_file.h"
+
+namespace hx::model {
+
+using core::ActionCode;
+using core::Session;
+
+namespace {
+
+void clear_panes(Session& s) {
+    s.entryw.P.doc.clear();
+    s.entryw.P2.doc.clear();
+}
+
+// Ends the printer document: what it holds goes to the printer.
+void end_print_job(Session& s, float font_size) {
+    if (!s.printer.empty()) s.platform.print_document(s.printer, font_size);
+    s.printer.clear();
+}
+
+bool from_design_options_or_rate(const Session& s) {
+    return s.design.find_mode == 1 || s.entryw.L_R.selected == 1;
+}
+
+void run(Session& s, ActionCode code) {
+    s.set_action(code);
+    core::run_controller(s);
+}
+
+}  // namespace
+
+void calc_summary(Session& s) {
+    s.platform.set_busy(true);
+    s.entryw.focus = "d_";
+    s.entryw.prt_flags_visible = !from_design_options_or_rate(s);
+    s.print_with_flags = 0;
+    clear_panes(s);
+    run(s, ActionCode::calculate);
+    s.drawing_without_loads = from_design_options_or_rate(s) ? 1 : 0;
+    s.entryw.P.visible = s.entryw.P2.visible = true;
+    s.platform.set_busy(false);
+    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
+}
+
+void print(Session& s) {
+    const float font = storage::apply_printer_font(s.settings);
+    s.platform.set_busy(true);
+    clear_panes(s);
+    s.print_with_flags = 0;
+    run(s, ActionCode::print);
+    s.entryw.P.visible = true;
+    end_print_job(s, font);
+    clear_panes(s);
+    run(s, ActionCode::calculate);
+    s.platform.set_busy(false);
+}
+
+void print_with_flags(Session& s) {
+    const float font = storage::apply_printer_font(s.settings);
+    s.platform.set_busy(true);
+    clear_panes(s);
+    s.print_with_flags = 1;
+    run(s, ActionCode::print);
+    s.entryw.P.visible = true;
+    clear_panes(s);
+    s.print_with_flags = 1;
+    run(s, ActionCode::calculate);
+    s.entryw.P.visible = true;
+    end_print_job(s, font);
+    s.platform.set_busy(false);
+}
+
+void print_summary_request(Session& s) {
+    s.platform.set_busy(true);
+    const float font = storage::apply_printer_font(s.settings);
+    for (const ActionCode code : {ActionCode::print, ActionCode::calculate}) {
+        run(s, code);
+        s.entryw.P.visible = true;
+        end_print_job(s, font);
+        s.entryw.P2.visible = s.entryw.P.visible = false;
+    }
+    s.platform.set_busy(false);
+}
+
+void copy_summary(Session& s) {
+    s.platform.clear_clipboard();
+    s.copy_text.clear();
+    const float font = storage::apply_printer_font(s.settings);
+    s.copy_mode = 1;
+    s.platform.set_busy(true);
+    clear_panes(s);
+    s.print_with_flags = 0;
+    run(s, ActionCode::print);
+    s.entryw.P.visible = true;
+    end_print_job(s, font);
+    clear_panes(s);
+    s.print_with_flags = 0;
+    s.copy_mode = 2;
+    run(s, ActionCode::print);
+    s.platform.set_busy(false);
+    s.platform.set_clipboard_text(s.copy_text);
+    s.copy_mode = 0;
+    s.copy_text.clear();
+    calc_summary(s);
+}
+
+void choose_wire_type(Session& s, ActionCode code, bool conical) {
+    core::Design& d = s.design;
+    d.conical = conical ? 1 : 0;
+    d.find_mode = 0;
+    switch (code) {
+        case ActionCode::extension_screen:
+            d.screen_code = 82;
+            d.spring_type = 2;
+            break;
+        case ActionCode::torsion_screen:
+            d.screen_code = 83;
+            d.spring_type = 3;
+            break;
+        default:
+            code = ActionCode::compression_screen;
+            d.screen_code = conical ? 80 : 81;
+            d.spring_type = 1;
+            break;
+    }
+    run(s, code);
+}
+
+void click_eo(Session& s, int index) {
+    s.entryw.eo.selected = index;
+    s.entryw.non_actf.visible = index == 3;
+    if (index == 3) s.entryw.focus = "non_act";
+}
+
+void click_L_R(Session& s, int index) {
+    WireScreen& e = s.entryw;
+    e.L_R.selected = index;
+    e.rate_.visible = e.rate_l.visible = index == 1;
+    if (index == 1) {
+        click_ac_sh(s, 0);
+        e.focus = "rate_";
+    }
+}
+
+void click_ac_sh(Session& s, int index) {
+    WireScreen& e = s.entryw;
+    e.ac_sh.selected = index;
+    e.maxsolid.visible = e.sh_.visible = index == 1;
+    if (index == 1) e.focus = "maxsolid";
+    // Designing from a rate and designing to a solid height exclude each other.
+    if (e.L_R.selected == 1) {
+        e.ac_sh.selected = 0;
+        e.maxsolid.visible = e.sh_.visible = false;
+    }
+}
+
+void click_init_o(Session& s, int index) {
+    s.entryw.init_o.selected = index;
+    if (index == 0) s.entryw.focus = "init_";
+}
+
+void click_lbs_ozs(Session& s, int index) {
+    s.entryw.lbs_ozs.selected = index;
+    s.design.show_ounces = index == 1 ? -1 : 0;
+}
+
+void click_Op_od(Session& s) {
+    s.entryw.Op_id = false;
+    if (s.design.conical == 0) s.entryw.focus = "d_";
+    if (s.design.spring_type == 2) {
+        s.set_action(ActionCode::extension_screen);
+        s.redo_hooks = 1;
+    }
+    if (s.design.find_mode == 0) core::run_controller(s);
+}
+
+void click_Op_id(Session& s) {
+    s.entryw.Op_id = true;
+    if (s.design.spring_type == 2 && s.design.find_mode == 0) {
+        s.set_action(ActionCode::extension_screen);
+        s.redo_hooks = 1;
+    }
+    if (s.design.find_mode == 0) core::run_controller(s);
+}
+
+}  // namespace hx::model

@@ -1,0 +1,141 @@
+#pragma once
+// The wire spring entry screen `entryw` as plain data: every control the
+// controller and the summary read or write, by its own name. The Qt view
+// draws these and writes the user's edits into them; the model is the single
+// source of truth.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/materials.h"
+#include "report/report_doc.h"
+
+namespace hx::model {
+
+struct Field {
+    std::string text;
+    bool visible = true;
+};
+
+struct Label {
+    std::string caption;
+    bool visible = true;
+};
+
+// A frame or other container; hiding it hides what it holds.
+struct Frame {
+    bool visible = true;
+};
+
+// An option group: the control-array index of the chosen option.
+struct Option {
+    int selected = 0;
+    bool visible = true;
+};
+
+// The drop-down list of wire materials: sorted lines with their item data.
+struct MaterialListBox {
+    std::vector<core::MaterialLine> lines;
+    int selected = -1;
+    std::string selected_text() const {
+        return selected >= 0 && selected < static_cast<int>(lines.size())
+                   ? lines[static_cast<std::size_t>(selected)].text
+                   : std::string();
+    }
+};
+
+// A summary pane: a report document that can be shown or hidden.
+struct Pane {
+    report::ReportDoc doc;
+    bool visible = false;
+};
+
+struct WireScreen {
+    // The nineteen numbered fields.
+    Field d_, od_, fl_, f1_, lh1_, lt1_, f2_, lh2_, lt2_;
+    Field hook1, hook2, maxsolid, shaft, rate_, LL1_, LL2_;
+    Field od_s{"", false}, od_l{"", false};
+    Field init_;
+    Field non_act;
+    // The drawing-information box.
+    Field dwg_name, part_no, rev2;
+
+    Label sprtyp{"-Compression Spring-"};
+    Label d_label{"Wire Dia."}, c_Label{"Coil Dia."}, fre{"Free Length"}, ac_label{"Load # 1"};
+    Label at1{"At Height of"}, at2{"At Height of"}, rate_label{"Load # 2"};
+    Label hooklabel{"Hook  Len 1"}, hooklabel2{"Hook Len 2"}, sh_{"Enter Solid", false};
+    Label shaft_l{"Shaft Dia. size for spring to work over"}, rate_l{"Enter Rate", false};
+    Label smalldia{"Coil Dia. Small", false}, largedia{"Coil Dia. Large", false};
+    Label init_l{"Initial Tension"};
+    Label Label5{"Loads are assumed as Torque_Inch-Lbs."};
+    Label values{" Only one value may be found.  Other values must be entered!", false};
+
+    Frame non_actf{false}, ends, Frame1, Frame2, Frame3, comp_f, auto_f, loops, compop, extop;
+    Frame Find_f{false}, Find_frame1{false}, t_fr1{false}, t_fr2{false}, tor_f{false},
+        infobox{false};
+
+    Option eo{2}, loads{0}, L_R{0}, init_o{1}, looptyp{1}, ac_sh{0}, d_c{1}, lbs_ozs{0}, Inches{0};
+    Option Find_t{0}, find_o{0};
+    bool Op_id = false;  // "Inside"; "Outside" (`Op_od`) otherwise
+    bool Op_id_visible = true;
+
+    MaterialListBox wiretype;
+
+    bool prt_flags_visible = true;
+    Pane P, P2;
+
+    bool visible = false;
+    std::string focus = "d_";  // the control that has the focus
+    // The coil diameter as the drawing sheets name it.
+    std::string coil_dia_caption = " Outside Dia.";
+};
+
+// How a numbered field's value is converted between unit systems.
+enum class UnitFamily : uint8_t { length, load, rate, angle_or_length };
+
+struct NumberedField {
+    int number;
+    Field WireScreen::*field;
+    std::string_view name;
+    UnitFamily family;
+};
+
+// The nineteen numbered fields, by field number.
+inline constexpr std::array<NumberedField, 19> numbered_fields = {{
+    {1, &WireScreen::d_, "d_", UnitFamily::length},
+    {2, &WireScreen::od_, "od_", UnitFamily::length},
+    {3, &WireScreen::fl_, "fl_", UnitFamily::angle_or_length},
+    {4, &WireScreen::f1_, "f1_", UnitFamily::load},
+    {5, &WireScreen::lh1_, "lh1_", UnitFamily::angle_or_length},
+    {6, &WireScreen::lt1_, "lt1_", UnitFamily::load},
+    {7, &WireScreen::f2_, "f2_", UnitFamily::load},
+    {8, &WireScreen::lh2_, "lh2_", UnitFamily::angle_or_length},
+    {9, &WireScreen::lt2_, "lt2_", UnitFamily::load},
+    {10, &WireScreen::hook1, "hook1", UnitFamily::length},
+    {11, &WireScreen::hook2, "hook2", UnitFamily::length},
+    {12, &WireScreen::maxsolid, "maxsolid", UnitFamily::length},
+    {13, &WireScreen::shaft, "shaft", UnitFamily::length},
+    {14, &WireScreen::rate_, "rate_", UnitFamily::rate},
+    {15, &WireScreen::LL1_, "LL1_", UnitFamily::length},
+    {16, &WireScreen::LL2_, "LL2_", UnitFamily::length},
+    {17, &WireScreen::od_s, "od_s", UnitFamily::length},
+    {18, &WireScreen::od_l, "od_l", UnitFamily::length},
+    {19, &WireScreen::init_, "init_", UnitFamily::load},
+}};
+
+constexpr bool fields_are_numbered_in_order() {
+    for (std::size_t i = 0; i < numbered_fields.size(); ++i) {
+        if (numbered_fields[i].number != static_cast<int>(i) + 1) return false;
+    }
+    return true;
+}
+static_assert(fields_are_numbered_in_order());
+
+// A field of the screen by its control name (the numbered fields, `non_act`
+// and the drawing-information texts); nullptr for an unknown name.
+Field* field_by_name(WireScreen& screen, std::string_view name);
+
+}  // namespace hx::model
