@@ -76,12 +76,17 @@ void print_with_flags(Session& s) {
 void print_summary_request(Session& s) {
     s.platform.set_busy(true);
     const float font = storage::apply_printer_font(s.settings);
-    for (const ActionCode code : {ActionCode::print, ActionCode::calculate}) {
-        run(s, code);
-        s.entryw.P.visible = true;
-        end_print_job(s, font);
-        s.entryw.P2.visible = s.entryw.P.visible = false;
-    }
+    run(s, ActionCode::print);
+    s.entryw.P.visible = true;
+    end_print_job(s, font);
+    s.entryw.P2.visible = s.entryw.P.visible = false;
+    // The second pass redraws the screen. After a Print with Flags its notes
+    // would reach the printer again as a sheet of their own; one summary is
+    // printed, so they are dropped.
+    run(s, ActionCode::calculate);
+    s.entryw.P.visible = true;
+    s.printer.clear();
+    s.entryw.P2.visible = s.entryw.P.visible = false;
     s.platform.set_busy(false);
 }
 

@@ -1,0 +1,131 @@
+// The screen's busy requests: Calc Summary, Print, Print with Flags, Print
+// Summary and Copy, as the buttons run them.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "wire_session.h"
+
+namespace hx::model {
+namespace {
+
+using test::WireSessionTest;
+
+class RequestsTest : public WireSessionTest {
+protected:
+    std::string golden(const std::string& name) {
+        std::ifstream in(std::string(HELIVEX_GOLDEN_DIR) + "/summary/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void expect_golden(const std::string& name, const std::string& actual) {
+        if (actual != golden(name)) {
+            std::ofstream(std::string(HELIVEX_GOLDEN_DIR) + "/summary/" + name + ".out", std::ios::binary) << actual;
+        }
+        EXPECT_EQ(actual, golden(name)) << "actual text written to " << name << ".out";
+    }
+    std::string calc_summary_pane() {
+        calc_summary(s);
+        return s.entryw.P.doc.text();
+    }
+};
+
+TEST_F(RequestsTest, CalcSummaryShowsBothPanes) {
+    calc_summary(s);
+    EXPECT_TRUE(s.entryw.P.visible);
+    EXPECT_TRUE(s.entryw.P2.visible);
+    EXPECT_TRUE(s.entryw.prt_flags_visible);
+    EXPECT_EQ(s.drawing_without_loads, 0);
+    EXPECT_EQ(platform.busy_depth, 0);
+    EXPECT_GT(platform.busy_calls, 0);
+
+    click_L_R(s, 1);
+    type("rate_", "30");
+    calc_summary(s);
+    EXPECT_FALSE(s.entryw.prt_flags_visible);
+    EXPECT_EQ(s.drawing_without_loads, 1);
+}
+
+TEST_F(RequestsTest, PrintSendsOneDocumentThenRedrawsTheScreen) {
+    const std::string screen = calc_summary_pane();
+    s.settings.printer_font_size = "";
+    print(s);
+    ASSERT_EQ(platform.printed.size(), 1u);
+    EXPECT_EQ(platform.printed_font_sizes[0], 12.0f);
+    expect_golden("default.print.txt", platform.printed[0]);
+    EXPECT_EQ(s.entryw.P.doc.text(), screen);
+    EXPECT_TRUE(s.printer.empty());
+    EXPECT_EQ(platform.busy_depth, 0);
+}
+
+TEST_F(RequestsTest, PrintWithFlagsPutsTheNotesOnPaper) {
+    print_with_flags(s);
+    ASSERT_EQ(platform.printed.size(), 1u);
+    expect_golden("default.flags.txt", platform.printed[0]);
+    EXPECT_NE(platform.printed[0].find("   * * Close Tolerance *"), std::string::npos);
+}
+
+TEST_F(RequestsTest, PrintSummaryPrintsFlagsOnlyAfterPrintWithFlags) {
+    print_with_flags(s);
+    platform.printed.clear();
+    print_summary_request(s);
+    ASSERT_EQ(platform.printed.size(), 1u);
+    EXPECT_NE(platform.printed[0].find("   * * Close Tolerance *"), std::string::npos);
+    EXPECT_FALSE(s.entryw.P.visible);
+    EXPECT_FALSE(s.entryw.P2.visible);
+
+    calc_summary(s);
+    platform.printed.clear();
+    print_summary_request(s);
+    ASSERT_EQ(platform.printed.size(), 1u);
+    EXPECT_EQ(platform.printed[0].find("   * "), std::string::npos);
+}
+
+TEST_F(RequestsTest, CopyPutsTheSummaryOnTheClipboardAndShowsIt) {
+    const std::string screen = calc_summary_pane();
+    platform.clipboard = "old";
+    copy_summary(s);
+    expect_golden("default.copy", platform.clipboard);
+    EXPECT_TRUE(platform.printed.empty());
+    EXPECT_EQ(s.copy_mode, 0);
+    EXPECT_TRUE(s.copy_text.empty());
+    EXPECT_EQ(s.entryw.P.doc.text(), screen);
+    EXPECT_TRUE(s.entryw.P.visible);
+}
+
+TEST_F(RequestsTest, CopyOfAStoppedRequestIsEmpty) {
+    click_ac_sh(s, 1);
+    copy_summary(s);
+    EXPECT_EQ(platform.clipboard, "");
+    EXPECT_EQ(platform.messages, std::vector<std::string>(3, "Max Solid value not entered!"));
+}
+
+TEST_F(RequestsTest, OptionClicks) {
+    click_eo(s, 3);
+    EXPECT_TRUE(s.entryw.non_actf.visible);
+    EXPECT_EQ(s.entryw.focus, "non_act");
+    click_eo(s, 1);
+    EXPECT_FALSE(s.entryw.non_actf.visible);
+
+    click_ac_sh(s, 1);
+    EXPECT_TRUE(s.entryw.maxsolid.visible);
+    click_L_R(s, 1);  // From Rate forces Compute for Active Coils
+    EXPECT_TRUE(s.entryw.rate_.visible);
+    EXPECT_EQ(s.entryw.ac_sh.selected, 0);
+    EXPECT_FALSE(s.entryw.maxsolid.visible);
+    click_ac_sh(s, 1);
+    EXPECT_EQ(s.entryw.ac_sh.selected, 0);
+    EXPECT_FALSE(s.entryw.maxsolid.visible);
+    click_L_R(s, 0);
+    EXPECT_FALSE(s.entryw.rate_.visible);
+
+    click_lbs_ozs(s, 1);
+    EXPECT_EQ(s.design.show_ounces, -1);
+    click_lbs_ozs(s, 0);
+    EXPECT_EQ(s.design.show_ounces, 0);
+}
+
+}  // namespace
+}  // namespace hx::model
