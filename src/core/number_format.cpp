@@ -1,10 +1,93 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace hx::core {
+
+namespace {
+
+// Parses "d.ddde+XX" as to_chars writes it.
+void parse_scientific(const char* first, const char* last, DecimalDigits& out) {
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p != '.') out.digits[static_cast<std::size_t>(out.count++)] = *p;
+    }
+    if (p != last) std::from_chars(p + (p[1] == '+' ? 2 : 1), last, out.exponent);
+}
+
+// Fifteen significant digits of a magnitude in [1e-7, 1e15), exactly, with
+// integer arithmetic: magnitude = mantissa x 2^q, so magnitude x 10^p =
+// mantissa x 5^p x 2^(q + p), an integer shifted by a power of two. Ties go
+// to the even digit, as the general conversion does. False outside the range.
+bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
+    __extension__ using u128 = unsigned __int128;
+    static constexpr auto powers_of_5 = [] {
+        std::array<std::uint64_t, 22> p{};
+        std::uint64_t v = 1;
+        for (std::uint64_t& x : p) {
+            x = v;
+            v *= 5;
+        }
+        return p;
+    }();
+    constexpr std::uint64_t lowest = 100000000000000ULL;  // 10^14
+    constexpr std::uint64_t limit = 10 * lowest;          // 10^15
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
+    // A normal double in this range: mantissa with its hidden bit, and the
+    // power of two of its last bit.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = static_cast<int>(bits >> 52) - 1075;  // magnitude = mantissa x 2^q
+    const int exp2 = q + 53;
+    // floor(log10 2^(exp2 - 1)): at most one below the decimal exponent.
+    int e = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        e = std::clamp(e, -7, 14);
+        const int p = 14 - e;
+        const u128 product = static_cast<u128>(mantissa) * powers_of_5[static_cast<std::size_t>(p)];
+        const int shift = q + p;
+        std::uint64_t n = 0;
+        bool round_up = false;
+        if (shift >= 0) {
+            n = static_cast<std::uint64_t>(product << shift);
+        } else {
+            const u128 kept = product >> -shift;
+            const u128 rest = product - (kept << -shift);
+            const u128 half = static_cast<u128>(1) << (-shift - 1);
+            n = static_cast<std::uint64_t>(kept);
+            round_up = rest > half || (rest == half && (n & 1) != 0);
+        }
+        if (n < lowest && e > -7) {
+            --e;
+            continue;
+        }
+        if (n >= limit) {
+            ++e;
+            continue;
+        }
+        if (round_up) ++n;
+        if (n == limit) {
+            n = lowest;
+            ++e;
+        }
+        out.exponent = e;
+        out.count = 15;
+        for (int i = 14; i >= 0; --i) {
+            out.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 DecimalDigits decimal_digits(double value, int significant) {
     DecimalDigits out;
@@ -15,15 +98,51 @@ DecimalDigits decimal_digits(double value, int significant) {
         out.count = 1;
         return out;
     }
-    // "d.ddddde+XX": scientific form with exactly `significant` digits.
+    if (significant == 15 && fifteen_digits_quickly(magnitude, out)) return out;
     std::array<char, 48> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, significant - 1);
-    const char* p = buffer.data();
-    for (; p != result.ptr && *p != 'e'; ++p) {
-        if (*p != '.') out.digits[static_cast<std::size_t>(out.count++)] = *p;
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    // The shortest form that reads back as the value is quick to make. When it
+    // has no more digits than asked it is the rounded form itself (padded with
+    // zeros); when it has more and is not a tie at the cut, rounding it gives
+    // the same digits as rounding the exact value, since no rounding boundary
+    // can lie between the value and its shortest form.
+    DecimalDigits shortest;
+    parse_scientific(
+        first, std::to_chars(first, last, magnitude, std::chars_format::scientific).ptr, shortest);
+    const auto cut = static_cast<std::size_t>(significant);
+    const bool tie = shortest.count == significant + 1 && shortest.digits[cut] == '5';
+    if (shortest.count <= significant) {
+        out.exponent = shortest.exponent;
+        out.count = significant;
+        for (std::size_t i = 0; i < cut; ++i) {
+            out.digits[i] = static_cast<int>(i) < shortest.count ? shortest.digits[i] : '0';
+        }
+        return out;
     }
-    if (p != result.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, out.exponent);
+    if (!tie) {
+        out.exponent = shortest.exponent;
+        out.count = significant;
+        std::copy_n(shortest.digits.begin(), cut, out.digits.begin());
+        if (shortest.digits[cut] >= '5') {
+            int i = significant - 1;
+            for (; i >= 0 && out.digits[static_cast<std::size_t>(i)] == '9'; --i) {
+                out.digits[static_cast<std::size_t>(i)] = '0';
+            }
+            if (i >= 0) {
+                ++out.digits[static_cast<std::size_t>(i)];
+            } else {
+                out.digits[0] = '1';  // 9.99... rounds to 10.0...
+                ++out.exponent;
+            }
+        }
+        return out;
+    }
+    // A tie in the shortest form: round the exact value.
+    parse_scientific(
+        first,
+        std::to_chars(first, last, magnitude, std::chars_format::scientific, significant - 1).ptr,
+        out);
     return out;
 }
 
@@ -33,44 +152,21 @@ bool is_placeholder(char c) {
     return c == '#' || c == '0';
 }
 
-// |value| in fixed notation, rounded half away from zero to `decimals`
-// decimals: the integer digits without leading zeros (empty for 0) and exactly
-// `decimals` fraction digits.
-void fixed_digits(const DecimalDigits& d, int decimals, std::string& integer,
-                  std::string& fraction) {
-    integer.clear();
-    fraction.clear();
-    if (d.exponent >= 0) {
-        for (int i = 0; i <= d.exponent; ++i) integer += i < d.count ? d.digits[i] : '0';
-        for (int i = d.exponent + 1; i < d.count; ++i) fraction += d.digits[i];
-    } else {
-        fraction.assign(static_cast<std::size_t>(-d.exponent - 1), '0');
-        fraction.append(d.digits.data(), static_cast<std::size_t>(d.count));
+// Scratch space for a number in fixed notation: on the stack for the sizes
+// reports use, on the heap for anything larger.
+class DigitBuffer {
+  public:
+    explicit DigitBuffer(std::size_t size) {
+        if (size > small_.size()) large_.resize(size);
+        data_ = size > small_.size() ? large_.data() : small_.data();
     }
-    const auto kept = static_cast<std::size_t>(decimals);
-    if (fraction.size() <= kept) {
-        fraction.resize(kept, '0');
-    } else {
-        const bool round_up = fraction[kept] >= '5';
-        fraction.resize(kept);
-        if (round_up) {
-            std::string all = integer + fraction;
-            int i = static_cast<int>(all.size()) - 1;
-            for (; i >= 0 && all[static_cast<std::size_t>(i)] == '9'; --i) {
-                all[static_cast<std::size_t>(i)] = '0';
-            }
-            if (i < 0) {
-                all.insert(all.begin(), '1');
-            } else {
-                ++all[static_cast<std::size_t>(i)];
-            }
-            integer = all.substr(0, all.size() - kept);
-            fraction = all.substr(all.size() - kept);
-        }
-    }
-    const auto first = integer.find_first_not_of('0');
-    integer.erase(0, first == std::string::npos ? integer.size() : first);
-}
+    char* data() { return data_; }
+
+  private:
+    std::array<char, 128> small_;
+    std::string large_;
+    char* data_;
+};
 
 }  // namespace
 
@@ -83,59 +179,86 @@ std::string format_pattern(double value, std::string_view pattern) {
     const int decimals =
         static_cast<int>(std::count_if(frac_part.begin(), frac_part.end(), is_placeholder));
 
-    std::string integer, fraction;
-    fixed_digits(decimal_digits(value, 15), decimals, integer, fraction);
+    // |value| rounded half away from zero to `decimals`, in fixed notation:
+    // digits[0] is a spare place for a carry, then the integer digits, then
+    // exactly `decimals` fraction digits.
+    const DecimalDigits d = decimal_digits(value, 15);
+    const int int_digits = d.exponent >= 0 ? d.exponent + 1 : 0;
+    const int length = 1 + int_digits + decimals;
+    DigitBuffer digit_buffer(static_cast<std::size_t>(length));
+    char* digits = digit_buffer.data();
+    digits[0] = '0';
+    // Place p holds the digit of power (int_digits - p), which is significant
+    // digit (exponent - int_digits + p).
+    for (int place = 1; place < length; ++place) {
+        const int k = d.exponent - int_digits + place;
+        digits[place] = k >= 0 && k < d.count ? d.digits[static_cast<std::size_t>(k)] : '0';
+    }
+    const int next = d.exponent + decimals + 1;  // the first significant digit cut off
+    if (next >= 0 && next < d.count && d.digits[static_cast<std::size_t>(next)] >= '5') {
+        int i = length - 1;
+        for (; digits[i] == '9'; --i) digits[i] = '0';
+        ++digits[i];
+    }
+    const char* integer = digits;
+    int integer_length = 1 + int_digits;
+    while (integer_length > 0 && *integer == '0') {
+        ++integer;
+        --integer_length;
+    }
+    const char* fraction = digits + 1 + int_digits;
 
-    std::string out;
-    out.reserve(pattern.size() + integer.size() + 1);
-    if (value < 0.0) out += '-';
+    // The text is laid out in a buffer from both ends: the integer section
+    // from the point leftwards, the fraction from the point rightwards.
+    const std::size_t capacity = pattern.size() + static_cast<std::size_t>(integer_length) + 2;
+    DigitBuffer text_buffer(2 * capacity);
+    char* const middle = text_buffer.data() + capacity;
+    char* left = middle;
+    char* right = middle;
 
-    // Integer section, laid out from the right; the leftmost placeholder takes
-    // every digit that is left over.
+    // Integer section; the leftmost placeholder takes every digit left over.
     const auto leftmost = std::find_if(int_part.begin(), int_part.end(), is_placeholder);
-    std::string reversed;
-    auto next = integer.rbegin();
-    if (leftmost == int_part.end()) reversed.assign(integer.rbegin(), integer.rend());
+    int remaining = integer_length;  // digits not yet placed, taken from the right
+    if (leftmost == int_part.end()) {
+        while (remaining > 0) *--left = integer[--remaining];
+    }
     for (auto c = int_part.rbegin(); c != int_part.rend(); ++c) {
         if (!is_placeholder(*c)) {
-            reversed += *c;
+            *--left = *c;
         } else if (c.base() - 1 == leftmost) {
-            if (next != integer.rend()) {
-                reversed.append(next, integer.rend());
-                next = integer.rend();
-            } else if (*c == '0') {
-                reversed += '0';
-            }
-        } else if (next != integer.rend()) {
-            reversed += *next++;
+            if (remaining == 0 && *c == '0') *--left = '0';
+            while (remaining > 0) *--left = integer[--remaining];
+        } else if (remaining > 0) {
+            *--left = integer[--remaining];
         } else if (*c == '0') {
-            reversed += '0';
+            *--left = '0';
         }
     }
-    out.append(reversed.rbegin(), reversed.rend());
-    if (point == std::string_view::npos) return out;
-    out += '.';
+    if (value < 0.0) *--left = '-';
 
-    // Fraction section: a `#` place is dropped when it and every place after
-    // it hold only zeros.
-    std::size_t last_shown = 0;  // number of placeholders up to the last one shown
-    std::size_t place = 0;
-    for (const char c : frac_part) {
-        if (!is_placeholder(c)) continue;
-        ++place;
-        if (c == '0' || fraction[place - 1] != '0') last_shown = place;
-    }
-    place = 0;
-    for (const char c : frac_part) {
-        if (!is_placeholder(c)) {
-            out += c;
-        } else if (place < last_shown) {
-            out += fraction[place++];
-        } else {
+    if (point != std::string_view::npos) {
+        *right++ = '.';
+        // A `#` place is dropped when it and every place after it hold only
+        // zeros.
+        int last_shown = 0;  // number of placeholders up to the last one shown
+        int place = 0;
+        for (const char c : frac_part) {
+            if (!is_placeholder(c)) continue;
             ++place;
+            if (c == '0' || fraction[place - 1] != '0') last_shown = place;
+        }
+        place = 0;
+        for (const char c : frac_part) {
+            if (!is_placeholder(c)) {
+                *right++ = c;
+            } else if (place < last_shown) {
+                *right++ = fraction[place++];
+            } else {
+                ++place;
+            }
         }
     }
-    return out;
+    return std::string(left, right);
 }
 
 std::string value_pattern(int digits, int decimals) {

@@ -30,15 +30,16 @@ void put(ReportDoc& doc, int indent, std::string_view text, int mode) {
         doc.move_to_column(indent);
         doc.print(text);
     } else {
-        doc.print(std::string(static_cast<std::size_t>(std::max(indent, 0)), ' '));
+        doc.print_blanks(indent);
         doc.print(text);
     }
     if (mode == 0 || mode == 10) doc.end_line();
 }
 
+// The controller rebuilds `decimal_zeros` from the setting on every call, so
+// its length is the user's whole number of decimal places.
 void use_user_places(const Session& s, int& decimals) {
-    if (decimals >= user_places)
-        decimals = storage::decimal_places_count(s.settings.decimal_places);
+    if (decimals >= user_places) decimals = static_cast<int>(s.settings.decimal_zeros.size());
 }
 
 }  // namespace
@@ -59,18 +60,18 @@ void report_text(Session& s, int indent, std::string_view text, int mode) {
 void report_value(Session& s, int digits, int& decimals, double value) {
     if (!std::isfinite(value)) return;
     use_user_places(s, decimals);
-    const std::string value_text =
-        core::format_pattern(value, core::value_pattern(digits, decimals));
+    // A blank, then the value.
+    const std::string piece =
+        " " + core::format_pattern(value, core::value_pattern(digits, decimals));
     if (s.copy_mode == 1) {
-        s.copy_text += ' ';
-        s.copy_text += value_text;
+        s.copy_text += piece;
         return;
     }
     if (s.copy_mode == 2) return;
     ReportDoc& pane = s.entryw.P.doc;
     if (value < 0) pane.color = red;
-    pane.print(" " + value_text);
-    if (printing(s)) s.printer.print(" " + value_text);
+    pane.print(piece);
+    if (printing(s)) s.printer.print(piece);
     pane.color = s.settings.text_color_index;
 }
 

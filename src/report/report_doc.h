@@ -1,8 +1,10 @@
 #pragma once
 // A report document: what a summary pane, the printer or a sheet shows, as
-// lines of styled text runs. Panes draw it in a fixed-pitch font, so a
-// column move to column n puts the next run at character cell n.
+// lines of text with the colour and weight of each piece. Panes draw it in a
+// fixed-pitch font, so a move to column n puts the next text at character
+// cell n; the move is resolved into blanks as it is made.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,46 +12,51 @@
 
 namespace hx::report {
 
-struct Run {
-    std::string text;
+struct StyledRun {
+    std::string_view text;
     int16_t color = 0;  // index into the 16-colour palette
     bool bold = false;
-    int column = 0;  // when above 0: move to this 1-based column before the text
-    bool operator==(const Run&) const = default;
-};
-
-struct ReportLine {
-    std::vector<Run> runs;
-    bool operator==(const ReportLine&) const = default;
 };
 
 class ReportDoc {
   public:
-    int16_t color = 0;  // colour of the next runs
+    int16_t color = 0;  // style of the next text
     bool bold = false;
 
     // Prints on the current line and stays on it.
     void print(std::string_view text);
-    // The next text starts at this 1-based character column.
+    void print_blanks(int count);
+    // The next text starts at this 1-based character column. A column left
+    // of what is written already changes nothing.
     void move_to_column(int column);
     // Ends the current line (an empty line when nothing is pending).
     void end_line();
     void clear();
 
-    // True when runs wait on a line that has not been ended.
+    // True when text waits on a line that has not been ended.
     bool line_pending() const { return pending_; }
-    bool empty() const { return lines_.empty(); }
-    const std::vector<ReportLine>& lines() const { return lines_; }
+    bool empty() const { return line_starts_.empty(); }
+    std::size_t line_count() const { return line_starts_.size(); }
+    std::string_view line(std::size_t index) const;
+    // The pieces of one line that share a style, for drawing.
+    std::vector<StyledRun> runs(std::size_t index) const;
 
-    // The text as the pane shows it: column moves resolved into blanks, one
-    // string per line, the pending line included.
+    // One string per line, the pending line included.
     std::vector<std::string> text_lines() const;
     // The same joined with line feeds, each line ended.
     std::string text() const;
 
   private:
-    ReportLine& current();
-    std::vector<ReportLine> lines_;
+    struct Span {
+        std::size_t start;  // the style holds from this offset of text_ on
+        int16_t color;
+        bool bold;
+    };
+    void open_line();
+
+    std::string text_;  // every line, each ended line followed by '\n'
+    std::vector<std::size_t> line_starts_;
+    std::vector<Span> spans_;
     bool pending_ = false;
     int next_column_ = 0;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace hx::core {
@@ -73,6 +77,34 @@ TEST(FormatPattern, Examples) {
 TEST(FormatPattern, NotFiniteGivesNoText) {
     EXPECT_EQ(format_pattern(std::numeric_limits<double>::quiet_NaN(), "0.000"), "");
     EXPECT_EQ(format_pattern(std::numeric_limits<double>::infinity(), "0.000"), "");
+}
+
+// The digits are the exact value rounded to 15 significant digits, whichever
+// way they are found.
+TEST(DecimalDigits, AgreeWithTheExactConversion) {
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> exponent(-12, 18);
+    std::uniform_int_distribution<int> short_digits(0, 999999);
+    // Exact ties at the fifteenth digit go to the even digit.
+    const double ties[] = {123456789012344.5, 123456789012345.5, 999999999999999.5, 0.5, 2.5e-7};
+    for (int i = 0; i < 200000; ++i) {
+        // Values of every size, and short decimals such as 2.2475 whose
+        // neighbourhood holds the ties that matter.
+        const double value = i < 5        ? ties[i]
+                             : i % 2 == 0 ? std::pow(10.0, exponent(random))
+                                          : short_digits(random) / std::pow(10.0, i % 7);
+        if (value == 0) continue;  // zero is the one digit "0"
+        std::array<char, 48> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::scientific, 14)
+                             .ptr;
+        std::string expected(buffer.data(), end);
+        expected.erase(1, 1);                // the point
+        expected.erase(expected.find('e'));  // the exponent
+        const DecimalDigits d = decimal_digits(value, 15);
+        ASSERT_EQ(std::string(d.digits.data(), static_cast<std::size_t>(d.count)), expected)
+            << value;
+    }
 }
 
 TEST(ValuePattern, BuildsReportPatterns) {

@@ -14,7 +14,7 @@ namespace {
 using core::ActionCode;
 
 class ReportTest : public ::testing::Test {
-protected:
+  protected:
     test::FakePlatform platform;
     core::Session s{platform};
     ReportDoc& pane() { return s.entryw.P.doc; }
@@ -27,8 +27,8 @@ TEST_F(ReportTest, NegativeValueIsRedThenTheTextColourReturns) {
     int decimals = 3;
     report_value(s, 5, decimals, -2.5);
     report_value(s, 5, decimals, 2.5);
-    ASSERT_EQ(pane().lines().size(), 1u);
-    const auto& runs = pane().lines()[0].runs;
+    ASSERT_EQ(pane().line_count(), 1u);
+    const auto runs = pane().runs(0);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, " -2.500");
     EXPECT_EQ(runs[0].color, 4);
@@ -59,6 +59,7 @@ TEST_F(ReportTest, ValuePatternsAndTheUsersDecimals) {
         SCOPED_TRACE(c.printed);
         pane().clear();
         s.settings.decimal_places = c.decimal_places;
+        storage::rebuild_decimal_zeros(s.settings);
         int decimals = c.decimals;
         report_value(s, c.digits, decimals, c.value);
         EXPECT_EQ(pane().text(), c.printed + "\n");
@@ -69,6 +70,7 @@ TEST_F(ReportTest, ValuePatternsAndTheUsersDecimals) {
 TEST_F(ReportTest, FaultingValueIsSkippedWholly) {
     int decimals = 3;
     s.settings.decimal_places = "1";
+    storage::rebuild_decimal_zeros(s.settings);
     report_value(s, 5, decimals, std::numeric_limits<double>::infinity());
     report_tol_value(s, 5, decimals, std::numeric_limits<double>::quiet_NaN());
     EXPECT_TRUE(pane().empty());
@@ -96,7 +98,8 @@ TEST_F(ReportTest, TextModesAndColumns) {
     report_text(s, 2, "end", 0);
     report_text(s, 5, "col5", 10);
     report_text(s, 0, " ", 0);
-    EXPECT_EQ(pane().text_lines(), (std::vector<std::string>{"   Index   at 12  end", "    col5", " "}));
+    EXPECT_EQ(pane().text_lines(),
+              (std::vector<std::string>{"   Index   at 12  end", "    col5", " "}));
 }
 
 TEST_F(ReportTest, PrintingSendsTextsToThePrinterAndValuesToBoth) {
@@ -133,10 +136,10 @@ TEST_F(ReportTest, NotesOpenWithTheHeaderAndEndTheLineBeforeEachNote) {
     report_note(s, 1, "* Index Ratio *", 0);
     report_note(s, -1, "* Spring May Buckle *", 1);
     EXPECT_EQ(notes().text_lines(),
-              (std::vector<std::string>{"          - Warnings -  ", " ", " * High * ", " * Index Ratio *", "",
-                                        " ", " * Spring May Buckle *"}));
-    EXPECT_FALSE(notes().lines()[0].runs[0].bold);
-    EXPECT_TRUE(notes().lines()[2].runs[0].bold);
+              (std::vector<std::string>{"          - Warnings -  ", " ", " * High * ",
+                                        " * Index Ratio *", "", " ", " * Spring May Buckle *"}));
+    EXPECT_FALSE(notes().runs(0)[0].bold);
+    EXPECT_TRUE(notes().runs(2)[0].bold);
 }
 
 TEST_F(ReportTest, FlaggedNotesReachThePrinterBehindTheMarker) {
@@ -147,9 +150,10 @@ TEST_F(ReportTest, FlaggedNotesReachThePrinterBehindTheMarker) {
     int decimals = 3;
     s.design.spring_type = 1;
     report_tol_value(s, 5, decimals, 0.02);
-    EXPECT_EQ(s.printer.text_lines(),
-              (std::vector<std::string>{" ", "   * * Conflict *", " ", " ", " ", "   ", " 0.0200  *"}));
-    EXPECT_EQ(notes().text_lines(), (std::vector<std::string>{" ", " * Conflict *", " ", "  ", "    "}));
+    EXPECT_EQ(s.printer.text_lines(), (std::vector<std::string>{" ", "   * * Conflict *", " ", " ",
+                                                                " ", "   ", " 0.0200  *"}));
+    EXPECT_EQ(notes().text_lines(),
+              (std::vector<std::string>{" ", " * Conflict *", " ", "  ", "    "}));
 }
 
 TEST_F(ReportTest, FromRateCompressionShowsNoNotesAndNoTolerances) {

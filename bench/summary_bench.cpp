@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/session.h"
+#include "engine/compression.h"
+#include "engine/tolerance.h"
+#include "model/entryw.h"
+#include "report/report_doc.h"
+#include "storage/part_file.h"
+
+namespace {
+
+class BenchPlatform : public hx::model::Platform {
+  public:
+    void show_message(std::string_view) override {}
+    void set_busy(bool) override {}
+    void clear_clipboard() override {}
+    void set_clipboard_text(std::string_view) override {}
+    void print_document(const hx::report::ReportDoc&, float) override {}
+    std::string today() override { return "12-16-2026"; }
+};
+
+struct DefaultCompression {
+    BenchPlatform platform;
+    hx::core::Session s{platform};
+    DefaultCompression() {
+        hx::storage::set_default_part(s.design, s.settings);
+        hx::model::choose_wire_type(s, hx::core::ActionCode::compression_screen, false);
+        hx::model::calc_summary(s);
+    }
+};
+
+// "Calc Summary" on the default compression part: the controller, the
+// calculation and the complete summary text in both panes.
+void BM_CalcSummary(benchmark::State& state) {
+    DefaultCompression c;
+    for (auto _ : state) {
+        hx::model::calc_summary(c.s);
+        benchmark::DoNotOptimize(c.s.entryw.P.doc.line_count());
+    }
+}
+BENCHMARK(BM_CalcSummary);
+
+// The arithmetic of the same design alone: common calculation, compression
+// values, tolerances, life class and the high-stress check.
+void BM_CompressionCalculation(benchmark::State& state) {
+    DefaultCompression c;
+    hx::core::Session& s = c.s;
+    for (auto _ : state) {
+        hx::engine::common_calculation(s);
+        s.design.free_length_calc = s.design.load_1 / s.design.rate + s.design.height_1;
+        hx::engine::compression_values(s);
+        hx::engine::compute_arbor(s);
+        hx::engine::governing_tolerance(s);
+        s.work.fl_tol = hx::engine::compression_free_length_tolerance(s.work.spring_index,
+                                                                      s.design.active_coils);
+        hx::engine::life_class(s);
+        hx::engine::set_solid_height(s);
+        hx::engine::high_stress_check_load(s);
+        benchmark::DoNotOptimize(s.work.max_safe_load);
+    }
+}
+BENCHMARK(BM_CompressionCalculation);
+
+}  // namespace

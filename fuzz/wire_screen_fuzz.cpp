@@ -1,0 +1,60 @@
+// "Calc Summary" on a compression or conical screen whose fields hold
+// arbitrary text and whose options hold arbitrary indices: no crash, no hang,
+// and no "nan" or "inf" in either pane.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/session.h"
+#include "model/entryw.h"
+#include "report/report_doc.h"
+#include "storage/part_file.h"
+
+namespace {
+
+class QuietPlatform : public hx::model::Platform {
+  public:
+    void show_message(std::string_view) override {}
+    void set_busy(bool) override {}
+    void clear_clipboard() override {}
+    void set_clipboard_text(std::string_view) override {}
+    void print_document(const hx::report::ReportDoc&, float) override {}
+    std::string today() override { return "12-16-2026"; }
+};
+
+void check(const hx::report::ReportDoc& doc) {
+    for (const std::string& line : doc.text_lines()) {
+        if (line.find("nan") != std::string::npos || line.find("inf") != std::string::npos)
+            std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    QuietPlatform platform;
+    hx::core::Session s(platform);
+    hx::storage::set_default_part(s.design, s.settings);
+    s.design.units = in.ConsumeBool() ? 1 : 0;
+    hx::model::choose_wire_type(s, hx::core::ActionCode::compression_screen, in.ConsumeBool());
+
+    for (const auto& f : hx::model::numbered_fields)
+        (s.entryw.*f.field).text = in.ConsumeRandomLengthString(24);
+    s.entryw.non_act.text = in.ConsumeRandomLengthString(24);
+    for (hx::model::Option* option : {&s.entryw.eo, &s.entryw.loads, &s.entryw.L_R, &s.entryw.ac_sh,
+                                      &s.entryw.init_o, &s.entryw.lbs_ozs}) {
+        option->selected = in.ConsumeIntegralInRange(-1, 4);
+    }
+    s.entryw.Op_id = in.ConsumeBool();
+    s.entryw.wiretype.selected = in.ConsumeIntegralInRange(-1, 15);
+    s.settings.decimal_places = in.ConsumeRandomLengthString(4);
+    s.design.show_ounces = in.ConsumeBool() ? -1 : 0;
+
+    hx::model::calc_summary(s);
+    check(s.entryw.P.doc);
+    check(s.entryw.P2.doc);
+    return 0;
+}
