@@ -185,7 +185,7 @@ void tolerance_block(Session& s, Writer& out) {
     }
     const double factor = d.end_type != 3 ? 1.7 : 1;
     if (w.defl_tol < w.fl_tol * factor) {
-        out.note_ends(2, "* Close Tolerance *");
+        out.note_ends(-2, "* Close Tolerance *");
         out.note(1, " Normal Free Length Tol.");
         out.note(1, " Ground +/-");
         out.tol_value(5, u, w.fl_tol);
@@ -292,7 +292,7 @@ void print_summary(Session& s) {
         out.note(-1, "* Spring May Buckle *");
     out.blank();
 
-    if (w.max_load > w.max_safe_load) out.note(1, "* Spring High Stressed *");
+    if (w.max_load > w.max_safe_load) out.note(-1, "* Spring High Stressed *");
     out.text(1, " ");
     out.text(1, "Maximum Safe Deflection");
     out.value(5, u, (w.max_load_shown - d.initial_tension) / d.rate * un.len_out);
@@ -306,7 +306,7 @@ void print_summary(Session& s) {
     out.text(3, "Limit " + std::string(un.stress_label) + " ");
     out.value(6, 0, w.limit_stress * un.stress_out);
     out.text(1, "");
-    if (w.max_load > w.max_safe_load) out.note(1, "* Over Max Load *");
+    if (w.max_load > w.max_safe_load) out.note(-1, "* Over Max Load *");
 
     out.text(3, un.load_per_1000_label);
     out.value(7, u, w.weight_per_1000 * un.load_out);
