@@ -88,6 +88,28 @@ void select_material(Session& s, const json& value) {
     s.entryw.wiretype.selected = found;
 }
 
+// "Design Options" on the entry screen, the spring type and the value sought.
+void enter_design_options(Session& s, const json& options) {
+    check_keys(options, "design_options", {"type", "find_o"});
+    model::click_f_(s);
+    if (const json* v = member(options, "type")) {
+        const std::string type = text_of(*v, "design_options.type");
+        // `Find_t` indices: 0 compression, 1 torsion, 2 extension.
+        if (type == "compression") {
+            model::click_Find_t(s, 0);
+        } else if (type == "torsion") {
+            model::click_Find_t(s, 1);
+        } else if (type == "extension") {
+            model::click_Find_t(s, 2);
+        } else {
+            throw CaseError(
+                "key \"design_options.type\" must be compression, extension or torsion");
+        }
+    }
+    if (const json* v = member(options, "find_o"))
+        model::click_find_o(s, index_of(*v, "design_options.find_o", 5));
+}
+
 void apply_options(Session& s, const json& options) {
     check_keys(options, "options",
                {"eo", "loads", "L_R", "ac_sh", "init_o", "looptyp", "d_c", "lbs_ozs", "Op_id"});
@@ -101,8 +123,14 @@ void apply_options(Session& s, const json& options) {
         model::click_ac_sh(s, index_of(*v, "options.ac_sh", 1));
     if (const json* v = member(options, "init_o"))
         model::click_init_o(s, index_of(*v, "options.init_o", 1));
-    if (const json* v = member(options, "looptyp"))
-        e.looptyp.selected = index_of(*v, "options.looptyp", 2);
+    if (const json* v = member(options, "looptyp")) {
+        const int loop = index_of(*v, "options.looptyp", 2);
+        if (s.design.spring_type == 2 && s.design.find_mode == 0) {
+            model::click_looptyp(s, loop);
+        } else {
+            e.looptyp.selected = loop;
+        }
+    }
     if (const json* v = member(options, "d_c")) e.d_c.selected = index_of(*v, "options.d_c", 1);
     if (const json* v = member(options, "lbs_ozs"))
         model::click_lbs_ozs(s, index_of(*v, "options.lbs_ozs", 1));
@@ -139,9 +167,6 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
             throw CaseError("key \"units\" must be english or metric");
         s.design.units = units == "metric" ? core::units_metric : core::units_english;
     }
-    if (member(c, "design_options"))
-        throw CaseError("key \"design_options\": Design Options are not supported yet");
-
     std::string type = s.design.screen_code == 80  ? "conical"
                        : s.design.spring_type == 2 ? "extension"
                        : s.design.spring_type == 3 ? "torsion"
@@ -149,12 +174,19 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     if (const json* v = member(c, "type")) type = text_of(*v, "type");
     if (type == "compression" || type == "conical") {
         model::choose_wire_type(s, ActionCode::compression_screen, type == "conical");
-    } else if (type == "extension" || type == "torsion") {
-        throw CaseError("key \"type\": " + type + " springs are not supported yet");
+    } else if (type == "extension") {
+        model::choose_wire_type(s, ActionCode::extension_screen, false);
+    } else if (type == "torsion") {
+        model::choose_wire_type(s, ActionCode::torsion_screen, false);
     } else {
         throw CaseError("key \"type\" must be compression, conical, extension or torsion");
     }
+    if (const json* v = member(c, "design_options")) enter_design_options(s, *v);
 
+    // Options first, as a user clicks them before typing: some clicks refill
+    // the fields from the record.
+    if (const json* v = member(c, "options")) apply_options(s, *v);
+    if (const json* v = member(c, "material")) select_material(s, *v);
     if (const json* fields = member(c, "fields")) {
         if (!fields->is_object()) throw CaseError("key \"fields\" must be an object");
         for (const auto& [name, value] : fields->items()) {
@@ -165,8 +197,6 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
             field->text = text_of(value, "fields." + name);
         }
     }
-    if (const json* v = member(c, "options")) apply_options(s, *v);
-    if (const json* v = member(c, "material")) select_material(s, *v);
     if (const json* v = member(c, "decimal_places")) {
         storage::answer_decimal_places(s.settings, text_of(*v, "decimal_places"));
     }

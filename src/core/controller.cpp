@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "core/text.h"
 #include "engine/compression.h"
+#include "engine/extension.h"
 #include "report/wire_summary.h"
 #include "storage/part_file.h"
 
@@ -70,6 +71,19 @@ void first_call(Session& s) {
     restore_screen(s);
     select_material_line(s);
     s.work.pi = pi_as_written;
+}
+
+// The fields from the record, or after a loop or diameter option of an
+// extension spring the hook lengths from the fields; then the screen shows.
+void refill_and_show(Session& s) {
+    if (s.redo_hooks == 1) {
+        read_fields(s);
+        engine::set_loop_lengths(s);
+    } else {
+        refill_fields(s);
+    }
+    s.set_action(ActionCode::nothing);
+    s.entryw.visible = true;
 }
 
 // The fields and captions of one wire spring type, from the layout table of
@@ -148,67 +162,81 @@ void set_up_wire_screen(Session& s, int16_t spring_type) {
     }
     e.Frame1.visible = e.Frame3.visible = true;
     e.values.visible = e.Find_frame1.visible = e.Find_f.visible = false;
-    if (s.redo_hooks == 1) {
-        read_fields(s);
-    } else {
-        refill_fields(s);
-    }
-    s.set_action(ActionCode::nothing);
-    e.visible = true;
-}
-
-// Screen set-up steps 8 and 9 alone: after a request that stops early.
-void refill_and_show(Session& s) {
-    if (s.redo_hooks == 1) {
-        read_fields(s);
-    } else {
-        refill_fields(s);
-    }
-    s.set_action(ActionCode::nothing);
-    s.entryw.visible = true;
+    refill_and_show(s);
 }
 
 void calculation_request(Session& s) {
     Design& d = s.design;
     engine::Work& w = s.work;
     WireScreen& e = s.entryw;
-    engine::compute_mean_dia(s);
-    engine::set_end_type(s);
+    // "From Rate" runs the request a second time as a solve for the coils.
+    for (int pass = 0; pass < 2; ++pass) {
+        engine::compute_mean_dia(s);
+        engine::set_end_type(s);
 
-    d.material_text = e.wiretype.selected_text();
-    d.material_no = static_cast<int16_t>(material_number_of_line(d.material_text));
-    set_material_properties(w.material, d.material_no);
-    w.g_ratio = w.material.shear_modulus / 11500000;
-    w.e_ratio = w.material.youngs_modulus / 30000000;
+        d.material_text = e.wiretype.selected_text();
+        d.material_no = static_cast<int16_t>(material_number_of_line(d.material_text));
+        set_material_properties(w.material, d.material_no);
+        w.g_ratio = w.material.shear_modulus / 11500000;
+        w.e_ratio = w.material.youngs_modulus / 30000000;
 
-    read_fields(s);
-    engine::compute_mean_dia(s);
-    if (e.Op_id) {
-        d.id_text = e.od_.text;
-        keep_finite(d.outside_dia, 2 * d.wire_dia + val_of(e.od_.text) * s.units.len_in);
-    } else {
-        d.id_text = "-1";
-    }
+        read_fields(s);
+        if (d.find_mode == 1) {
+            keep_finite(d.active_coils, val_of(e.fl_.text));
+            if (!d.from_rate) {
+                const double factor = d.find_type == 2 ? s.units.torque_in : s.units.rate_in;
+                keep_finite(w.find_value, val_of(e.f1_.text) * factor);
+            }
+        }
+        engine::compute_mean_dia(s);
+        if (e.Op_id) {
+            d.id_text = e.od_.text;
+            keep_finite(d.outside_dia, 2 * d.wire_dia + val_of(e.od_.text) * s.units.len_in);
+        } else {
+            d.id_text = "-1";
+        }
 
-    keep_finite(w.max_solid_entered, val_of(e.maxsolid.text) * s.units.len_in);
-    if (d.spring_type == 1 && e.ac_sh.selected == 1) {
-        if (!(w.max_solid_entered > 0)) {
-            s.platform.show_message("Max Solid value not entered!");
-            refill_and_show(s);
+        keep_finite(w.max_solid_entered, val_of(e.maxsolid.text) * s.units.len_in);
+        if (d.spring_type == 1 && e.ac_sh.selected == 1) {
+            if (!(w.max_solid_entered > 0)) {
+                s.platform.show_message("Max Solid value not entered!");
+                refill_and_show(s);
+                return;
+            }
+            if (!engine::max_solid_wire_search(s)) return;
+        }
+
+        d.lbs_ozs = e.lbs_ozs.selected == 1 ? 1 : 0;
+        w.stress_load = d.load_1;
+        w.stress_height = d.height_1;
+        if (e.loads.selected == 1 && d.load_2 > 0) {
+            w.stress_load = d.load_2;
+            w.stress_height = d.height_2;
+        }
+        if (d.find_mode == 1) {
+            report::solve_design_options(s);
             return;
         }
-        if (!engine::max_solid_wire_search(s)) return;
+        if (d.spring_type == 2) {
+            if (e.d_c.selected == 1) {
+                engine::extension_wire_search(s);
+            } else {
+                engine::set_loop_lengths(s);
+            }
+        }
+        if (d.spring_type == 1 || d.spring_type == 2) report::print_summary(s);
+        if (d.spring_type == 3) {
+            keep_finite(w.shaft_dia, val_of(e.shaft.text) * s.units.len_in);
+            report::print_torsion_summary(s);
+        }
+        d.from_rate = e.L_R.selected == 1;
+        if (!d.from_rate) return;
+        d.spring_type = 4;
+        d.find_type = 1;
+        d.find_what = 3;
+        keep_finite(w.find_value, val_of(e.rate_.text) * s.units.rate_in);
+        d.find_mode = 1;
     }
-
-    d.lbs_ozs = e.lbs_ozs.selected == 1 ? 1 : 0;
-    w.stress_load = d.load_1;
-    w.stress_height = d.height_1;
-    if (e.loads.selected == 1 && d.load_2 > 0) {
-        w.stress_load = d.load_2;
-        w.stress_height = d.height_2;
-    }
-    if (d.spring_type == 1) report::print_summary(s);
-    d.from_rate = e.L_R.selected == 1;
 }
 
 }  // namespace
@@ -320,6 +348,7 @@ void refill_fields(Session& s) {
     if (std::isfinite(d.wire_dia * u.len_out))
         e.d_.text = format_pattern(d.wire_dia * u.len_out, ".0###");
     put(e.shaft, s.work.shaft_dia * u.len_out);
+    if (d.spring_type == 2) engine::set_loop_lengths(s);
 }
 
 void read_fields(Session& s) {

@@ -27,6 +27,7 @@ void apply_units(Units& u, int16_t units, int16_t spring_type) {
     u.rate_out = 1 / rate_factor;
     u.load_in = 1 / newton_per_pound;
     u.load_out = newton_per_pound;
+    u.force_out = newton_per_pound;
     u.torque_in = 1 / newton_mm_per_pound_inch;
     u.torque_out = newton_mm_per_pound_inch;
     u.torque_factor = newton_mm_per_pound_inch;

@@ -19,6 +19,9 @@ struct Units {
     double load_in = 1, load_out = 1;
     double torque_in = 1, torque_out = 1;
     double stress_in = 1, stress_out = 1;
+    // lb to N for a force whatever the spring type (a torsion spring's
+    // load factors are torque factors): the weight per thousand springs.
+    double force_out = 1;
     // lb-in to N-mm inside the torsion report lines; English leaves it as it was.
     double torque_factor = 0;
 

@@ -5,6 +5,7 @@
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
+#include "engine/torsion.h"
 #include "report/report.h"
 
 namespace hx::engine {
@@ -58,6 +59,9 @@ void common_calculation(Session& s) {
     keep_finite(w.spring_index, w.mean_dia / d.wire_dia);
     const double c = w.spring_index;
     keep_finite(w.wahl_factor, ((4 * c - 1) / (4 * c - 4) + 0.615 / c) * w.wahl_mult);
+    if (d.spring_type == 3 || (d.spring_type == 4 && d.find_type == 2)) {
+        keep_finite(w.wahl_factor, torsion_wahl_factor(c));
+    }
 
     keep_finite(w.auto_initial_tension,
                 13194 * std::exp(-0.1 * c) * d.wire_dia * d.wire_dia * d.wire_dia / w.mean_dia);

@@ -58,10 +58,24 @@ struct Work {
     double defl_tol = 0;
     double fl_tol = 0;
 
-    // Values the extension, torsion and Design Options calculations share.
-    double shaft_dia = 0;
-    double hook_len_1 = 0, hook_len_2 = 0;
-    double find_value = 0;
+    // Extension.
+    double hook_len_1 = 0, hook_len_2 = 0;  // inch
+    double actual_free_length = 0;          // body and hooks, inch
+    double required_free_length = 0;        // where only the initial tension is carried, inch
+    double loop_stress = 0;                 // psi
+    double loop_limit = 0;                  // allowable loop stress, psi
+
+    // Torsion.
+    double shaft_dia = 0;                                           // inch
+    double defl_angle_1 = 0, defl_angle_2 = 0, max_defl_angle = 0;  // degrees
+    double id_under_load = 0;                                       // inch
+    double bending_stress = 0;                                      // psi
+
+    // Design Options.
+    double find_value = 0;  // the rate given to the solver
+    int16_t saved_spring_type = 0;
+    bool solved_wire_dia = false, solved_mean_dia = false, solved_coils = false,
+         solved_rate = false;
 
     // Texts the drawing sheets take from the last summary.
     std::string dwg_material_text;

@@ -1,6 +1,8 @@
 #include "model/entryw.h"
 
 #include "core/controller.h"
+#include "core/finite.h"
+#include "core/text.h"
 #include "storage/part_file.h"
 
 namespace hx::model {
@@ -132,6 +134,139 @@ void choose_wire_type(Session& s, ActionCode code, bool conical) {
             break;
     }
     run(s, code);
+}
+
+namespace {
+
+// A type switch first takes back the texts Design Options set aside; the
+// record's free length and load 1 follow them in internal units.
+void restore_set_aside_texts(Session& s) {
+    WireScreen& e = s.entryw;
+    if (!e.find_saved) return;
+    e.fl_.text = e.saved_free_length_text;
+    e.f1_.text = e.saved_load1_text;
+    const double length_in = s.design.spring_type == 3 ? 1 : s.units.len_in;
+    core::keep_finite(s.design.free_length, core::val_of(e.fl_.text) * length_in);
+    core::keep_finite(s.design.load_1, core::val_of(e.f1_.text) * s.units.load_in);
+    e.find_saved = false;
+}
+
+void switch_type(Session& s, bool conical, ActionCode code, int16_t screen_code,
+                 int16_t spring_type) {
+    restore_set_aside_texts(s);
+    core::Design& d = s.design;
+    d.conical = conical ? 1 : 0;
+    d.screen_code = screen_code;
+    d.spring_type = spring_type;
+    d.find_mode = 0;
+    s.entryw.focus = "d_";
+    run(s, code);
+}
+
+}  // namespace
+
+void click_c_(Session& s) {
+    s.design.from_rate = false;
+    switch_type(s, false, ActionCode::compression_screen, 81, 1);
+}
+
+void click_Con_(Session& s) {
+    s.design.from_rate = false;
+    switch_type(s, true, ActionCode::compression_screen, 80, 1);
+}
+
+void click_e_(Session& s) {
+    switch_type(s, false, ActionCode::extension_screen, 82, 2);
+}
+
+void click_T_(Session& s) {
+    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
+    switch_type(s, false, ActionCode::torsion_screen, 83, 3);
+}
+
+void click_f_(Session& s) {
+    core::Design& d = s.design;
+    WireScreen& e = s.entryw;
+    d.conical = 0;
+    if (!e.find_saved) {
+        e.find_saved = true;
+        e.saved_free_length_text = e.fl_.text;
+        e.saved_load1_text = e.f1_.text;
+    }
+    d.free_length = 0;
+    d.load_1 = 0;
+    if (d.find_mode == 1) return;
+    if (d.spring_type == 2) {
+        e.Find_t.selected = 2;
+        d.find_type = 3;
+        s.set_action(ActionCode::extension_screen);
+    } else if (d.spring_type == 3) {
+        e.Find_t.selected = 1;
+        d.find_type = 2;
+        s.set_action(ActionCode::torsion_screen);
+    } else {
+        e.Find_t.selected = 0;
+        d.find_type = 1;
+        s.set_action(ActionCode::compression_screen);
+    }
+    d.find_mode = 1;
+    core::run_controller(s);
+}
+
+void click_Find_t(Session& s, int index) {
+    struct Choice {
+        int16_t find_type;
+        ActionCode code;
+        int16_t spring_type;
+    };
+    // By `Find_t` index: "Compression ", "Torsion", "Extension".
+    constexpr Choice choices[] = {{1, ActionCode::compression_screen, 1},
+                                  {2, ActionCode::torsion_screen, 3},
+                                  {3, ActionCode::extension_screen, 2}};
+    if (index < 0 || index > 2) return;
+    s.entryw.Find_t.selected = index;
+    const Choice& c = choices[index];
+    s.design.find_type = c.find_type;
+    s.design.spring_type = c.spring_type;
+    s.design.find_mode = 1;
+    s.entryw.focus = "d_";
+    run(s, c.code);
+}
+
+void click_find_o(Session& s, int index) {
+    WireScreen& e = s.entryw;
+    if (index < 0 || index > 5) return;
+    e.find_o.selected = index;
+    e.Op_id_visible = true;
+    s.design.find_what = static_cast<int16_t>(index < 5 ? index + 1 : 5);
+    switch (index) {
+        case 0:
+        case 1:
+            e.Op_id = false;
+            e.Op_id_visible = false;
+            (index == 0 ? e.d_ : e.od_).text = "????";
+            break;
+        case 2:
+            e.fl_.text = "????";
+            break;
+        case 3:
+            e.f1_.text = "????";
+            break;
+        default:
+            e.f1_.text.clear();
+            break;
+    }
+    e.focus = "d_";
+}
+
+void click_looptyp(Session& s, int index) {
+    s.entryw.looptyp.selected = index;
+    if (index == 2) {
+        s.entryw.focus = "hook1";
+        return;
+    }
+    s.redo_hooks = 1;
+    run(s, ActionCode::extension_screen);
 }
 
 void click_eo(Session& s, int index) {

@@ -21,7 +21,21 @@ void copy_summary(core::Session& s);
 // `conical`), 82 extension, 83 torsion.
 void choose_wire_type(core::Session& s, core::ActionCode code, bool conical);
 
+// The type switches: "Compression", "Conical", "Extension", "Torsion".
+void click_c_(core::Session& s);
+void click_Con_(core::Session& s);
+void click_e_(core::Session& s);
+void click_T_(core::Session& s);
+// "Design Options" for the current type.
+void click_f_(core::Session& s);
+// Design Options: the spring type (`Find_t` 0 compression, 1 torsion, 2
+// extension) and the value sought (`find_o` 0 wire, 1 mean diameter, 2 coils,
+// 3 rate, 4 solid height, 5 maximum load).
+void click_Find_t(core::Session& s, int index);
+void click_find_o(core::Session& s, int index);
+
 // Option clicks.
+void click_looptyp(core::Session& s, int index);
 void click_eo(core::Session& s, int index);
 void click_L_R(core::Session& s, int index);
 void click_ac_sh(core::Session& s, int index);

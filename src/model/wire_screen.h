@@ -78,14 +78,19 @@ struct WireScreen {
         infobox{false};
 
     Option eo{2}, loads{0}, L_R{0}, init_o{1}, looptyp{1}, ac_sh{0}, d_c{1}, lbs_ozs{0}, Inches{0};
-    Option Find_t{0}, find_o{0};
-    bool Op_id = false;  // "Inside"; "Outside" (`Op_od`) otherwise
+    Option Find_t{-1}, find_o{-1};  // nothing chosen until Design Options
+    bool Op_id = false;             // "Inside"; "Outside" (`Op_od`) otherwise
     bool Op_id_visible = true;
 
     MaterialListBox wiretype;
 
     bool prt_flags_visible = true;
     Pane P, P2;
+
+    // The free length and load 1 texts set aside while Design Options uses
+    // their fields for the coils and the rate.
+    bool find_saved = false;
+    std::string saved_free_length_text, saved_load1_text;
 
     bool visible = false;
     std::string focus = "d_";  // the control that has the focus

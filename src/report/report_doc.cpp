@@ -35,7 +35,7 @@ void ReportDoc::print_blanks(int count) {
 
 void ReportDoc::move_to_column(int column) {
     open_line();
-    next_column_ = column;
+    next_column_ = std::max(column, 1);  // column 0 is the first column too
 }
 
 void ReportDoc::end_line() {

@@ -1,11 +1,20 @@
 #pragma once
-// The wire spring summary: the calculation of the current spring written line
-// by line into the summary pane, with its warnings in the note pane.
+// The wire spring summaries: the calculation of the current spring written
+// line by line into the summary pane, with its warnings in the note pane.
 
 #include "core/session.h"
 
 namespace hx::report {
 
+// Compression, conical and extension springs.
 void print_summary(core::Session& s);
+
+// Torsion springs; the rate and the one-load check come first.
+void print_torsion_summary(core::Session& s);
+
+// A Design Options solve of the type in `find_type` for `find_what`, with its
+// shortened summary; also the second pass of a compression spring designed
+// from a rate.
+void solve_design_options(core::Session& s);
 
 }  // namespace hx::report
