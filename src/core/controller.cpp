@@ -78,6 +78,7 @@ void first_call(Session& s) {
 void refill_and_show(Session& s) {
     if (s.redo_hooks == 1) {
         read_fields(s);
+        engine::compute_mean_dia(s);  // the loops follow the diameters just read
         engine::set_loop_lengths(s);
     } else {
         refill_fields(s);
