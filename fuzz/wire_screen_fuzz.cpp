@@ -1,6 +1,6 @@
-// "Calc Summary" on a compression or conical screen whose fields hold
-// arbitrary text and whose options hold arbitrary indices: no crash, no hang,
-// and no "nan" or "inf" in either pane.
+// "Calc Summary" on any wire spring screen, in Design Options too, whose
+// fields hold arbitrary text and whose options hold arbitrary indices: no
+// crash, no hang, and no "nan" or "inf" in either pane.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -39,13 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hx::core::Session s(platform);
     hx::storage::set_default_part(s.design, s.settings);
     s.design.units = in.ConsumeBool() ? 1 : 0;
-    hx::model::choose_wire_type(s, hx::core::ActionCode::compression_screen, in.ConsumeBool());
+    const int type = in.ConsumeIntegralInRange(0, 3);
+    constexpr hx::core::ActionCode screens[] = {hx::core::ActionCode::compression_screen,
+                                                hx::core::ActionCode::compression_screen,
+                                                hx::core::ActionCode::extension_screen,
+                                                hx::core::ActionCode::torsion_screen};
+    hx::model::choose_wire_type(s, screens[type], type == 1);
+    if (in.ConsumeBool()) {
+        hx::model::click_f_(s);
+        hx::model::click_Find_t(s, in.ConsumeIntegralInRange(0, 2));
+        hx::model::click_find_o(s, in.ConsumeIntegralInRange(0, 5));
+    }
 
     for (const auto& f : hx::model::numbered_fields)
         (s.entryw.*f.field).text = in.ConsumeRandomLengthString(24);
     s.entryw.non_act.text = in.ConsumeRandomLengthString(24);
     for (hx::model::Option* option : {&s.entryw.eo, &s.entryw.loads, &s.entryw.L_R, &s.entryw.ac_sh,
-                                      &s.entryw.init_o, &s.entryw.lbs_ozs}) {
+                                      &s.entryw.init_o, &s.entryw.lbs_ozs, &s.entryw.looptyp, &s.entryw.d_c}) {
         option->selected = in.ConsumeIntegralInRange(-1, 4);
     }
     s.entryw.Op_id = in.ConsumeBool();
