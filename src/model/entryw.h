@@ -34,6 +34,27 @@ void click_f_(core::Session& s);
 void click_Find_t(core::Session& s, int index);
 void click_find_o(core::Session& s, int index);
 
+// The keyboard of the numbered fields: the first key replaces the value,
+// Enter restores an emptied field, converts an "m" suffix and moves along the
+// type's chain. Keys are character codes (8 Backspace, 13 Enter).
+inline constexpr int enter_key = 13;
+void focus_control(core::Session& s, std::string_view name);
+// True when the key goes on to the field; Enter is swallowed.
+bool key_in_field(core::Session& s, int number, int key);
+// Enter in `non_act`: the focus goes to `d_`, the text stays.
+void enter_in_non_act(core::Session& s);
+// A number followed by "m": millimetres to inches or newtons to pounds
+// (`divisor` 25.4 or 4.448), as "##.###"; any other text unchanged.
+std::string suffix_conversion(std::string_view text, double divisor);
+
+// "English"/"Metric": every typed value converted in place.
+void select_units(core::Session& s, int index);
+// "Clear": the fields and the part's texts emptied, settings to defaults.
+void clear_screen(core::Session& s);
+// "Ref." and "M > E  Conv.": their help texts.
+void show_rate_help(core::Session& s);
+void show_suffix_help(core::Session& s);
+
 // Option clicks.
 void click_looptyp(core::Session& s, int index);
 void click_eo(core::Session& s, int index);

@@ -92,48 +92,71 @@ struct WireScreen {
     bool find_saved = false;
     std::string saved_free_length_text, saved_load1_text;
 
+    // Keyboard state of the numbered fields: the text a field held when the
+    // focus came to it, whether the first key has cleared it, and the field
+    // whose key is being handled.
+    std::string saved_field_text;
+    int field_typed = 0;
+    int current_field = 0;
+
     bool visible = false;
     std::string focus = "d_";  // the control that has the focus
     // The coil diameter as the drawing sheets name it.
     std::string coil_dia_caption = " Outside Dia.";
 };
 
-// How a numbered field's value is converted between unit systems.
-enum class UnitFamily : uint8_t { length, load, rate, angle_or_length };
+// How a numbered field's value is converted when the unit system changes.
+enum class UnitFamily : uint8_t {
+    length,
+    load,
+    free_length,       // `fl_`: coils in Design Options, degrees for a torsion spring
+    load_or_rate,      // `f1_`: the rate in Design Options
+    angle_or_length,   // `lh1_`, `lh2_`: degrees for a torsion spring
+    extension_length,  // `hook1`, `hook2`: converted for extension springs only
+    extension_load,    // `init_`
+    typed_rate,        // `rate_`: never converted
+};
+
+inline constexpr double mm_suffix = 25.4;       // "2m" in a length field: mm to inch
+inline constexpr double newton_suffix = 4.448;  // "10m" in a load field: N to lb
+inline constexpr double no_suffix = 0;
 
 struct NumberedField {
     int number;
     Field WireScreen::*field;
     std::string_view name;
     UnitFamily family;
+    int next;               // where Enter sends the focus (conical and Design Options aside)
+    double suffix_divisor;  // of the "m" suffix
 };
 
 // The nineteen numbered fields, by field number.
 inline constexpr std::array<NumberedField, 19> numbered_fields = {{
-    {1, &WireScreen::d_, "d_", UnitFamily::length},
-    {2, &WireScreen::od_, "od_", UnitFamily::length},
-    {3, &WireScreen::fl_, "fl_", UnitFamily::angle_or_length},
-    {4, &WireScreen::f1_, "f1_", UnitFamily::load},
-    {5, &WireScreen::lh1_, "lh1_", UnitFamily::angle_or_length},
-    {6, &WireScreen::lt1_, "lt1_", UnitFamily::load},
-    {7, &WireScreen::f2_, "f2_", UnitFamily::load},
-    {8, &WireScreen::lh2_, "lh2_", UnitFamily::angle_or_length},
-    {9, &WireScreen::lt2_, "lt2_", UnitFamily::load},
-    {10, &WireScreen::hook1, "hook1", UnitFamily::length},
-    {11, &WireScreen::hook2, "hook2", UnitFamily::length},
-    {12, &WireScreen::maxsolid, "maxsolid", UnitFamily::length},
-    {13, &WireScreen::shaft, "shaft", UnitFamily::length},
-    {14, &WireScreen::rate_, "rate_", UnitFamily::rate},
-    {15, &WireScreen::LL1_, "LL1_", UnitFamily::length},
-    {16, &WireScreen::LL2_, "LL2_", UnitFamily::length},
-    {17, &WireScreen::od_s, "od_s", UnitFamily::length},
-    {18, &WireScreen::od_l, "od_l", UnitFamily::length},
-    {19, &WireScreen::init_, "init_", UnitFamily::load},
+    {1, &WireScreen::d_, "d_", UnitFamily::length, 2, mm_suffix},
+    {2, &WireScreen::od_, "od_", UnitFamily::length, 3, mm_suffix},
+    {3, &WireScreen::fl_, "fl_", UnitFamily::free_length, 4, mm_suffix},
+    {4, &WireScreen::f1_, "f1_", UnitFamily::load_or_rate, 6, newton_suffix},
+    {5, &WireScreen::lh1_, "lh1_", UnitFamily::angle_or_length, 7, mm_suffix},
+    {6, &WireScreen::lt1_, "lt1_", UnitFamily::load, 5, newton_suffix},
+    {7, &WireScreen::f2_, "f2_", UnitFamily::load, 9, newton_suffix},
+    {8, &WireScreen::lh2_, "lh2_", UnitFamily::angle_or_length, 1, mm_suffix},
+    {9, &WireScreen::lt2_, "lt2_", UnitFamily::load, 8, newton_suffix},
+    {10, &WireScreen::hook1, "hook1", UnitFamily::extension_length, 11, mm_suffix},
+    {11, &WireScreen::hook2, "hook2", UnitFamily::extension_length, 1, mm_suffix},
+    {12, &WireScreen::maxsolid, "maxsolid", UnitFamily::length, 1, mm_suffix},
+    {13, &WireScreen::shaft, "shaft", UnitFamily::length, 1, mm_suffix},
+    {14, &WireScreen::rate_, "rate_", UnitFamily::typed_rate, 1, no_suffix},
+    {15, &WireScreen::LL1_, "LL1_", UnitFamily::length, 16, mm_suffix},
+    {16, &WireScreen::LL2_, "LL2_", UnitFamily::length, 1, mm_suffix},
+    {17, &WireScreen::od_s, "od_s", UnitFamily::length, 18, mm_suffix},
+    {18, &WireScreen::od_l, "od_l", UnitFamily::length, 3, mm_suffix},
+    {19, &WireScreen::init_, "init_", UnitFamily::extension_load, 1, newton_suffix},
 }};
 
 constexpr bool fields_are_numbered_in_order() {
     for (std::size_t i = 0; i < numbered_fields.size(); ++i) {
-        if (numbered_fields[i].number != static_cast<int>(i) + 1) return false;
+        const NumberedField& f = numbered_fields[i];
+        if (f.number != static_cast<int>(i) + 1 || f.next < 1 || f.next > 19) return false;
     }
     return true;
 }
