@@ -11,18 +11,8 @@
 
 namespace {
 
-class BenchPlatform : public hx::model::Platform {
-  public:
-    void show_message(std::string_view) override {}
-    void set_busy(bool) override {}
-    void clear_clipboard() override {}
-    void set_clipboard_text(std::string_view) override {}
-    void print_document(const hx::report::ReportDoc&, float) override {}
-    std::string today() override { return "12-16-2026"; }
-};
-
 struct DefaultCompression {
-    BenchPlatform platform;
+    hx::model::QuietPlatform platform;
     hx::core::Session s{platform};
     DefaultCompression() {
         hx::storage::set_default_part(s.design, s.settings);

@@ -14,16 +14,6 @@
 
 namespace {
 
-class QuietPlatform : public hx::model::Platform {
-  public:
-    void show_message(std::string_view) override {}
-    void set_busy(bool) override {}
-    void clear_clipboard() override {}
-    void set_clipboard_text(std::string_view) override {}
-    void print_document(const hx::report::ReportDoc&, float) override {}
-    std::string today() override { return "12-16-2026"; }
-};
-
 void check(const hx::report::ReportDoc& doc) {
     for (const std::string& line : doc.text_lines()) {
         if (line.find("nan") != std::string::npos || line.find("inf") != std::string::npos)
@@ -35,15 +25,14 @@ void check(const hx::report::ReportDoc& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    QuietPlatform platform;
+    hx::model::QuietPlatform platform;
     hx::core::Session s(platform);
     hx::storage::set_default_part(s.design, s.settings);
     s.design.units = in.ConsumeBool() ? 1 : 0;
     const int type = in.ConsumeIntegralInRange(0, 3);
-    constexpr hx::core::ActionCode screens[] = {hx::core::ActionCode::compression_screen,
-                                                hx::core::ActionCode::compression_screen,
-                                                hx::core::ActionCode::extension_screen,
-                                                hx::core::ActionCode::torsion_screen};
+    constexpr hx::core::ActionCode screens[] = {
+        hx::core::ActionCode::compression_screen, hx::core::ActionCode::compression_screen,
+        hx::core::ActionCode::extension_screen, hx::core::ActionCode::torsion_screen};
     hx::model::choose_wire_type(s, screens[type], type == 1);
     if (in.ConsumeBool()) {
         hx::model::click_f_(s);
@@ -54,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& f : hx::model::numbered_fields)
         (s.entryw.*f.field).text = in.ConsumeRandomLengthString(24);
     s.entryw.non_act.text = in.ConsumeRandomLengthString(24);
-    for (hx::model::Option* option : {&s.entryw.eo, &s.entryw.loads, &s.entryw.L_R, &s.entryw.ac_sh,
-                                      &s.entryw.init_o, &s.entryw.lbs_ozs, &s.entryw.looptyp, &s.entryw.d_c}) {
+    for (hx::model::Option* option :
+         {&s.entryw.eo, &s.entryw.loads, &s.entryw.L_R, &s.entryw.ac_sh, &s.entryw.init_o,
+          &s.entryw.lbs_ozs, &s.entryw.looptyp, &s.entryw.d_c}) {
         option->selected = in.ConsumeIntegralInRange(-1, 4);
     }
     s.entryw.Op_id = in.ConsumeBool();

@@ -18,20 +18,6 @@ using nlohmann::json;
 
 namespace {
 
-// Messages are kept for the result; the date is the case's.
-class CasePlatform : public model::Platform {
-  public:
-    std::vector<std::string> messages;
-    std::string date;
-    std::string clipboard;
-    void show_message(std::string_view text) override { messages.emplace_back(text); }
-    void set_busy(bool) override {}
-    void clear_clipboard() override { clipboard.clear(); }
-    void set_clipboard_text(std::string_view text) override { clipboard = text; }
-    void print_document(const report::ReportDoc&, float) override {}
-    std::string today() override { return date; }
-};
-
 void check_keys(const json& object, const std::string& where, const std::set<std::string>& known) {
     if (!object.is_object()) throw CaseError(where + ": not an object");
     for (const auto& [key, value] : object.items()) {
@@ -153,7 +139,7 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     check_keys(c, "",
                {"type", "units", "fields", "options", "material", "design_options",
                 "decimal_places", "info", "date"});
-    CasePlatform platform;
+    model::QuietPlatform platform;
     platform.date = today_now();
     if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
 

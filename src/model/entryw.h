@@ -51,6 +51,12 @@ std::string suffix_conversion(std::string_view text, double divisor);
 void select_units(core::Session& s, int index);
 // "Clear": the fields and the part's texts emptied, settings to defaults.
 void clear_screen(core::Session& s);
+// "Decimal Places": asks for the number of decimals; empty keeps it.
+void ask_decimal_places(core::Session& s);
+// "Printer Setup": the platform's dialog, then the printer font size.
+void printer_setup(core::Session& s);
+// "Calculator".
+void start_calculator(core::Session& s);
 // "Ref." and "M > E  Conv.": their help texts.
 void show_rate_help(core::Session& s);
 void show_suffix_help(core::Session& s);

@@ -1,4 +1,5 @@
-// The keyboard discipline of the entry fields, the unit switch and Clear.
+// The keyboard discipline of the entry fields, the unit switch, Clear and the
+// small dialogs of the entry screen.
 
 #include <cmath>
 
@@ -6,6 +7,7 @@
 #include "core/number_format.h"
 #include "core/text.h"
 #include "model/entryw.h"
+#include "storage/settings.h"
 
 namespace hx::model {
 
@@ -177,6 +179,22 @@ void clear_screen(Session& s) {
     d.reserved = core::ReservedFields{};
     e.Op_id = false;
     d.inside_chosen = 0;
+}
+
+void ask_decimal_places(Session& s) {
+    storage::answer_decimal_places(
+        s.settings, s.platform.input_box(" Decimal Places", s.settings.decimal_places));
+}
+
+void printer_setup(Session& s) {
+    s.platform.printer_setup();
+    storage::answer_printer_font_size(
+        s.settings, s.platform.input_box("Printer Font Size   8, 10, 12, 14, 18, 24",
+                                         s.settings.printer_font_size));
+}
+
+void start_calculator(Session& s) {
+    s.platform.start_calculator();
 }
 
 void show_rate_help(Session& s) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hx::report {
 class ReportDoc;
@@ -16,6 +17,8 @@ class Platform {
     virtual ~Platform() = default;
     // A message box with an OK button.
     virtual void show_message(std::string_view text) = 0;
+    // An input box with a prompt and a default answer; empty on Cancel.
+    virtual std::string input_box(std::string_view prompt, std::string_view default_answer) = 0;
     // The busy pointer, around every busy request.
     virtual void set_busy(bool busy) = 0;
     // Clears the clipboard; puts plain text on it.
@@ -23,8 +26,34 @@ class Platform {
     virtual void set_clipboard_text(std::string_view text) = 0;
     // Sends a finished printer document to the printer, at a font size in points.
     virtual void print_document(const report::ReportDoc& document, float font_size) = 0;
+    // The platform's printer-setup dialog; Cancel is not an error.
+    virtual void printer_setup() = 0;
+    // Starts the desktop's calculator, when it has one.
+    virtual void start_calculator() = 0;
     // Today as "MM-DD-YYYY".
     virtual std::string today() = 0;
+};
+
+// A platform without a desktop: messages are kept, input boxes answer with
+// their default, nothing is printed. For the command-line tool, fuzzing and
+// benchmarks.
+class QuietPlatform : public Platform {
+  public:
+    std::vector<std::string> messages;
+    std::string clipboard;
+    std::string date = "12-16-2026";
+
+    void show_message(std::string_view text) override { messages.emplace_back(text); }
+    std::string input_box(std::string_view, std::string_view default_answer) override {
+        return std::string(default_answer);
+    }
+    void set_busy(bool) override {}
+    void clear_clipboard() override { clipboard.clear(); }
+    void set_clipboard_text(std::string_view text) override { clipboard = text; }
+    void print_document(const report::ReportDoc&, float) override {}
+    void printer_setup() override {}
+    void start_calculator() override {}
+    std::string today() override { return date; }
 };
 
 }  // namespace hx::model

@@ -18,8 +18,21 @@ class FakePlatform : public model::Platform {
     int busy_depth = 0;
     int busy_calls = 0;
     std::string date = "12-16-2026";
+    std::vector<std::string> prompts;        // every input box asked, prompt and default
+    std::vector<std::string> input_answers;  // answered in order; empty when they run out
+    int printer_setups = 0;
+    int calculators = 0;
 
     void show_message(std::string_view text) override { messages.emplace_back(text); }
+    std::string input_box(std::string_view prompt, std::string_view default_answer) override {
+        prompts.push_back(std::string(prompt) + "|" + std::string(default_answer));
+        if (input_answers.empty()) return {};
+        std::string answer = input_answers.front();
+        input_answers.erase(input_answers.begin());
+        return answer;
+    }
+    void printer_setup() override { ++printer_setups; }
+    void start_calculator() override { ++calculators; }
     void set_busy(bool busy) override {
         busy_depth += busy ? 1 : -1;
         ++busy_calls;

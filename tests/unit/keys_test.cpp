@@ -192,6 +192,27 @@ TEST_F(KeysTest, ClearEmptiesTheFieldsAndResetsThePartTexts) {
     EXPECT_EQ(s.design.wire_dia, wire);  // numeric values stay
 }
 
+TEST_F(KeysTest, DecimalPlacesAndPrinterFontDialogs) {
+    platform.input_answers = {"5", ""};
+    ask_decimal_places(s);
+    EXPECT_EQ(s.settings.decimal_places, "5");
+    EXPECT_EQ(s.settings.decimal_zeros, "00000");
+    ask_decimal_places(s);  // Cancel keeps the value
+    EXPECT_EQ(s.settings.decimal_places, "5");
+    EXPECT_EQ(platform.prompts,
+              (std::vector<std::string>{" Decimal Places|3", " Decimal Places|5"}));
+
+    platform.prompts.clear();
+    platform.input_answers = {"100"};
+    printer_setup(s);
+    EXPECT_EQ(platform.printer_setups, 1);
+    EXPECT_EQ(platform.prompts,
+              std::vector<std::string>{"Printer Font Size   8, 10, 12, 14, 18, 24|12"});
+    EXPECT_EQ(s.settings.printer_font_size, "100");
+    start_calculator(s);
+    EXPECT_EQ(platform.calculators, 1);
+}
+
 TEST_F(KeysTest, HelpTexts) {
     show_suffix_help(s);
     show_rate_help(s);
