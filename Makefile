@@ -54,6 +54,7 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bin/helivex-bench
+	./$(BUILD)/bin/helivex-gui-bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -114,6 +114,15 @@ void copy_summary(Session& s) {
     calc_summary(s);
 }
 
+void leave_screen(Session& s) {
+    s.set_action(ActionCode::leave_screen);
+    s.entryw.P2.visible = s.entryw.P.visible = false;
+    s.design.conical = 0;
+    s.entryw.visible = false;
+    s.menu_visible = true;
+    core::run_controller(s);
+}
+
 void choose_wire_type(Session& s, ActionCode code, bool conical) {
     core::Design& d = s.design;
     d.conical = conical ? 1 : 0;

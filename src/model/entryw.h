@@ -17,6 +17,9 @@ void print_summary_request(core::Session& s);
 // "Copy": the summary as text on the clipboard, then Calc Summary.
 void copy_summary(core::Session& s);
 
+// "Exit": the screen saved, back to the menu.
+void leave_screen(core::Session& s);
+
 // Choosing a spring type as the menu does: 81 compression (conical with
 // `conical`), 82 extension, 83 torsion.
 void choose_wire_type(core::Session& s, core::ActionCode code, bool conical);

@@ -56,7 +56,7 @@ struct Pane {
 struct WireScreen {
     // The nineteen numbered fields.
     Field d_, od_, fl_, f1_, lh1_, lt1_, f2_, lh2_, lt2_;
-    Field hook1, hook2, maxsolid, shaft, rate_, LL1_, LL2_;
+    Field hook1, hook2, maxsolid{"", false}, shaft, rate_{"", false}, LL1_, LL2_;
     Field od_s{"", false}, od_l{"", false};
     Field init_;
     Field non_act;

@@ -1,0 +1,93 @@
+#pragma once
+// The wire spring entry screen `entryw`: a thin view of the screen model.
+// Every edit goes straight into the model, every click calls the model's
+// operation, and then every widget is drawn again from the model.
+
+#include <QMainWindow>
+#include <functional>
+#include <vector>
+
+#include "core/session.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace hx::ui {
+
+class ReportPane;
+
+class EntryScreen : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit EntryScreen(core::Session& session, QWidget* parent = nullptr);
+
+    // Draws every widget from the model.
+    void refresh();
+
+    // The summary panes as drawn, for tests.
+    ReportPane* summary_pane() const { return pane_; }
+    ReportPane* notes_pane() const { return notes_; }
+
+  signals:
+    // The model has left the screen for the menu.
+    void left_screen();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct FieldBinding {
+        QLineEdit* edit;
+        model::Field* field;
+        int number;  // 0 for fields outside the numbered set
+    };
+    struct LabelBinding {
+        QLabel* label;
+        model::Label* model;
+    };
+    struct FrameBinding {
+        QWidget* widget;
+        bool* visible;
+    };
+    struct OptionBinding {
+        QButtonGroup* group;
+        model::Option* option;
+    };
+
+    QLineEdit* field(const char* name);
+    QLabel* label(model::Label& model, const char* name);
+    QLabel* fixed_label(const QString& caption);
+    QGroupBox* frame(model::Frame& model, const char* name, const QString& title);
+    QButtonGroup* options(model::Option& model, const char* name,
+                          const std::vector<std::pair<int, QString>>& choices,
+                          std::function<void(int)> click);
+    QPushButton* button(const char* name, const QString& caption, std::function<void()> action);
+
+    // Runs a model operation, then draws the result.
+    void act(const std::function<void()>& operation);
+    void apply_colors();
+    QWidget* build_entry_view();
+    QWidget* build_summary_view();
+
+    core::Session& s_;
+    std::vector<FieldBinding> fields_;
+    std::vector<LabelBinding> labels_;
+    std::vector<FrameBinding> frames_;
+    std::vector<OptionBinding> options_;
+    QStackedWidget* views_ = nullptr;
+    ReportPane* pane_ = nullptr;
+    ReportPane* notes_ = nullptr;
+    QComboBox* wiretype_ = nullptr;
+    QAbstractButton* op_od_ = nullptr;
+    QAbstractButton* op_id_ = nullptr;
+    QPushButton* prt_flags_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace hx::ui

@@ -1,0 +1,102 @@
+#include "ui/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "ui/report_painter.h"
+
+namespace hx::ui {
+
+namespace {
+
+QString qt_text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Message texts break lines with carriage returns.
+QString message_text(std::string_view text) {
+    QString out = qt_text(text);
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::print_to_pdf(const QString& file) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(file);
+    printer_chosen_ = true;
+}
+
+void QtPlatform::show_message(std::string_view text) {
+    QMessageBox::information(parent_, QStringLiteral("Helivex"), message_text(text),
+                             QMessageBox::Ok);
+}
+
+std::string QtPlatform::input_box(std::string_view prompt, std::string_view default_answer) {
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(parent_, QStringLiteral("Helivex"), qt_text(prompt),
+                              QLineEdit::Normal, qt_text(default_answer), &accepted);
+    return accepted ? answer.toStdString() : std::string();
+}
+
+void QtPlatform::set_busy(bool busy) {
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPlatform::clear_clipboard() {
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtPlatform::set_clipboard_text(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qt_text(text));
+}
+
+void QtPlatform::print_document(const report::ReportDoc& document, float font_size) {
+    if (!printer_chosen_ && QPrinterInfo::availablePrinters().isEmpty()) {
+        show_message("No printer is available. Choose a printer, or a PDF file, in Printer Setup.");
+        return;
+    }
+    print_report(*printer_, document, static_cast<qreal>(font_size));
+}
+
+void QtPlatform::printer_setup() {
+    QPrintDialog dialog(printer_.get(), parent_);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    if (dialog.exec() == QDialog::Accepted) printer_chosen_ = true;
+}
+
+void QtPlatform::start_calculator() {
+    for (const char* program :
+         {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!path.isEmpty()) {
+            QProcess::startDetached(path, {});
+            return;
+        }
+    }
+}
+
+std::string QtPlatform::today() {
+    return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")).toStdString();
+}
+
+}  // namespace hx::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop of the Qt program: message and input boxes, the busy pointer,
+// the clipboard, the printer and the calculator.
+
+#include <QString>
+#include <memory>
+
+#include "model/platform.h"
+
+class QPrinter;
+class QWidget;
+
+namespace hx::ui {
+
+class QtPlatform : public model::Platform {
+  public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // The window dialogs belong to.
+    void set_parent_window(QWidget* window) { parent_ = window; }
+    // Prints to this PDF file from now on, as choosing it in Printer Setup does.
+    void print_to_pdf(const QString& file);
+
+    void show_message(std::string_view text) override;
+    std::string input_box(std::string_view prompt, std::string_view default_answer) override;
+    void set_busy(bool busy) override;
+    void clear_clipboard() override;
+    void set_clipboard_text(std::string_view text) override;
+    void print_document(const report::ReportDoc& document, float font_size) override;
+    void printer_setup() override;
+    void start_calculator() override;
+    std::string today() override;
+
+  private:
+    QWidget* parent_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    bool printer_chosen_ = false;
+};
+
+}  // namespace hx::ui

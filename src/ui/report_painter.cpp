@@ -1,0 +1,88 @@
+#include "ui/report_painter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "ui/palette16.h"
+
+namespace hx::ui {
+
+QFont report_font(qreal point_size) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    if (point_size > 0) font.setPointSizeF(point_size);
+    return font;
+}
+
+void draw_report_lines(QPainter& painter, const report::ReportDoc& doc, std::size_t first,
+                       std::size_t line_count) {
+    const QFont regular = painter.font();
+    QFont bold = regular;
+    bold.setBold(true);
+    const QFontMetricsF metrics(regular, painter.device());
+    const qreal cell = metrics.horizontalAdvance(QLatin1Char('0'));
+    qreal y = metrics.ascent();
+    const std::size_t end = std::min(doc.line_count(), first + line_count);
+    for (std::size_t i = first; i < end; ++i, y += metrics.lineSpacing()) {
+        int column = 0;
+        for (const report::StyledRun& run : doc.runs(i)) {
+            const QString text =
+                QString::fromUtf8(run.text.data(), static_cast<qsizetype>(run.text.size()));
+            painter.setFont(run.bold ? bold : regular);
+            painter.setPen(palette16(run.color));
+            painter.drawText(QPointF(column * cell, y), text);
+            column += static_cast<int>(text.size());
+        }
+    }
+    painter.setFont(regular);
+}
+
+void print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    painter.setFont(report_font(point_size > 0 ? point_size : 12));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const auto lines_per_page =
+        std::max<std::size_t>(1, static_cast<std::size_t>(page_height / metrics.lineSpacing()));
+    for (std::size_t first = 0; first < doc.line_count(); first += lines_per_page) {
+        if (first > 0) printer.newPage();
+        draw_report_lines(painter, doc, first, lines_per_page);
+    }
+    painter.end();
+}
+
+ReportPane::ReportPane(const report::ReportDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setAutoFillBackground(true);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, palette16(7));
+    setPalette(colors);
+    setFont(report_font(0));
+}
+
+void ReportPane::document_changed() {
+    updateGeometry();
+    update();
+}
+
+QSize ReportPane::sizeHint() const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (std::size_t i = 0; i < doc_.line_count(); ++i)
+        widest = std::max(widest, static_cast<int>(doc_.line(i).size()));
+    return {(widest + 2) * metrics.horizontalAdvance(QLatin1Char('0')),
+            static_cast<int>(doc_.line_count() + 1) * metrics.lineSpacing()};
+}
+
+void ReportPane::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.translate(4, 2);
+    draw_report_lines(painter, doc_, 0, doc_.line_count());
+}
+
+}  // namespace hx::ui
