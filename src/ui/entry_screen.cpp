@@ -378,6 +378,17 @@ QWidget* EntryScreen::build_entry_view() {
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { model::clear_screen(s); }));
     right->addStretch(1);
     right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { model::leave_screen(s); }));
+
+    // Tab follows the Enter chain.
+    const auto edit_named = [this](const char* name) {
+        return std::find_if(fields_.begin(), fields_.end(), [name](const FieldBinding& b) {
+                   return b.edit->objectName() == QLatin1String(name);
+               })->edit;
+    };
+    const char* const chain[] = {"d_", "od_", "od_s", "od_l", "fl_", "f1_", "lt1_", "lh1_", "f2_", "lt2_", "lh2_"};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
+        QWidget::setTabOrder(edit_named(chain[i]), edit_named(chain[i + 1]));
+    }
     return page;
 }
 
