@@ -1,38 +1,96 @@
 // Helivex: the program a spring designer starts.
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
+#include <QTimer>
+#include <optional>
 
-#include "core/session.h"
+#include "app/application.h"
 #include "model/entryw.h"
-#include "storage/part_file.h"
+#include "storage/workdir.h"
 #include "ui/entry_screen.h"
 #include "ui/qt_platform.h"
+#include "ui/startup_views.h"
+
+namespace {
+
+struct CommandLine {
+    std::optional<std::string> workdir;
+    bool splash_wait = true;
+    bool quit_after_start = false;
+    bool quit_after_summary = false;
+};
+
+// The options, read before any window can open: --help and --version answer
+// and end here.
+CommandLine read_command_line(int argc, char** argv) {
+    QCoreApplication probe(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("helivex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.0"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Helivex 5.0: design mechanical springs"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption workdir(
+        QStringLiteral("workdir"),
+        QStringLiteral("The working directory (else $HELIVEX_WORKDIR, else "
+                       "~/.local/share/helivex)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption no_splash_wait(
+        QStringLiteral("no-splash-wait"),
+        QStringLiteral("Show the menu at once (for tests and timing)."));
+    const QCommandLineOption quit_after_start(
+        QStringLiteral("quit-after-start"),
+        QStringLiteral("End once the menu shows (for timing)."));
+    const QCommandLineOption quit_after_summary(
+        QStringLiteral("quit-after-summary"),
+        QStringLiteral("Compute one summary of the last design, then end (for measuring memory)."));
+    parser.addOptions({workdir, no_splash_wait, quit_after_start, quit_after_summary});
+    parser.process(probe);
+    CommandLine line;
+    if (parser.isSet(workdir)) line.workdir = parser.value(workdir).toStdString();
+    line.splash_wait = !parser.isSet(no_splash_wait);
+    line.quit_after_start = parser.isSet(quit_after_start);
+    line.quit_after_summary = parser.isSet(quit_after_summary);
+    return line;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine line = read_command_line(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("helivex"));
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
 
-    // The working directory holds the last-part file.
-    QString workdir = qEnvironmentVariable("HELIVEX_WORKDIR");
-    if (workdir.isEmpty()) workdir = QDir::homePath() + QStringLiteral("/.local/share/helivex");
-    QDir().mkpath(workdir);
+    const QString environment = qEnvironmentVariable("HELIVEX_WORKDIR");
+    hx::app::Options options;
+    options.workdir = hx::storage::resolve_workdir(
+        line.workdir,
+        environment.isEmpty() ? std::nullopt : std::optional(environment.toStdString()),
+        QDir::homePath().toStdString());
+    // The shipped documents: share/helivex beside bin/, installed or in the build tree.
+    options.shipped = (QCoreApplication::applicationDirPath() + QStringLiteral("/../share/helivex"))
+                          .toStdString();
+    options.splash_wait = line.splash_wait;
 
     hx::ui::QtPlatform platform;
-    hx::core::Session session(platform, workdir.toStdString());
-    hx::storage::load_last_part(session.design, session.settings, platform, session.workdir);
-
-    hx::ui::EntryScreen screen(session);
-    platform.set_parent_window(&screen);
-    const bool conical = session.design.screen_code == 80;
-    const auto type = session.design.spring_type == 2   ? hx::core::ActionCode::extension_screen
-                      : session.design.spring_type == 3 ? hx::core::ActionCode::torsion_screen
-                                                        : hx::core::ActionCode::compression_screen;
-    hx::model::choose_wire_type(session, type, conical);
-    screen.refresh();
-    QObject::connect(&screen, &hx::ui::EntryScreen::left_screen, &app, &QApplication::quit);
-    screen.showMaximized();
+    hx::app::Application helivex(platform, options);
+    QObject::connect(&helivex, &hx::app::Application::finished, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    QObject::connect(&helivex, &hx::app::Application::menu_shown, &app, [&] {
+        platform.set_parent_window(helivex.menu());
+        if (line.quit_after_start) QTimer::singleShot(0, &app, &QApplication::quit);
+        if (line.quit_after_summary) {
+            hx::model::choose_wire_type(helivex.session(), hx::core::ActionCode::compression_screen,
+                                        false);
+            hx::model::calc_summary(helivex.session());
+            helivex.entry_screen()->refresh();
+            QTimer::singleShot(0, &app, &QApplication::quit);
+        }
+    });
+    helivex.start();
     return QApplication::exec();
 }

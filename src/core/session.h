@@ -12,6 +12,8 @@
 #include "core/materials.h"
 #include "core/units.h"
 #include "engine/work.h"
+#include "model/menu.h"
+#include "model/metric_tool.h"
 #include "model/platform.h"
 #include "model/wire_screen.h"
 #include "report/report_doc.h"
@@ -45,6 +47,8 @@ struct Session {
     MaterialList materials;
 
     model::WireScreen entryw;
+    model::MetricTool met;
+    model::MenuState menu;
     bool menu_visible = false;
 
     // The report's targets and modes besides the panes of `entryw`.

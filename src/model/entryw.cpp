@@ -145,10 +145,7 @@ void choose_wire_type(Session& s, ActionCode code, bool conical) {
     run(s, code);
 }
 
-namespace {
-
-// A type switch first takes back the texts Design Options set aside; the
-// record's free length and load 1 follow them in internal units.
+// The record's free length and load 1 follow the texts in internal units.
 void restore_set_aside_texts(Session& s) {
     WireScreen& e = s.entryw;
     if (!e.find_saved) return;
@@ -159,6 +156,8 @@ void restore_set_aside_texts(Session& s) {
     core::keep_finite(s.design.load_1, core::val_of(e.f1_.text) * s.units.load_in);
     e.find_saved = false;
 }
+
+namespace {
 
 void switch_type(Session& s, bool conical, ActionCode code, int16_t screen_code,
                  int16_t spring_type) {

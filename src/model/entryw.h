@@ -24,6 +24,10 @@ void leave_screen(core::Session& s);
 // `conical`), 82 extension, 83 torsion.
 void choose_wire_type(core::Session& s, core::ActionCode code, bool conical);
 
+// The texts Design Options set aside come back into `fl_` and `f1_`, and the
+// record's free length and load 1 follow them.
+void restore_set_aside_texts(core::Session& s);
+
 // The type switches: "Compression", "Conical", "Extension", "Torsion".
 void click_c_(core::Session& s);
 void click_Con_(core::Session& s);

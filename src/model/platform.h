@@ -30,6 +30,8 @@ class Platform {
     virtual void printer_setup() = 0;
     // Starts the desktop's calculator, when it has one.
     virtual void start_calculator() = 0;
+    // Opens a document with the desktop's program for it; failures are ignored.
+    virtual void open_document(const std::string& path) = 0;
     // Today as "MM-DD-YYYY".
     virtual std::string today() = 0;
 };
@@ -53,6 +55,7 @@ class QuietPlatform : public Platform {
     void print_document(const report::ReportDoc&, float) override {}
     void printer_setup() override {}
     void start_calculator() override {}
+    void open_document(const std::string&) override {}
     std::string today() override { return date; }
 };
 

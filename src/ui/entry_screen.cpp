@@ -34,6 +34,9 @@ constexpr int field_width_chars = 14;
 }  // namespace
 
 EntryScreen::EntryScreen(core::Session& session, QWidget* parent)
+    : EntryScreen(session, session.settings, parent) {}
+
+EntryScreen::EntryScreen(core::Session& session, const storage::Settings& colors, QWidget* parent)
     : QMainWindow(parent), s_(session) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     setObjectName(QStringLiteral("entryw"));
@@ -41,7 +44,7 @@ EntryScreen::EntryScreen(core::Session& session, QWidget* parent)
     views_->addWidget(build_entry_view());
     views_->addWidget(build_summary_view());
     setCentralWidget(views_);
-    apply_colors();
+    apply_colors(colors);
     refresh();
 }
 
@@ -381,11 +384,14 @@ QWidget* EntryScreen::build_entry_view() {
 
     // Tab follows the Enter chain.
     const auto edit_named = [this](const char* name) {
-        return std::find_if(fields_.begin(), fields_.end(), [name](const FieldBinding& b) {
-                   return b.edit->objectName() == QLatin1String(name);
-               })->edit;
+        return std::find_if(fields_.begin(), fields_.end(),
+                            [name](const FieldBinding& b) {
+                                return b.edit->objectName() == QLatin1String(name);
+                            })
+            ->edit;
     };
-    const char* const chain[] = {"d_", "od_", "od_s", "od_l", "fl_", "f1_", "lt1_", "lh1_", "f2_", "lt2_", "lh2_"};
+    const char* const chain[] = {"d_",   "od_",  "od_s", "od_l", "fl_", "f1_",
+                                 "lt1_", "lh1_", "f2_",  "lt2_", "lh2_"};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
         QWidget::setTabOrder(edit_named(chain[i]), edit_named(chain[i + 1]));
     }
@@ -426,8 +432,7 @@ QWidget* EntryScreen::build_summary_view() {
     return page;
 }
 
-void EntryScreen::apply_colors() {
-    const storage::Settings& settings = s_.settings;
+void EntryScreen::apply_colors(const storage::Settings& settings) {
     QPalette colors = palette();
     // Disabled controls keep the toolkit's own greyed colours.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

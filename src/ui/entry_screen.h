@@ -25,7 +25,10 @@ class ReportPane;
 class EntryScreen : public QMainWindow {
     Q_OBJECT
   public:
+    // The screen takes the colours of the settings as they are now; a screen
+    // made later than start-up is given the ones read then.
     explicit EntryScreen(core::Session& session, QWidget* parent = nullptr);
+    EntryScreen(core::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
 
     // Draws every widget from the model.
     void refresh();
@@ -71,7 +74,7 @@ class EntryScreen : public QMainWindow {
 
     // Runs a model operation, then draws the result.
     void act(const std::function<void()>& operation);
-    void apply_colors();
+    void apply_colors(const storage::Settings& colors);
     QWidget* build_entry_view();
     QWidget* build_summary_view();
 

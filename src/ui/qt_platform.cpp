@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "ui/report_painter.h"
 
@@ -31,13 +33,20 @@ QString message_text(std::string_view text) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPlatform::QtPlatform() = default;
+
+// The printer is made when first needed: setting one up costs more than
+// starting the whole program.
+QPrinter& QtPlatform::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::print_to_pdf(const QString& file) {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(file);
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFileName(file);
     printer_chosen_ = true;
 }
 
@@ -75,11 +84,11 @@ void QtPlatform::print_document(const report::ReportDoc& document, float font_si
         show_message("No printer is available. Choose a printer, or a PDF file, in Printer Setup.");
         return;
     }
-    print_report(*printer_, document, static_cast<qreal>(font_size));
+    print_report(printer(), document, static_cast<qreal>(font_size));
 }
 
 void QtPlatform::printer_setup() {
-    QPrintDialog dialog(printer_.get(), parent_);
+    QPrintDialog dialog(&printer(), parent_);
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     if (dialog.exec() == QDialog::Accepted) printer_chosen_ = true;
 }
@@ -93,6 +102,10 @@ void QtPlatform::start_calculator() {
             return;
         }
     }
+}
+
+void QtPlatform::open_document(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 std::string QtPlatform::today() {

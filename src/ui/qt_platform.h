@@ -30,9 +30,11 @@ class QtPlatform : public model::Platform {
     void print_document(const report::ReportDoc& document, float font_size) override;
     void printer_setup() override;
     void start_calculator() override;
+    void open_document(const std::string& path) override;
     std::string today() override;
 
   private:
+    QPrinter& printer();
     QWidget* parent_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     bool printer_chosen_ = false;

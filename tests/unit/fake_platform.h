@@ -22,6 +22,7 @@ class FakePlatform : public model::Platform {
     std::vector<std::string> input_answers;  // answered in order; empty when they run out
     int printer_setups = 0;
     int calculators = 0;
+    std::vector<std::string> opened;  // documents asked to open
 
     void show_message(std::string_view text) override { messages.emplace_back(text); }
     std::string input_box(std::string_view prompt, std::string_view default_answer) override {
@@ -33,6 +34,7 @@ class FakePlatform : public model::Platform {
     }
     void printer_setup() override { ++printer_setups; }
     void start_calculator() override { ++calculators; }
+    void open_document(const std::string& path) override { opened.push_back(path); }
     void set_busy(bool busy) override {
         busy_depth += busy ? 1 : -1;
         ++busy_calls;

@@ -1,0 +1,94 @@
+#include "app/application.h"
+
+#include <QWidget>
+
+#include "model/menu.h"
+#include "storage/workdir.h"
+#include "ui/entry_screen.h"
+#include "ui/startup_views.h"
+
+namespace hx::app {
+
+namespace {
+constexpr int splash_milliseconds = 2000;  // measured on a monotonic clock
+constexpr int tick_milliseconds = 1000;
+
+void show(QWidget* window, bool visible, bool maximised) {
+    if (visible && !window->isVisible()) {
+        if (maximised) {
+            window->showMaximized();
+        } else {
+            window->show();
+        }
+    } else if (!visible && window->isVisible()) {
+        window->hide();
+    }
+}
+}  // namespace
+
+Application::Application(model::Platform& platform, Options options)
+    : platform_(platform), options_(std::move(options)), session_(platform, options_.workdir) {
+    connect(&timer_, &QTimer::timeout, this, &Application::tick);
+}
+
+Application::~Application() = default;
+
+void Application::start() {
+    storage::seed_workdir(options_.workdir, options_.shipped);
+    model::start_up(session_);
+    // The entry screen is coloured from the part read now, though it is made
+    // when first shown; the splash timer then resets the colour indices.
+    start_up_colors_ = session_.settings;
+    splash_ = std::make_unique<ui::SplashScreen>();
+    menu_ = std::make_unique<ui::MainMenu>(session_, [this] { show_screens(); });
+    show_screens();
+    since_shown_.start();
+    timer_.start(options_.splash_wait ? tick_milliseconds : 0);
+}
+
+void Application::tick() {
+    model::splash_tick(session_,
+                       !options_.splash_wait || since_shown_.elapsed() >= splash_milliseconds);
+    if (session_.menu_visible) timer_.stop();
+    show_screens();
+}
+
+ui::EntryScreen* Application::entry_screen() {
+    if (!entry_) {
+        entry_ = std::make_unique<ui::EntryScreen>(session_, start_up_colors_);
+        connect(entry_.get(), &ui::EntryScreen::left_screen, this, [this] { show_screens(); });
+    }
+    return entry_.get();
+}
+
+ui::MetricToolView* Application::metric_tool() {
+    if (!metric_)
+        metric_ = std::make_unique<ui::MetricToolView>(session_, [this] { show_screens(); });
+    return metric_.get();
+}
+
+void Application::show_screens() {
+    const model::MenuState& menu = session_.menu;
+    const bool maximised = options_.maximised;
+    // Without the wait the splash would show for no time: it is not shown.
+    show(splash_.get(), menu.splash_visible && options_.splash_wait, maximised);
+    if (session_.entryw.visible || entry_) {
+        entry_screen()->refresh();
+        show(entry_.get(), session_.entryw.visible, maximised);
+    }
+    if (session_.met.visible || metric_) {
+        metric_tool()->refresh();
+        show(metric_.get(), session_.met.visible, maximised);
+    }
+    if (menu.about_visible && !about_)
+        about_ = std::make_unique<ui::AboutBox>(session_, [this] { show_screens(); });
+    if (about_) show(about_.get(), menu.about_visible, maximised);
+    show(menu_.get(), session_.menu_visible && !menu.about_visible, maximised);
+    if (session_.menu_visible && !menu_was_shown_) {
+        menu_was_shown_ = true;
+        emit menu_shown();
+    }
+    if (session_.program_ended) emit finished();
+}
+
+}  // namespace hx::app

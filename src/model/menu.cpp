@@ -1,0 +1,131 @@
+#include "model/menu.h"
+
+#include "core/controller.h"
+#include "core/session.h"
+#include "model/entryw.h"
+#include "storage/part_file.h"
+
+namespace hx::model {
+
+using core::ActionCode;
+using core::Session;
+
+namespace {
+
+void write_last_part(Session& s) {
+    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
+}
+
+// Before a wire type or Exit: the texts Design Options set aside come back,
+// and a last part that used the inside diameter says so, once.
+void note_step(Session& s) {
+    restore_set_aside_texts(s);
+    if (s.menu.wire_note_done) return;
+    if (s.design.conical == 0 && s.menu.inside_dia_note == 1) {
+        s.platform.show_message(" Note: Inside Dia. Option Button Set ON!!");
+        s.entryw.Op_id = true;
+        s.menu.inside_dia_note = 0;
+    }
+    s.menu.wire_note_done = true;
+}
+
+}  // namespace
+
+void start_up(Session& s) {
+    storage::load_last_part(s.design, s.settings, s.platform, s.workdir);
+    s.menu.inside_dia_note = s.design.id_text != "-1" ? 1 : 0;
+    s.entryw.visible = false;
+    s.entryw.Inches.selected = s.design.units == core::units_metric ? 1 : 0;
+    storage::rebuild_decimal_zeros(s.settings);
+    s.menu.splash_visible = true;
+    s.menu_visible = false;
+}
+
+void splash_tick(Session& s, bool deadline_passed) {
+    storage::reset_colors(s.settings);
+    if (!deadline_passed || !s.menu.splash_visible) return;
+    s.set_action(ActionCode::nothing);
+    s.menu.splash_visible = false;
+    s.menu_visible = true;
+    s.design.conical = 0;
+}
+
+void choose_picture(Session& s, MenuPicture picture) {
+    struct Choice {
+        ActionCode code;
+        int16_t screen_code;
+        int16_t spring_type;
+    };
+    const bool conical = picture == MenuPicture::conical;
+    s.design.conical = conical ? 1 : 0;
+    note_step(s);
+    const Choice choice =
+        picture == MenuPicture::extension ? Choice{ActionCode::extension_screen, 82, 2}
+        : picture == MenuPicture::torsion
+            ? Choice{ActionCode::torsion_screen, 83, 3}
+            : Choice{ActionCode::compression_screen, static_cast<int16_t>(conical ? 80 : 81), 1};
+    s.set_action(choice.code);
+    s.design.screen_code = choice.screen_code;
+    s.design.spring_type = choice.spring_type;
+    s.design.find_mode = 0;
+    write_last_part(s);
+    s.menu_visible = false;
+    core::run_controller(s);
+}
+
+void menu_design_options(Session& s) {
+    model::WireScreen& e = s.entryw;
+    core::Design& d = s.design;
+    d.conical = 0;
+    if (!e.find_saved) {
+        e.find_saved = true;
+        e.saved_free_length_text = e.fl_.text;
+        e.saved_load1_text = e.f1_.text;
+    }
+    if (s.action_code < static_cast<int16_t>(ActionCode::compression_screen)) {
+        s.set_action(ActionCode::compression_screen);
+        d.screen_code = 81;
+        d.find_mode = 1;
+        s.drawing_without_loads = 1;
+    }
+    e.fl_.text.clear();
+    e.f1_.text.clear();
+    d.free_length = 0;
+    d.load_1 = 0;
+    write_last_part(s);
+    s.menu_visible = false;
+    core::run_controller(s);
+}
+
+void menu_metric_conversion(Session& s) {
+    s.set_action(ActionCode::nothing);
+    s.design.spring_type = 9;
+    s.met.visible = true;
+    s.menu_visible = false;
+    core::run_controller(s);
+}
+
+void open_menu_document(Session& s, std::string_view name) {
+    s.platform.open_document((s.workdir / std::string(name)).string());
+}
+
+void show_about(Session& s) {
+    s.menu.about_visible = true;
+}
+
+void leave_about(Session& s) {
+    s.menu.about_visible = false;
+    s.set_action(ActionCode::nothing);
+    s.menu_visible = true;
+    core::run_controller(s);
+}
+
+void menu_exit(Session& s) {
+    s.design.conical = 0;
+    note_step(s);
+    s.menu_visible = false;
+    s.set_action(ActionCode::end_program);
+    core::run_controller(s);
+}
+
+}  // namespace hx::model

@@ -1,0 +1,289 @@
+#include "ui/startup_views.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "model/entryw.h"
+#include "model/menu.h"
+#include "model/metric_tool.h"
+#include "ui/spring_pictures.h"
+
+namespace hx::ui {
+
+namespace {
+
+constexpr QRgb dark_blue = 0x000080;
+
+void fill(QWidget* widget, QColor color) {
+    widget->setAutoFillBackground(true);
+    QPalette colors = widget->palette();
+    colors.setColor(QPalette::Window, color);
+    widget->setPalette(colors);
+}
+
+// The logo on the dark blue of the splash screen and the about box.
+class LogoView : public QWidget {
+  public:
+    LogoView() { setMinimumSize(330, 120); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        draw_logo(painter, rect());
+    }
+};
+
+// The dark blue panel with the product name, the unit systems, a version
+// text and the logo.
+QWidget* product_panel(const QString& name, const QString& version) {
+    auto* panel = new QWidget;
+    fill(panel, QColor(dark_blue));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(40, 40, 40, 40);
+    auto* title = new QLabel(name);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 3);
+    title->setFont(big);
+    auto* units = new QLabel(QStringLiteral("English / Metric"));
+    auto* version_box = new QLabel(version);
+    version_box->setFrameShape(QFrame::Box);
+    for (QLabel* text : {title, units, version_box}) {
+        QPalette colors = text->palette();
+        colors.setColor(QPalette::WindowText, Qt::white);
+        text->setPalette(colors);
+        text->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text);
+    }
+    layout->addWidget(new LogoView, 1);
+    return panel;
+}
+
+QPushButton* push(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+}  // namespace
+
+SplashScreen::SplashScreen(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setObjectName(QStringLiteral("splash"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    fill(this, QColor(dark_blue));
+    setCentralWidget(product_panel(QStringLiteral(" Helivex 5.0"),
+                                   QStringLiteral("                 Version 5.0")));
+}
+
+MainMenu::MainMenu(core::Session& session, Changed changed, QWidget* parent)
+    : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
+    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setObjectName(QStringLiteral("menuw"));
+    fill(this, QColor(224, 224, 224));
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(40, 20, 40, 20);
+
+    QPushButton* title = push("Command1", QStringLiteral("-Helivex-"));
+    title->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: rgb(128, 255, 255); font-weight: bold; }"));
+    title->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(title, 0, 0, 1, 3);
+
+    struct Picture {
+        const char* name;
+        SpringPicture picture;
+        int row, column;
+        std::function<void()> choose;
+    };
+    core::Session& s = s_;
+    const Picture pictures[] = {
+        {"Picture1", SpringPicture::compression, 1, 0,
+         [&s] { model::choose_picture(s, model::MenuPicture::compression); }},
+        {"Picture3", SpringPicture::extension, 2, 0,
+         [&s] { model::choose_picture(s, model::MenuPicture::extension); }},
+        {"Picture2", SpringPicture::conical, 3, 0,
+         [&s] { model::choose_picture(s, model::MenuPicture::conical); }},
+        {"Picture4", SpringPicture::torsion, 4, 0,
+         [&s] { model::choose_picture(s, model::MenuPicture::torsion); }},
+        {"Picture5", SpringPicture::beam, 1, 2, nullptr},
+        {"Picture6", SpringPicture::cantilever, 2, 2, nullptr},
+    };
+    for (const Picture& p : pictures) {
+        auto* button = new SpringPictureButton(p.picture);
+        button->setObjectName(QString::fromLatin1(p.name));
+        layout->addWidget(button, p.row, p.column, Qt::AlignCenter);
+        if (p.choose) {
+            connect(button, &SpringPictureButton::clicked, this,
+                    [this, choose = p.choose] { act(choose); });
+        } else {
+            button->setEnabled(false);  // flat springs come with their own screen
+        }
+    }
+
+    auto* centre = new QFrame;
+    centre->setObjectName(QStringLiteral("Panel3D2"));
+    centre->setFrameShape(QFrame::Panel);
+    centre->setFrameShadow(QFrame::Raised);
+    fill(centre, QColor(192, 192, 192));
+    auto* centre_layout = new QVBoxLayout(centre);
+    const auto add = [this](QBoxLayout* to, const char* name, const QString& caption,
+                            std::function<void()> op) {
+        QPushButton* button = push(name, caption);
+        connect(button, &QPushButton::clicked, this, [this, op] { act(op); });
+        to->addWidget(button);
+    };
+    add(centre_layout, "metric", QStringLiteral("Metric Conversion"),
+        [&s] { model::menu_metric_conversion(s); });
+    add(centre_layout, "find", QStringLiteral("Design Options"),
+        [&s] { model::menu_design_options(s); });
+    add(centre_layout, "read_me", QStringLiteral("Help"),
+        [&s] { model::open_menu_document(s, model::help_document); });
+    layout->addWidget(centre, 1, 1, 4, 1);
+
+    auto* right = new QVBoxLayout;
+    add(right, "Command2", QStringLiteral("Web Links"),
+        [&s] { model::open_menu_document(s, model::links_document); });
+    add(right, "manual", QStringLiteral("User's Guide"),
+        [&s] { model::open_menu_document(s, model::guide_document); });
+    add(right, "about", QStringLiteral("About"), [&s] { model::show_about(s); });
+    right->addStretch(1);
+    add(right, "exit_", QStringLiteral("Exit"), [&s] { model::menu_exit(s); });
+    layout->addLayout(right, 3, 2, 2, 1);
+    setCentralWidget(page);
+}
+
+void MainMenu::act(const std::function<void()>& operation) {
+    operation();
+    changed_();
+}
+
+AboutBox::AboutBox(core::Session& session, Changed changed, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setObjectName(QStringLiteral("about_box"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    fill(this, QColor(192, 192, 192));
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(60, 40, 60, 40);
+    layout->addWidget(
+        product_panel(QStringLiteral("Helivex 5.0"), QStringLiteral("Version 5.0  for Windows 32")),
+        1);
+    QPushButton* ok = push("ok", QStringLiteral("Exit"));
+    connect(ok, &QPushButton::clicked, this, [&session, changed] {
+        model::leave_about(session);
+        changed();
+    });
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    setCentralWidget(page);
+}
+
+MetricToolView::MetricToolView(core::Session& session, Changed changed, QWidget* parent)
+    : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
+    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setObjectName(QStringLiteral("Met"));
+    fill(this, QColor(192, 192, 192));
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+
+    auto* choices = new QVBoxLayout;
+    metric_ = new QButtonGroup(this);
+    for (std::size_t i = 0; i < model::conversions.size(); ++i) {
+        const std::string_view caption = model::conversions[i].caption;
+        auto* radio = new QRadioButton(
+            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+        radio->setObjectName(QStringLiteral("metric_%1").arg(i));
+        metric_->addButton(radio, static_cast<int>(i));
+        choices->addWidget(radio);
+    }
+    connect(metric_, &QButtonGroup::idClicked, this,
+            [this](int index) { act([this, index] { model::choose_conversion(s_, index); }); });
+    layout->addLayout(choices);
+
+    auto* middle = new QVBoxLayout;
+    auto* input = new QGroupBox(QStringLiteral("Input"));
+    input->setObjectName(QStringLiteral("Frame1"));
+    metin_ = new QLineEdit;
+    metin_->setObjectName(QStringLiteral("metin"));
+    metin_->installEventFilter(this);
+    connect(metin_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { s_.met.metin.text = text.toStdString(); });
+    (new QVBoxLayout(input))->addWidget(metin_);
+    auto* output = new QGroupBox(QStringLiteral("Conversion"));
+    output->setObjectName(QStringLiteral("Frame2"));
+    metout_ = new QLineEdit;
+    metout_->setObjectName(QStringLiteral("metout"));
+    connect(metout_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { s_.met.metout.text = text.toStdString(); });
+    (new QVBoxLayout(output))->addWidget(metout_);
+    QPushButton* compute = push("compute", QStringLiteral("Convert"));
+    connect(compute, &QPushButton::clicked, this,
+            [this] { act([this] { model::convert_input(s_); }); });
+    middle->addWidget(input);
+    middle->addWidget(output);
+    middle->addWidget(compute);
+    middle->addStretch(1);
+    layout->addLayout(middle);
+
+    auto* right = new QVBoxLayout;
+    right->addStretch(1);
+    QPushButton* decimals = push("dec3", QStringLiteral("Decimal Places"));
+    connect(decimals, &QPushButton::clicked, this,
+            [this] { act([this] { model::metric_decimal_places(s_); }); });
+    QPushButton* calculator = push("Calc2", QStringLiteral("Calculator"));
+    connect(calculator, &QPushButton::clicked, this,
+            [this] { act([this] { model::start_calculator(s_); }); });
+    QPushButton* exit = push("exit2", QStringLiteral("Exit"));
+    connect(exit, &QPushButton::clicked, this,
+            [this] { act([this] { model::leave_metric_tool(s_); }); });
+    for (QPushButton* button : {decimals, calculator, exit}) right->addWidget(button);
+    layout->addLayout(right);
+    setCentralWidget(page);
+
+    // The tool sees every key first: Enter converts, wherever the focus is.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(key, this);
+        enter->setContext(Qt::WindowShortcut);
+        connect(enter, &QShortcut::activated, this,
+                [this] { act([this] { model::convert_input(s_); }); });
+    }
+    refresh();
+}
+
+void MetricToolView::act(const std::function<void()>& operation) {
+    operation();
+    refresh();
+    changed_();
+}
+
+void MetricToolView::refresh() {
+    const model::MetricTool& met = s_.met;
+    if (QAbstractButton* chosen = metric_->button(met.metric.selected)) chosen->setChecked(true);
+    const QString in = QString::fromStdString(met.metin.text),
+                  out = QString::fromStdString(met.metout.text);
+    if (metin_->text() != in) metin_->setText(in);
+    if (metout_->text() != out) metout_->setText(out);
+    if (met.focus == "metin" && isVisible() && !metin_->hasFocus()) metin_->setFocus();
+}
+
+bool MetricToolView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == metin_ && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(metin_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace hx::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The screens around the entry screen: the splash screen, the main menu
+// `menuw`, the about box and the metric conversion tool `Met`. Each is a thin
+// view: a click calls the model's operation, then `changed` lets the
+// application show the screens the model now asks for.
+
+#include <QMainWindow>
+#include <functional>
+
+#include "core/session.h"
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace hx::ui {
+
+using Changed = std::function<void()>;
+
+class SplashScreen : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit SplashScreen(QWidget* parent = nullptr);
+};
+
+class MainMenu : public QMainWindow {
+    Q_OBJECT
+  public:
+    MainMenu(core::Session& session, Changed changed, QWidget* parent = nullptr);
+
+  private:
+    void act(const std::function<void()>& operation);
+    core::Session& s_;
+    Changed changed_;
+};
+
+class AboutBox : public QMainWindow {
+    Q_OBJECT
+  public:
+    AboutBox(core::Session& session, Changed changed, QWidget* parent = nullptr);
+};
+
+class MetricToolView : public QMainWindow {
+    Q_OBJECT
+  public:
+    MetricToolView(core::Session& session, Changed changed, QWidget* parent = nullptr);
+    void refresh();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void act(const std::function<void()>& operation);
+    core::Session& s_;
+    Changed changed_;
+    QButtonGroup* metric_ = nullptr;
+    QLineEdit* metin_ = nullptr;
+    QLineEdit* metout_ = nullptr;
+};
+
+}  // namespace hx::ui
