@@ -1,0 +1,242 @@
+// Start-up, the main menu and the metric conversion tool, headless.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/controller.h"
+#include "core/session.h"
+#include "fake_platform.h"
+#include "model/entryw.h"
+#include "model/menu.h"
+#include "model/metric_tool.h"
+#include "storage/part_file.h"
+#include "storage/part_record.h"
+#include "storage/workdir.h"
+
+namespace hx::model {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Session;
+
+constexpr std::string_view missing_message =
+    "User Data file missing or damaged!  Loading Default Data";
+
+class MenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("helivex-menu-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A program start: the last part read, the splash handing over to the menu.
+    std::unique_ptr<Session> start(test::FakePlatform& desktop) {
+        auto s = std::make_unique<Session>(desktop, dir);
+        start_up(*s);
+        splash_tick(*s, false);
+        splash_tick(*s, true);
+        return s;
+    }
+    void write_part(const core::Design& d, const storage::Settings& settings) {
+        ASSERT_TRUE(storage::write_part_record(d, settings, dir));
+    }
+
+    fs::path dir;
+    test::FakePlatform platform;
+};
+
+TEST_F(MenuTest, StartWithoutOrWithAnEmptyLastPart) {
+    for (const bool empty_file : {false, true}) {
+        SCOPED_TRACE(empty_file ? "empty file" : "no file");
+        fs::remove(dir / "lastpart.hvx");
+        if (empty_file) std::ofstream(dir / "lastpart.hvx");
+        test::FakePlatform fresh;
+        auto s = start(fresh);
+        EXPECT_EQ(fresh.messages, std::vector<std::string>{std::string(missing_message)});
+        EXPECT_TRUE(s->menu_visible);
+        EXPECT_FALSE(s->menu.splash_visible);
+        EXPECT_EQ(s->design.wire_dia, 0.072);
+        EXPECT_EQ(fs::file_size(dir / "lastpart.hvx"), storage::part_record_size);
+    }
+}
+
+TEST_F(MenuTest, StoredColoursColourTheScreenThenTheSplashResetsThem) {
+    core::Design d;
+    storage::Settings settings;
+    settings.screen_color_index = 1;
+    settings.text_color_index = 15;
+    write_part(d, settings);
+    auto s = std::make_unique<Session>(platform, dir);
+    start_up(*s);
+    EXPECT_EQ(s->settings.screen_color_index, 1);  // what the entry screen is coloured with
+    EXPECT_EQ(s->settings.text_color_index, 15);
+    splash_tick(*s, false);
+    EXPECT_EQ(s->settings.screen_color_index, 7);
+    EXPECT_EQ(s->settings.text_color_index, 0);
+    EXPECT_FALSE(s->menu_visible);  // not yet two seconds
+    splash_tick(*s, true);
+    EXPECT_TRUE(s->menu_visible);
+    choose_picture(*s, MenuPicture::compression);  // the next save
+    core::Design saved;
+    storage::Settings saved_settings;
+    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, dir));
+    EXPECT_EQ(saved_settings.screen_color_index, 7);
+    EXPECT_EQ(saved_settings.text_color_index, 0);
+}
+
+TEST_F(MenuTest, InsideDiameterNoteIsShownOnce) {
+    core::Design d;
+    d.id_text = " .728";
+    write_part(d, storage::Settings{});
+    const std::string note = " Note: Inside Dia. Option Button Set ON!!";
+
+    auto s = start(platform);
+    choose_picture(*s, MenuPicture::compression);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{note});
+    EXPECT_TRUE(s->entryw.Op_id);
+    EXPECT_TRUE(s->entryw.visible);
+    leave_screen(*s);
+    choose_picture(*s, MenuPicture::extension);
+    EXPECT_EQ(platform.messages.size(), 1u);
+
+    // Choosing the conical picture first uses the note up without showing it.
+    test::FakePlatform other;
+    auto conical = start(other);
+    choose_picture(*conical, MenuPicture::conical);
+    leave_screen(*conical);
+    choose_picture(*conical, MenuPicture::compression);
+    EXPECT_TRUE(other.messages.empty());
+}
+
+TEST_F(MenuTest, ExitSavesAndARestartShowsTheSameDesign) {
+    write_part(core::Design{}, storage::Settings{});
+    {
+        auto s = start(platform);
+        choose_picture(*s, MenuPicture::torsion);
+        s->entryw.d_.text = ".081";
+        s->entryw.fl_.text = "30";
+        calc_summary(*s);
+        leave_screen(*s);
+        menu_exit(*s);
+        EXPECT_TRUE(s->program_ended);
+    }
+    test::FakePlatform again;
+    auto s = start(again);
+    EXPECT_TRUE(again.messages.empty());
+    choose_picture(*s, MenuPicture::torsion);
+    EXPECT_EQ(s->entryw.d_.text, ".081");
+    EXPECT_EQ(s->entryw.fl_.text, " 30");
+    EXPECT_EQ(s->entryw.sprtyp.caption, "-Torsion Spring-");
+}
+
+TEST_F(MenuTest, DesignOptionsFromTheMenuStartAsCompression) {
+    write_part(core::Design{}, storage::Settings{});
+    auto s = start(platform);
+    choose_picture(*s, MenuPicture::torsion);
+    leave_screen(*s);
+    menu_design_options(*s);
+    EXPECT_EQ(s->design.find_mode, 1);
+    EXPECT_EQ(s->design.spring_type, 1);
+    EXPECT_EQ(s->entryw.sprtyp.caption, " Design Options ");
+    EXPECT_EQ(s->entryw.f1_.text, " 0");  // emptied, then refilled from the zeroed record
+    EXPECT_EQ(s->drawing_without_loads, 1);
+    EXPECT_TRUE(s->entryw.find_saved);
+}
+
+TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectory) {
+    write_part(core::Design{}, storage::Settings{});
+    auto s = start(platform);
+    open_menu_document(*s, help_document);
+    open_menu_document(*s, guide_document);
+    open_menu_document(*s, links_document);
+    EXPECT_EQ(platform.opened, (std::vector<std::string>{(dir / "read.wri").string(),
+                                                         (dir / "manual50.pdf").string(),
+                                                         (dir / "webas.html").string()}));
+    EXPECT_TRUE(s->menu_visible);
+}
+
+TEST(MetricTool, Conversions) {
+    struct Case {
+        int conversion;  // -1: none chosen
+        std::string input, places, output;
+    };
+    const Case cases[] = {
+        {13, "100", "3", "212.000"}, {14, "32", "3", "0.000"},
+        {0, "25.4", "3", "1.000"},   {0, "25.4", "0", "1."},
+        {0, "12abc", "3", "0.472"},  {-1, "25.4", "3", "1.000"},
+        {0, "25.4", "5", "1.00000"}, {4, "1.5", "2", "24.00"},
+        {2, "1", "7", "3.5971222"},  // the factor in single precision
+        {1, "", "3", "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.conversion) + " of " + c.input);
+        test::FakePlatform platform;
+        Session s(platform);
+        s.settings.decimal_places = c.places;
+        storage::rebuild_decimal_zeros(s.settings);
+        if (c.conversion >= 0) choose_conversion(s, c.conversion);
+        s.met.metin.text = c.input;
+        convert_input(s);
+        EXPECT_EQ(s.met.metout.text, c.output);
+    }
+}
+
+TEST(MetricTool, DecimalPlacesRewriteTheResult) {
+    test::FakePlatform platform;
+    Session s(platform);
+    choose_conversion(s, 0);
+    EXPECT_EQ(s.met.focus, "metin");
+    s.met.metin.text = "25.4";
+    convert_input(s);
+    EXPECT_EQ(s.met.metout.text, "1.000");
+    platform.input_answers = {"5"};
+    metric_decimal_places(s);
+    convert_input(s);
+    EXPECT_EQ(s.met.metout.text, "1.00000");
+    menu_metric_conversion(s);
+    EXPECT_TRUE(s.met.visible);
+    EXPECT_EQ(s.design.spring_type, 9);
+    leave_metric_tool(s);
+    EXPECT_FALSE(s.met.visible);
+    EXPECT_TRUE(s.menu_visible);
+}
+
+TEST(Workdir, OptionThenEnvironmentThenDataFolder) {
+    EXPECT_EQ(storage::resolve_workdir(std::string("/w"), std::string("/e"), "/home/u"),
+              fs::path("/w"));
+    EXPECT_EQ(storage::resolve_workdir(std::nullopt, std::string("/e"), "/home/u"), fs::path("/e"));
+    EXPECT_EQ(storage::resolve_workdir(std::nullopt, std::nullopt, "/home/u"),
+              fs::path("/home/u/.local/share/helivex"));
+    EXPECT_EQ(storage::resolve_workdir(std::string(""), std::string(""), "/h"),
+              fs::path("/h/.local/share/helivex"));
+}
+
+TEST(Workdir, SeedingCopiesWhatIsMissingAndKeepsTheUsersFiles) {
+    const fs::path root = fs::temp_directory_path() / "helivex-seed";
+    fs::remove_all(root);
+    fs::create_directories(root / "shipped");
+    std::ofstream(root / "shipped" / "read.wri") << "shipped help";
+    std::ofstream(root / "shipped" / "webas.html") << "shipped links";
+    const fs::path work = root / "work" / "deeper";
+    EXPECT_EQ(storage::seed_workdir(work, root / "shipped"),
+              (std::vector<std::string>{"read.wri", "webas.html"}));
+    std::ofstream(work / "read.wri") << "the user's own";
+    fs::remove(work / "webas.html");
+    EXPECT_EQ(storage::seed_workdir(work, root / "shipped"),
+              std::vector<std::string>{"webas.html"});
+    std::ifstream kept(work / "read.wri");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "the user's own");
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace hx::model
