@@ -55,6 +55,7 @@ fuzz: deps
 bench: build
 	./$(BUILD)/bin/helivex-bench
 	./$(BUILD)/bin/helivex-gui-bench
+	bash bench/startup.sh $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
-  poppler-utils fonts-dejavu-core
+  poppler-utils fonts-dejavu-core time
 )
 
 missing=()

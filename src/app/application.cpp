@@ -39,7 +39,7 @@ void Application::start() {
     // The entry screen is coloured from the part read now, though it is made
     // when first shown; the splash timer then resets the colour indices.
     start_up_colors_ = session_.settings;
-    splash_ = std::make_unique<ui::SplashScreen>();
+    if (options_.splash_wait) splash_ = std::make_unique<ui::SplashScreen>();
     menu_ = std::make_unique<ui::MainMenu>(session_, [this] { show_screens(); });
     show_screens();
     since_shown_.start();
@@ -70,8 +70,8 @@ ui::MetricToolView* Application::metric_tool() {
 void Application::show_screens() {
     const model::MenuState& menu = session_.menu;
     const bool maximised = options_.maximised;
-    // Without the wait the splash would show for no time: it is not shown.
-    show(splash_.get(), menu.splash_visible && options_.splash_wait, maximised);
+    // Without the wait the splash would show for no time: there is none.
+    if (splash_) show(splash_.get(), menu.splash_visible, maximised);
     if (session_.entryw.visible || entry_) {
         entry_screen()->refresh();
         show(entry_.get(), session_.entryw.visible, maximised);
