@@ -152,12 +152,7 @@ void set_up_wire_screen(Session& s, int16_t spring_type) {
         e.Find_frame1.visible = e.Find_f.visible = true;
         e.sprtyp.caption = " Design Options ";
         e.comp_f.visible = false;
-        e.fre.caption = "Active Coils";
-        e.c_Label.caption = "Coil Dia,";
-        e.ac_label.caption = d.find_type == 2          ? "Rate/Degree"
-                             : d.units == units_metric ? "Rate/N-mm"
-                                                       : "Rate/Inch";
-        if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
+        design_options_captions(s);
         e.visible = true;
         return;
     }
@@ -241,6 +236,15 @@ void calculation_request(Session& s) {
 }
 
 }  // namespace
+
+void design_options_captions(Session& s) {
+    WireScreen& e = s.entryw;
+    const Design& d = s.design;
+    e.fre.caption = "Active Coils";
+    e.c_Label.caption = "Coil Dia,";
+    e.ac_label.caption = d.find_type == 2 ? "Rate/Degree" : d.units == units_metric ? "Rate/N-mm" : "Rate/Inch";
+    if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
+}
 
 void run_controller(Session& s) {
     Design& d = s.design;

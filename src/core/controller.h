@@ -24,5 +24,7 @@ void restore_screen(Session& s);
 void refill_fields(Session& s);
 // Entry field texts to the record.
 void read_fields(Session& s);
+// The captions of the entry screen in Design Options.
+void design_options_captions(Session& s);
 
 }  // namespace hx::core

@@ -6,6 +6,7 @@
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
+#include "core/controller.h"
 #include "engine/compression.h"
 #include "engine/extension.h"
 #include "engine/tolerance.h"
@@ -207,17 +208,6 @@ void index_line(Session& s, Writer& out) {
     out.blank();
 }
 
-// The Design Options captions of the entry screen.
-void design_options_captions(Session& s) {
-    model::WireScreen& e = s.entryw;
-    const core::Design& d = s.design;
-    e.fre.caption = "Active Coils";
-    e.c_Label.caption = "Coil Dia,";
-    e.ac_label.caption = d.find_type == 2                ? "Rate/Degree"
-                         : d.units == core::units_metric ? "Rate/N-mm"
-                                                         : "Rate/Inch";
-    if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
-}
 
 // The head every wire summary starts with: title lines, material, wire and
 // diameters, index notes; for a torsion spring the index line too, with the
@@ -245,7 +235,7 @@ void summary_head(Session& s, Writer& out) {
         out.note_ends(1, "* Index Ratio *");
     }
     if (d.spring_type == design_options_pass) {
-        design_options_captions(s);
+        core::design_options_captions(s);
         out.text(3, "Approx Arbor size");
         out.value(5, u, w.arbor_dia * s.units.len_out);
         out.blank();
@@ -704,7 +694,7 @@ void solve_design_options(Session& s) {
         w.inactive_coils = 0;
         wire_length_and_weight(s);
         out.text(3, "Body Length");
-        out.value(5, u, (dia + dia * d.active_coils) * un.len_out);
+        out.value(5, u, (d.wire_dia + d.wire_dia * d.active_coils) * un.len_out);
         weight_and_wire_lines(s, out);
     } else {
         const bool extension = d.find_type == 3;

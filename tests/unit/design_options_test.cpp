@@ -145,6 +145,22 @@ TEST_F(DesignOptionsTest, TorsionRateMatchesTheNormalSummaryForSteel) {
     EXPECT_EQ(s.work.life_class, 0);
 }
 
+TEST_F(DesignOptionsTest, TorsionWireSearchShowsTheWireFound) {
+    start(core::ActionCode::torsion_screen, false);
+    click_f_(s);
+    click_find_o(s, 0);  // `d_` shows "????"
+    type("od_", ".872");
+    type("fl_", "12");
+    type("f1_", ".0222");
+    summary();
+    const double wire = s.design.wire_dia;
+    EXPECT_NEAR(wire, 0.072, 0.0005);
+    EXPECT_EQ(s.entryw.d_.text, core::format_pattern(wire, ".0###"));
+    const std::string body = "   Body Length " + core::format_pattern(wire + wire * s.design.active_coils, "####0.000");
+    EXPECT_EQ(line_starting("Body Length").substr(0, body.size()), body);
+    EXPECT_EQ(body, "   Body Length 0.936");
+}
+
 TEST_F(DesignOptionsTest, WireSearchWithoutAnOutsideDiameterEnds) {
     enter(core::ActionCode::compression_screen, 0);
     type("od_", "0");
