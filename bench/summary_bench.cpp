@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/number_format.h"
 #include "core/session.h"
 #include "engine/compression.h"
 #include "engine/tolerance.h"
@@ -52,5 +53,19 @@ void BM_CompressionCalculation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompressionCalculation);
+
+}  // namespace
+
+namespace {
+
+// One report value: the number rounded and written with its decimals.
+void BM_FormatValue(benchmark::State& state) {
+    double value = 113964.04137;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hx::core::format_fixed(value, 3));
+        value += 0.001;
+    }
+}
+BENCHMARK(BM_FormatValue);
 
 }  // namespace

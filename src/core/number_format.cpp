@@ -78,10 +78,22 @@ bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
         }
         out.exponent = e;
         out.count = 15;
-        for (int i = 14; i >= 0; --i) {
-            out.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
-            n /= 10;
+        // Two digits at a time, from the right.
+        static constexpr auto pairs = [] {
+            std::array<char, 200> table{};
+            for (int i = 0; i < 100; ++i) {
+                table[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+                table[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+            }
+            return table;
+        }();
+        for (std::size_t i = 15; i > 1; i -= 2) {
+            const auto pair = static_cast<std::size_t>(n % 100) * 2;
+            n /= 100;
+            out.digits[i - 2] = pairs[pair];
+            out.digits[i - 1] = pairs[pair + 1];
         }
+        out.digits[0] = static_cast<char>('0' + n);
         return true;
     }
     return false;
@@ -170,6 +182,69 @@ class DigitBuffer {
 
 }  // namespace
 
+namespace {
+
+// |value| rounded half away from zero to `decimals` decimals, in fixed
+// notation, written into a buffer: the integer digits without leading zeros
+// (none for a value below 1) and exactly `decimals` fraction digits.
+struct FixedDigits {
+    explicit FixedDigits(double value, int decimals)
+        : d(decimal_digits(value, 15)), buffer(static_cast<std::size_t>(length_for(d, decimals))) {
+        const int int_digits = d.exponent >= 0 ? d.exponent + 1 : 0;
+        const int length = 1 + int_digits + decimals;
+        char* digits = buffer.data();
+        // digits[0] is a spare place for a carry; place p holds the digit of
+        // power (int_digits - p), which is significant digit
+        // (exponent - int_digits + p).
+        digits[0] = '0';
+        for (int place = 1; place < length; ++place) {
+            const int k = d.exponent - int_digits + place;
+            digits[place] = k >= 0 && k < d.count ? d.digits[static_cast<std::size_t>(k)] : '0';
+        }
+        const int next = d.exponent + decimals + 1;  // the first significant digit cut off
+        if (next >= 0 && next < d.count && d.digits[static_cast<std::size_t>(next)] >= '5') {
+            int i = length - 1;
+            for (; digits[i] == '9'; --i) digits[i] = '0';
+            ++digits[i];
+        }
+        integer = digits;
+        integer_length = 1 + int_digits;
+        while (integer_length > 0 && *integer == '0') {
+            ++integer;
+            --integer_length;
+        }
+        fraction = digits + 1 + int_digits;
+    }
+    static int length_for(const DecimalDigits& d, int decimals) {
+        return 1 + (d.exponent >= 0 ? d.exponent + 1 : 0) + decimals;
+    }
+
+    DecimalDigits d;
+    DigitBuffer buffer;
+    const char* integer = nullptr;
+    int integer_length = 0;
+    const char* fraction = nullptr;
+};
+
+}  // namespace
+
+std::string format_fixed(double value, int decimals) {
+    if (!std::isfinite(value)) return {};
+    decimals = std::max(decimals, 0);
+    const FixedDigits fixed(value, decimals);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(fixed.integer_length + decimals) + 3);
+    if (value < 0.0) out += '-';
+    if (fixed.integer_length == 0) {
+        out += '0';
+    } else {
+        out.append(fixed.integer, static_cast<std::size_t>(fixed.integer_length));
+    }
+    out += '.';
+    out.append(fixed.fraction, static_cast<std::size_t>(decimals));
+    return out;
+}
+
 std::string format_pattern(double value, std::string_view pattern) {
     if (!std::isfinite(value)) return {};
     const auto point = pattern.find('.');
@@ -178,35 +253,10 @@ std::string format_pattern(double value, std::string_view pattern) {
         point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     const int decimals =
         static_cast<int>(std::count_if(frac_part.begin(), frac_part.end(), is_placeholder));
-
-    // |value| rounded half away from zero to `decimals`, in fixed notation:
-    // digits[0] is a spare place for a carry, then the integer digits, then
-    // exactly `decimals` fraction digits.
-    const DecimalDigits d = decimal_digits(value, 15);
-    const int int_digits = d.exponent >= 0 ? d.exponent + 1 : 0;
-    const int length = 1 + int_digits + decimals;
-    DigitBuffer digit_buffer(static_cast<std::size_t>(length));
-    char* digits = digit_buffer.data();
-    digits[0] = '0';
-    // Place p holds the digit of power (int_digits - p), which is significant
-    // digit (exponent - int_digits + p).
-    for (int place = 1; place < length; ++place) {
-        const int k = d.exponent - int_digits + place;
-        digits[place] = k >= 0 && k < d.count ? d.digits[static_cast<std::size_t>(k)] : '0';
-    }
-    const int next = d.exponent + decimals + 1;  // the first significant digit cut off
-    if (next >= 0 && next < d.count && d.digits[static_cast<std::size_t>(next)] >= '5') {
-        int i = length - 1;
-        for (; digits[i] == '9'; --i) digits[i] = '0';
-        ++digits[i];
-    }
-    const char* integer = digits;
-    int integer_length = 1 + int_digits;
-    while (integer_length > 0 && *integer == '0') {
-        ++integer;
-        --integer_length;
-    }
-    const char* fraction = digits + 1 + int_digits;
+    const FixedDigits fixed(value, decimals);
+    const char* integer = fixed.integer;
+    const int integer_length = fixed.integer_length;
+    const char* fraction = fixed.fraction;
 
     // The text is laid out in a buffer from both ends: the integer section
     // from the point leftwards, the fraction from the point rightwards.

@@ -33,4 +33,9 @@ DecimalDigits decimal_digits(double value, int significant);
 // The pattern of a report value: (digits - 1) "#", "0.", then `decimals` "0".
 std::string value_pattern(int digits, int decimals);
 
+// The same text as any report value pattern with `decimals` decimals gives
+// ("#" places never pad): at least one integer digit, the point, exactly
+// `decimals` decimals. The summaries format their values this way.
+std::string format_fixed(double value, int decimals);
+
 }  // namespace hx::core

@@ -57,12 +57,12 @@ void report_text(Session& s, int indent, std::string_view text, int mode) {
     put(printing(s) ? s.printer : s.entryw.P.doc, indent, text, mode);
 }
 
-void report_value(Session& s, int digits, int& decimals, double value) {
+void report_value(Session& s, [[maybe_unused]] int digits, int& decimals, double value) {
     if (!std::isfinite(value)) return;
     use_user_places(s, decimals);
     // A blank, then the value.
     const std::string piece =
-        " " + core::format_pattern(value, core::value_pattern(digits, decimals));
+        " " + core::format_fixed(value, decimals);  // places before the point never pad
     if (s.copy_mode == 1) {
         s.copy_text += piece;
         return;
@@ -75,15 +75,12 @@ void report_value(Session& s, int digits, int& decimals, double value) {
     pane.color = s.settings.text_color_index;
 }
 
-void report_tol_value(Session& s, int digits, int& decimals, double value) {
+void report_tol_value(Session& s, [[maybe_unused]] int digits, int& decimals, double value) {
     if (from_rate_compression(s) || !std::isfinite(value)) return;
     use_user_places(s, decimals);
-    std::string pattern(static_cast<std::size_t>(std::max(digits - 1, 0)), '#');
-    pattern += "0.0";
-    pattern.append(static_cast<std::size_t>(std::max(decimals, 0)), '0');
     const int type = s.design.spring_type;
     const double shown = type == 1 || type == 2 ? value * s.units.len_out : value;
-    const std::string text = core::format_pattern(shown, pattern);
+    const std::string text = core::format_fixed(shown, decimals + 1);  // one decimal more
     if (s.print_with_flags == 1) {
         s.printer.print(" " + text + "  *");
         s.printer.end_line();

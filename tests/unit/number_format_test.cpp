@@ -107,6 +107,22 @@ TEST(DecimalDigits, AgreeWithTheExactConversion) {
     }
 }
 
+// Report values skip building their pattern: the text must be the same.
+TEST(FormatFixed, MatchesEveryReportPattern) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-8, 12);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = (i % 3 == 0 ? -1 : 1) * std::pow(10.0, exponent(random));
+        const int decimals = i % 7, digits = 1 + i % 8;
+        ASSERT_EQ(format_fixed(value, decimals),
+                  format_pattern(value, value_pattern(digits, decimals)))
+            << value << " " << digits << " " << decimals;
+    }
+    EXPECT_EQ(format_fixed(-0.001, 2), "-0.00");
+    EXPECT_EQ(format_fixed(138359.9, 0), "138360.");
+    EXPECT_EQ(format_fixed(std::numeric_limits<double>::quiet_NaN(), 2), "");
+}
+
 TEST(ValuePattern, BuildsReportPatterns) {
     EXPECT_EQ(value_pattern(5, 3), "####0.000");
     EXPECT_EQ(value_pattern(1, 0), "0.");
