@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "core/text.h"
 #include "engine/compression.h"
+#include "engine/design_options.h"
 #include "engine/extension.h"
 #include "report/wire_summary.h"
 #include "storage/part_file.h"
@@ -210,7 +211,8 @@ void calculation_request(Session& s) {
             w.stress_height = d.height_2;
         }
         if (d.find_mode == 1) {
-            report::solve_design_options(s);
+            engine::solve_sought_value(s);
+            report::print_design_options_summary(s);
             return;
         }
         if (d.spring_type == 2) {
@@ -242,7 +244,9 @@ void design_options_captions(Session& s) {
     const Design& d = s.design;
     e.fre.caption = "Active Coils";
     e.c_Label.caption = "Coil Dia,";
-    e.ac_label.caption = d.find_type == 2 ? "Rate/Degree" : d.units == units_metric ? "Rate/N-mm" : "Rate/Inch";
+    e.ac_label.caption = d.find_type == 2          ? "Rate/Degree"
+                         : d.units == units_metric ? "Rate/N-mm"
+                                                   : "Rate/Inch";
     if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
 }
 

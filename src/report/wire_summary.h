@@ -12,9 +12,8 @@ void print_summary(core::Session& s);
 // Torsion springs; the rate and the one-load check come first.
 void print_torsion_summary(core::Session& s);
 
-// A Design Options solve of the type in `find_type` for `find_what`, with its
-// shortened summary; also the second pass of a compression spring designed
-// from a rate.
-void solve_design_options(core::Session& s);
+// The shortened summary of a Design Options solve (also the second pass of a
+// compression spring designed from a rate).
+void print_design_options_summary(core::Session& s);
 
 }  // namespace hx::report
