@@ -103,7 +103,7 @@ void apply_options(Session& s, const json& options) {
     // In the order a user works down the screen; each as its click.
     if (const json* v = member(options, "eo")) model::click_eo(s, index_of(*v, "options.eo", 3));
     if (const json* v = member(options, "loads"))
-        e.loads.selected = index_of(*v, "options.loads", 1);
+        model::click_loads(s, index_of(*v, "options.loads", 1));
     if (const json* v = member(options, "L_R")) model::click_L_R(s, index_of(*v, "options.L_R", 1));
     if (const json* v = member(options, "ac_sh"))
         model::click_ac_sh(s, index_of(*v, "options.ac_sh", 1));
@@ -117,7 +117,7 @@ void apply_options(Session& s, const json& options) {
             e.looptyp.selected = loop;
         }
     }
-    if (const json* v = member(options, "d_c")) e.d_c.selected = index_of(*v, "options.d_c", 1);
+    if (const json* v = member(options, "d_c")) model::click_d_c(s, index_of(*v, "options.d_c", 1));
     if (const json* v = member(options, "lbs_ozs"))
         model::click_lbs_ozs(s, index_of(*v, "options.lbs_ozs", 1));
     if (const json* v = member(options, "Op_id")) {

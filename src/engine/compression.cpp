@@ -129,9 +129,16 @@ void compression_values(Session& s) {
     keep_finite(w.slenderness, d.free_length_calc / w.mean_dia);
     const double half = w.mean_dia / 2;
     keep_finite(w.natural_frequency, std::floor(3510 * dia / (d.active_coils * half * half)));
+    wire_length_and_weight(s);
+}
+
+void wire_length_and_weight(Session& s) {
+    const core::Design& d = s.design;
+    Work& w = s.work;
     keep_finite(w.wire_length,
                 (d.active_coils + w.inactive_coils + w.special_end_coils) * w.pi * w.mean_dia);
-    keep_finite(w.weight_per_1000, 225 * dia * dia * w.wire_length * w.material.weight_factor);
+    keep_finite(w.weight_per_1000,
+                225 * d.wire_dia * d.wire_dia * w.wire_length * w.material.weight_factor);
 }
 
 void compute_arbor(Session& s) {

@@ -29,6 +29,10 @@ void set_solid_height(core::Session& s);
 // frequency, wire length and weight.
 void compression_values(core::Session& s);
 
+// The wire length, (Na + end coils) x pi x D, and the weight of a thousand
+// springs; the same for every wire type.
+void wire_length_and_weight(core::Session& s);
+
 // The arbor size: the inside diameter over the index rule, 6.7 % larger for
 // wire above 0.124 in.
 void compute_arbor(core::Session& s);

@@ -114,6 +114,27 @@ void copy_summary(Session& s) {
     calc_summary(s);
 }
 
+void show_drawing_info(Session& s) {
+    s.entryw.infobox.visible = true;
+    s.entryw.focus = "part_no";
+}
+
+void hide_drawing_info(Session& s) {
+    s.entryw.infobox.visible = false;
+}
+
+void leave_summary_view(Session& s) {
+    s.entryw.P.visible = s.entryw.P2.visible = false;
+}
+
+void click_loads(Session& s, int index) {
+    s.entryw.loads.selected = index;
+}
+
+void click_d_c(Session& s, int index) {
+    s.entryw.d_c.selected = index;
+}
+
 void leave_screen(Session& s) {
     s.set_action(ActionCode::leave_screen);
     s.entryw.P2.visible = s.entryw.P.visible = false;

@@ -17,6 +17,17 @@ void print_summary_request(core::Session& s);
 // "Copy": the summary as text on the clipboard, then Calc Summary.
 void copy_summary(core::Session& s);
 
+// "Drawing Info" shows the drawing-information box with the focus in the
+// part number; its "Exit" hides it.
+void show_drawing_info(core::Session& s);
+void hide_drawing_info(core::Session& s);
+// "Exit" of the summary view: back to the fields.
+void leave_summary_view(core::Session& s);
+// "1 Load"/"2 Loads" and the extension's "Compute for ..." choice: nothing
+// but the choice.
+void click_loads(core::Session& s, int index);
+void click_d_c(core::Session& s, int index);
+
 // "Exit": the screen saved, back to the menu.
 void leave_screen(core::Session& s);
 

@@ -365,15 +365,6 @@ void weight_and_wire_lines(Session& s, Writer& out) {
     out.blank();
 }
 
-void wire_length_and_weight(Session& s) {
-    const core::Design& d = s.design;
-    engine::Work& w = s.work;
-    keep_finite(w.wire_length,
-                (d.active_coils + w.inactive_coils + w.special_end_coils) * w.pi * w.mean_dia);
-    keep_finite(w.weight_per_1000,
-                225 * d.wire_dia * d.wire_dia * w.wire_length * w.material.weight_factor);
-}
-
 void life_and_limit_lines(Session& s, Writer& out) {
     const engine::Work& w = s.work;
     out.ends(3, std::string(w.life_text) + " " + std::string(w.life_note));
@@ -582,7 +573,7 @@ void print_torsion_summary(Session& s) {
     life_and_limit_lines(s, out);
     if (w.max_load > w.max_safe_load) out.note(-1, "* Over Max Load *");
     w.inactive_coils = 0;
-    wire_length_and_weight(s);
+    engine::wire_length_and_weight(s);
     weight_and_wire_lines(s, out);
     if (w.id_under_load < w.shaft_dia) out.note(-1, "* ID/Shaft Conflict *");
 }
@@ -631,7 +622,7 @@ void print_design_options_summary(Session& s) {
         maximum_safe_deflection(s, out, w.find_value, 0, 1);
         out.blank();
         w.inactive_coils = 0;
-        wire_length_and_weight(s);
+        engine::wire_length_and_weight(s);
         out.text(3, "Body Length");
         out.value(5, u, (d.wire_dia + d.wire_dia * d.active_coils) * un.len_out);
         weight_and_wire_lines(s, out);
@@ -695,7 +686,7 @@ void print_design_options_summary(Session& s) {
         maximum_safe_deflection(s, out, d.rate, extension ? d.initial_tension : 0, un.len_out);
         out.blank();
         out.blank();
-        wire_length_and_weight(s);
+        engine::wire_length_and_weight(s);
         weight_and_wire_lines(s, out);
     }
     d.spring_type = w.saved_spring_type;

@@ -200,7 +200,7 @@ QWidget* EntryScreen::build_entry_view() {
     QGroupBox* frame3 = frame(e.Frame3, "Frame3", QStringLiteral("Load Option"));
     QButtonGroup* loads =
         options(e.loads, "loads", {{0, QStringLiteral("1 Load")}, {1, QStringLiteral("2 Loads")}},
-                [&s](int i) { s.entryw.loads.selected = i; });
+                [&s](int i) { model::click_loads(s, i); });
     (new QVBoxLayout(frame3))->addWidget(column_of(loads, {0, 1}));
     frames->addWidget(frame3, 0, 1);
 
@@ -270,7 +270,7 @@ QWidget* EntryScreen::build_entry_view() {
     QButtonGroup* d_c = options(e.d_c, "d_c",
                                 {{0, QStringLiteral("Compute for Active Coils")},
                                  {1, QStringLiteral("Compute for  Free Length_Wire Dia.")}},
-                                [&s](int i) { s.entryw.d_c.selected = i; });
+                                [&s](int i) { model::click_d_c(s, i); });
     (new QVBoxLayout(extop))->addWidget(column_of(d_c, {0, 1}));
     frames->addWidget(extop, 2, 0);
 
@@ -339,8 +339,7 @@ QWidget* EntryScreen::build_entry_view() {
     info_layout->addWidget(fixed_label(QStringLiteral("Rev. Lev.")), 2, 0);
     info_layout->addWidget(field("rev2"), 2, 1);
     info_layout->addWidget(
-        button("name_exit", QStringLiteral("Exit"), [&s] { s.entryw.infobox.visible = false; }), 3,
-        1);
+        button("name_exit", QStringLiteral("Exit"), [&s] { model::hide_drawing_info(s); }), 3, 1);
     left->addWidget(info);
     left->addStretch(1);
 
@@ -372,10 +371,8 @@ QWidget* EntryScreen::build_entry_view() {
     QPushButton* sal = button("sal", QStringLiteral("Save/Load Parts"), [] {});
     sal->setEnabled(false);
     right->addWidget(sal);
-    right->addWidget(button("info", QStringLiteral("Drawing Info"), [&s] {
-        s.entryw.infobox.visible = true;
-        s.entryw.focus = "part_no";
-    }));
+    right->addWidget(
+        button("info", QStringLiteral("Drawing Info"), [&s] { model::show_drawing_info(s); }));
     right->addWidget(
         button("color", QStringLiteral("M > E  Conv."), [&s] { model::show_suffix_help(s); }));
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { model::clear_screen(s); }));
@@ -427,8 +424,8 @@ QWidget* EntryScreen::build_summary_view() {
     QPushButton* drawing = button("dwg", QStringLiteral("View Drawing"), [] {});
     drawing->setEnabled(false);
     right->addWidget(drawing);
-    right->addWidget(button("exitsun", QStringLiteral("Exit"),
-                            [&s] { s.entryw.P.visible = s.entryw.P2.visible = false; }));
+    right->addWidget(
+        button("exitsun", QStringLiteral("Exit"), [&s] { model::leave_summary_view(s); }));
     return page;
 }
 
