@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "core/session.h"
-#include "model/entryw.h"
+#include "control/session.h"
+#include "control/entryw.h"
 #include "storage/part_file.h"
 #include "ui/entry_screen.h"
 #include "ui/report_painter.h"
@@ -16,9 +16,9 @@ namespace {
 
 void BM_CalcSummaryClick(benchmark::State& state) {
     hx::model::QuietPlatform platform;
-    hx::core::Session session(platform);
+    hx::control::Session session(platform);
     hx::storage::set_default_part(session.design, session.settings);
-    hx::model::choose_wire_type(session, hx::core::ActionCode::compression_screen, false);
+    hx::control::choose_wire_type(session, hx::control::ActionCode::compression_screen, false);
     hx::ui::EntryScreen screen(session);
     screen.resize(1280, 800);
     screen.show();

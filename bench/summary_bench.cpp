@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/number_format.h"
-#include "core/session.h"
+#include "control/session.h"
 #include "engine/compression.h"
 #include "engine/tolerance.h"
-#include "model/entryw.h"
+#include "control/entryw.h"
 #include "report/report_doc.h"
 #include "storage/part_file.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 struct DefaultCompression {
     hx::model::QuietPlatform platform;
-    hx::core::Session s{platform};
+    hx::control::Session s{platform};
     DefaultCompression() {
         hx::storage::set_default_part(s.design, s.settings);
-        hx::model::choose_wire_type(s, hx::core::ActionCode::compression_screen, false);
-        hx::model::calc_summary(s);
+        hx::control::choose_wire_type(s, hx::control::ActionCode::compression_screen, false);
+        hx::control::calc_summary(s);
     }
 };
 
@@ -27,7 +27,7 @@ struct DefaultCompression {
 void BM_CalcSummary(benchmark::State& state) {
     DefaultCompression c;
     for (auto _ : state) {
-        hx::model::calc_summary(c.s);
+        hx::control::calc_summary(c.s);
         benchmark::DoNotOptimize(c.s.entryw.P.doc.line_count());
     }
 }
@@ -37,7 +37,7 @@ BENCHMARK(BM_CalcSummary);
 // values, tolerances, life class and the high-stress check.
 void BM_CompressionCalculation(benchmark::State& state) {
     DefaultCompression c;
-    hx::core::Session& s = c.s;
+    hx::control::Session& s = c.s;
     for (auto _ : state) {
         hx::engine::common_calculation(s);
         s.design.free_length_calc = s.design.load_1 / s.design.rate + s.design.height_1;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/session.h"
-#include "model/entryw.h"
+#include "control/session.h"
+#include "control/entryw.h"
 #include "report/report_doc.h"
 #include "storage/part_file.h"
 
@@ -26,18 +26,18 @@ void check(const hx::report::ReportDoc& doc) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     hx::model::QuietPlatform platform;
-    hx::core::Session s(platform);
+    hx::control::Session s(platform);
     hx::storage::set_default_part(s.design, s.settings);
     s.design.units = in.ConsumeBool() ? 1 : 0;
     const int type = in.ConsumeIntegralInRange(0, 3);
-    constexpr hx::core::ActionCode screens[] = {
-        hx::core::ActionCode::compression_screen, hx::core::ActionCode::compression_screen,
-        hx::core::ActionCode::extension_screen, hx::core::ActionCode::torsion_screen};
-    hx::model::choose_wire_type(s, screens[type], type == 1);
+    constexpr hx::control::ActionCode screens[] = {
+        hx::control::ActionCode::compression_screen, hx::control::ActionCode::compression_screen,
+        hx::control::ActionCode::extension_screen, hx::control::ActionCode::torsion_screen};
+    hx::control::choose_wire_type(s, screens[type], type == 1);
     if (in.ConsumeBool()) {
-        hx::model::click_f_(s);
-        hx::model::click_Find_t(s, in.ConsumeIntegralInRange(0, 2));
-        hx::model::click_find_o(s, in.ConsumeIntegralInRange(0, 5));
+        hx::control::click_f_(s);
+        hx::control::click_Find_t(s, in.ConsumeIntegralInRange(0, 2));
+        hx::control::click_find_o(s, in.ConsumeIntegralInRange(0, 5));
     }
 
     for (const auto& f : hx::model::numbered_fields)
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.settings.decimal_places = in.ConsumeRandomLengthString(4);
     s.design.show_ounces = in.ConsumeBool() ? -1 : 0;
 
-    hx::model::calc_summary(s);
+    hx::control::calc_summary(s);
     check(s.entryw.P.doc);
     check(s.entryw.P2.doc);
     return 0;

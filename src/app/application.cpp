@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "model/menu.h"
+#include "control/menu.h"
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
 #include "ui/startup_views.h"
@@ -35,7 +35,7 @@ Application::~Application() = default;
 
 void Application::start() {
     storage::seed_workdir(options_.workdir, options_.shipped);
-    model::start_up(session_);
+    control::start_up(session_);
     // The entry screen is coloured from the part read now, though it is made
     // when first shown; the splash timer then resets the colour indices.
     start_up_colors_ = session_.settings;
@@ -47,7 +47,7 @@ void Application::start() {
 }
 
 void Application::tick() {
-    model::splash_tick(session_,
+    control::splash_tick(session_,
                        !options_.splash_wait || since_shown_.elapsed() >= splash_milliseconds);
     if (session_.menu_visible) timer_.stop();
     show_screens();

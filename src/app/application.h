@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/session.h"
+#include "control/session.h"
 
 namespace hx::ui {
 class AboutBox;
@@ -37,7 +37,7 @@ class Application : public QObject {
 
     // Reads the last design, shows the splash screen and starts its timer.
     void start();
-    core::Session& session() { return session_; }
+    control::Session& session() { return session_; }
     ui::MainMenu* menu() const { return menu_.get(); }
     // The entry screen, made on first use with the colours read at start-up.
     ui::EntryScreen* entry_screen();
@@ -56,7 +56,7 @@ class Application : public QObject {
 
     model::Platform& platform_;
     Options options_;
-    core::Session session_;
+    control::Session session_;
     std::unique_ptr<ui::SplashScreen> splash_;
     std::unique_ptr<ui::MainMenu> menu_;
     std::unique_ptr<ui::EntryScreen> entry_;

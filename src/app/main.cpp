@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/application.h"
-#include "model/entryw.h"
+#include "control/entryw.h"
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
 #include "ui/qt_platform.h"
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
         platform.set_parent_window(helivex.menu());
         if (line.quit_after_start) QTimer::singleShot(0, &app, &QApplication::quit);
         if (line.quit_after_summary) {
-            hx::model::choose_wire_type(helivex.session(), hx::core::ActionCode::compression_screen,
+            hx::control::choose_wire_type(helivex.session(), hx::control::ActionCode::compression_screen,
                                         false);
-            hx::model::calc_summary(helivex.session());
+            hx::control::calc_summary(helivex.session());
             helivex.entry_screen()->refresh();
             QTimer::singleShot(0, &app, &QApplication::quit);
         }

@@ -4,16 +4,16 @@
 #include <ctime>
 #include <set>
 
-#include "core/controller.h"
-#include "core/session.h"
+#include "control/controller.h"
+#include "control/session.h"
 #include "core/text.h"
-#include "model/entryw.h"
+#include "control/entryw.h"
 #include "report/report_doc.h"
 
 namespace hx::cli {
 
-using core::ActionCode;
-using core::Session;
+using control::ActionCode;
+using control::Session;
 using nlohmann::json;
 
 namespace {
@@ -77,23 +77,23 @@ void select_material(Session& s, const json& value) {
 // "Design Options" on the entry screen, the spring type and the value sought.
 void enter_design_options(Session& s, const json& options) {
     check_keys(options, "design_options", {"type", "find_o"});
-    model::click_f_(s);
+    control::click_f_(s);
     if (const json* v = member(options, "type")) {
         const std::string type = text_of(*v, "design_options.type");
         // `Find_t` indices: 0 compression, 1 torsion, 2 extension.
         if (type == "compression") {
-            model::click_Find_t(s, 0);
+            control::click_Find_t(s, 0);
         } else if (type == "torsion") {
-            model::click_Find_t(s, 1);
+            control::click_Find_t(s, 1);
         } else if (type == "extension") {
-            model::click_Find_t(s, 2);
+            control::click_Find_t(s, 2);
         } else {
             throw CaseError(
                 "key \"design_options.type\" must be compression, extension or torsion");
         }
     }
     if (const json* v = member(options, "find_o"))
-        model::click_find_o(s, index_of(*v, "design_options.find_o", 5));
+        control::click_find_o(s, index_of(*v, "design_options.find_o", 5));
 }
 
 void apply_options(Session& s, const json& options) {
@@ -101,32 +101,32 @@ void apply_options(Session& s, const json& options) {
                {"eo", "loads", "L_R", "ac_sh", "init_o", "looptyp", "d_c", "lbs_ozs", "Op_id"});
     model::WireScreen& e = s.entryw;
     // In the order a user works down the screen; each as its click.
-    if (const json* v = member(options, "eo")) model::click_eo(s, index_of(*v, "options.eo", 3));
+    if (const json* v = member(options, "eo")) control::click_eo(s, index_of(*v, "options.eo", 3));
     if (const json* v = member(options, "loads"))
-        model::click_loads(s, index_of(*v, "options.loads", 1));
-    if (const json* v = member(options, "L_R")) model::click_L_R(s, index_of(*v, "options.L_R", 1));
+        control::click_loads(s, index_of(*v, "options.loads", 1));
+    if (const json* v = member(options, "L_R")) control::click_L_R(s, index_of(*v, "options.L_R", 1));
     if (const json* v = member(options, "ac_sh"))
-        model::click_ac_sh(s, index_of(*v, "options.ac_sh", 1));
+        control::click_ac_sh(s, index_of(*v, "options.ac_sh", 1));
     if (const json* v = member(options, "init_o"))
-        model::click_init_o(s, index_of(*v, "options.init_o", 1));
+        control::click_init_o(s, index_of(*v, "options.init_o", 1));
     if (const json* v = member(options, "looptyp")) {
         const int loop = index_of(*v, "options.looptyp", 2);
         if (s.design.spring_type == 2 && s.design.find_mode == 0) {
-            model::click_looptyp(s, loop);
+            control::click_looptyp(s, loop);
         } else {
             e.looptyp.selected = loop;
         }
     }
-    if (const json* v = member(options, "d_c")) model::click_d_c(s, index_of(*v, "options.d_c", 1));
+    if (const json* v = member(options, "d_c")) control::click_d_c(s, index_of(*v, "options.d_c", 1));
     if (const json* v = member(options, "lbs_ozs"))
-        model::click_lbs_ozs(s, index_of(*v, "options.lbs_ozs", 1));
+        control::click_lbs_ozs(s, index_of(*v, "options.lbs_ozs", 1));
     if (const json* v = member(options, "Op_id")) {
         if (!v->is_boolean()) throw CaseError("key \"options.Op_id\" must be true or false");
         if (v->get<bool>() != e.Op_id) {
             if (v->get<bool>()) {
-                model::click_Op_id(s);
+                control::click_Op_id(s);
             } else {
-                model::click_Op_od(s);
+                control::click_Op_od(s);
             }
         }
     }
@@ -159,11 +159,11 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
                                                    : "compression";
     if (const json* v = member(c, "type")) type = text_of(*v, "type");
     if (type == "compression" || type == "conical") {
-        model::choose_wire_type(s, ActionCode::compression_screen, type == "conical");
+        control::choose_wire_type(s, ActionCode::compression_screen, type == "conical");
     } else if (type == "extension") {
-        model::choose_wire_type(s, ActionCode::extension_screen, false);
+        control::choose_wire_type(s, ActionCode::extension_screen, false);
     } else if (type == "torsion") {
-        model::choose_wire_type(s, ActionCode::torsion_screen, false);
+        control::choose_wire_type(s, ActionCode::torsion_screen, false);
     } else {
         throw CaseError("key \"type\" must be compression, conical, extension or torsion");
     }
@@ -193,7 +193,7 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
         }
     }
 
-    model::copy_summary(s);
+    control::copy_summary(s);
 
     SummaryResult result;
     result.pane = s.entryw.P.doc.text_lines();

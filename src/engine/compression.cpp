@@ -11,7 +11,7 @@
 namespace hx::engine {
 
 using core::keep_finite;
-using core::Session;
+using control::Session;
 using core::val_of;
 
 void compute_mean_dia(Session& s) {

@@ -10,7 +10,7 @@ namespace hx::engine {
 
 using core::keep_finite;
 
-void solve_sought_value(core::Session& s) {
+void solve_sought_value(control::Session& s) {
     core::Design& d = s.design;
     Work& w = s.work;
     const core::Units& un = s.units;

@@ -9,7 +9,7 @@
 namespace hx::engine {
 
 using core::keep_finite;
-using core::Session;
+using control::Session;
 
 void set_loop_lengths(Session& s) {
     core::Design& d = s.design;

@@ -7,7 +7,7 @@
 namespace hx::engine {
 
 using core::keep_finite;
-using core::Session;
+using control::Session;
 
 void governing_tolerance(Session& s) {
     const core::Design& d = s.design;

@@ -8,7 +8,7 @@
 namespace hx::engine {
 
 using core::keep_finite;
-using core::Session;
+using control::Session;
 
 double torsion_wahl_factor(double index) {
     return std::exp(0.0230894 + 1.627775 / (index * std::sqrt(index)));

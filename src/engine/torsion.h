@@ -4,7 +4,7 @@
 // the largest deflection and the bending stress. Angles in degrees, torques
 // in pound-inch.
 
-#include "core/session.h"
+#include "control/session.h"
 
 namespace hx::engine {
 
@@ -12,16 +12,16 @@ namespace hx::engine {
 double torsion_wahl_factor(double index);
 
 // The rate per degree from the torques and their angles.
-void torsion_rate(core::Session& s);
+void torsion_rate(control::Session& s);
 
 // Na from the body coils less the arm allowance, with the largest deflection.
-void torsion_active_coils(core::Session& s);
+void torsion_active_coils(control::Session& s);
 
 // The normal angle tolerance (degrees).
 double torsion_angle_tolerance(double index, double active_coils);
 
 // The inside diameter the coils close down to at the largest deflection, and
 // the bending stress at `max_load`.
-void torsion_values(core::Session& s);
+void torsion_values(control::Session& s);
 
 }  // namespace hx::engine

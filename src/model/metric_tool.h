@@ -7,10 +7,6 @@
 
 #include "model/wire_screen.h"
 
-namespace hx::core {
-struct Session;
-}
-
 namespace hx::model {
 
 struct Conversion {
@@ -47,14 +43,5 @@ struct MetricTool {
 
 // The result of conversion `number` for input x, in single precision.
 float convert(int number, double x);
-
-// Choosing a conversion: it is remembered and the input takes the focus.
-void choose_conversion(core::Session& s, int number);
-// "Convert", or Enter anywhere on the tool.
-void convert_input(core::Session& s);
-// "Decimal Places" of the tool.
-void metric_decimal_places(core::Session& s);
-// "Exit": back to the menu.
-void leave_metric_tool(core::Session& s);
 
 }  // namespace hx::model

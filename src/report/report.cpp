@@ -7,8 +7,8 @@
 
 namespace hx::report {
 
-using core::ActionCode;
-using core::Session;
+using control::ActionCode;
+using control::Session;
 
 namespace {
 

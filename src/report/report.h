@@ -9,35 +9,35 @@
 
 #include <string_view>
 
-#include "core/session.h"
+#include "control/session.h"
 
 namespace hx::report {
 
 // A decimals argument of 3 or more asks for the user's decimal places.
 inline constexpr int user_places = 3;
 
-void report_text(core::Session& s, int indent, std::string_view text, int mode);
+void report_text(control::Session& s, int indent, std::string_view text, int mode);
 
 // A number with `digits` places before the point and `decimals` after it.
 // `decimals` is replaced by the user's decimal places when it is 3 or more,
 // and the caller's variable keeps the replaced value. A value that is not
 // finite is a faulting item: nothing is printed.
-void report_value(core::Session& s, int digits, int& decimals, double value);
+void report_value(control::Session& s, int digits, int& decimals, double value);
 
 // A tolerance note value in `P2` (or behind a flag on the printer), with one
 // decimal more than asked; lengths are converted, angles are not.
-void report_tol_value(core::Session& s, int digits, int& decimals, double value);
+void report_tol_value(control::Session& s, int digits, int& decimals, double value);
 
 // A note in `P2`. The text "*" opens the notes with their header; a negative
 // indent first ends the pending note line.
-void report_note(core::Session& s, int indent, std::string_view text, int mode);
+void report_note(control::Session& s, int indent, std::string_view text, int mode);
 
 // A blank and the end of the line.
-void end_line(core::Session& s);
+void end_line(control::Session& s);
 
 // Clears the summary pane at the start of a summary. While the first Copy
 // pass runs the collected text goes with it, so the clipboard holds exactly
 // the summary the pane shows.
-void clear_summary_pane(core::Session& s);
+void clear_summary_pane(control::Session& s);
 
 }  // namespace hx::report

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/controller.h"
+#include "control/controller.h"
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -16,7 +16,7 @@
 namespace hx::report {
 
 using core::keep_finite;
-using core::Session;
+using control::Session;
 using core::val_of;
 
 namespace {
@@ -225,7 +225,7 @@ void summary_head(Session& s, Writer& out) {
         w.rate_per_coil = w.find_value;
     }
     header(s, out);
-    if (!s.action_is(core::ActionCode::print) && d.spring_type != design_options_pass)
+    if (!s.action_is(control::ActionCode::print) && d.spring_type != design_options_pass)
         out.note(1, "*");
     w.index_flag_text = w.spring_index < 4 ? "* Low *" : "* High *";
     diameter_block(s, out);
@@ -234,7 +234,7 @@ void summary_head(Session& s, Writer& out) {
         out.note_ends(1, "* Index Ratio *");
     }
     if (d.spring_type == design_options_pass) {
-        core::design_options_captions(s);
+        control::design_options_captions(s);
         out.text(3, "Approx Arbor size");
         out.value(5, u, w.arbor_dia * s.units.len_out);
         out.blank();
@@ -388,7 +388,7 @@ void from_rate_reset(Session& s) {
     d.spring_type = 1;
     d.find_type = 0;
     d.find_what = 0;
-    s.set_action(core::ActionCode::calculate);
+    s.set_action(control::ActionCode::calculate);
     s.entryw.ac_label.caption = "Load # 1";
     s.entryw.rate_label.caption = "Load # 2";
     s.entryw.fre.caption = "Free Length";

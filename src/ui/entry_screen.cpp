@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "model/entryw.h"
+#include "control/entryw.h"
 #include "storage/part_file.h"
 #include "ui/palette16.h"
 #include "ui/report_painter.h"
@@ -33,10 +33,10 @@ constexpr int field_width_chars = 14;
 
 }  // namespace
 
-EntryScreen::EntryScreen(core::Session& session, QWidget* parent)
+EntryScreen::EntryScreen(control::Session& session, QWidget* parent)
     : EntryScreen(session, session.settings, parent) {}
 
-EntryScreen::EntryScreen(core::Session& session, const storage::Settings& colors, QWidget* parent)
+EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent)
     : QMainWindow(parent), s_(session) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     setObjectName(QStringLiteral("entryw"));
@@ -131,7 +131,7 @@ QWidget* column_of(QButtonGroup* group, const std::vector<int>& order) {
 
 QWidget* EntryScreen::build_entry_view() {
     model::WireScreen& e = s_.entryw;
-    core::Session& s = s_;
+    control::Session& s = s_;
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
 
@@ -190,7 +190,7 @@ QWidget* EntryScreen::build_entry_view() {
                                 {2, QStringLiteral("Closed/Ground")},
                                 {0, QStringLiteral("Plain/Open")},
                                 {3, QStringLiteral("Special Ends")}},
-                               [&s](int i) { model::click_eo(s, i); });
+                               [&s](int i) { control::click_eo(s, i); });
     ends_layout->addWidget(column_of(eo, {1, 2, 0, 3}));
     QGroupBox* non_actf = frame(e.non_actf, "non_actf", QStringLiteral("Number  of End Coils"));
     (new QVBoxLayout(non_actf))->addWidget(field("non_act"));
@@ -200,7 +200,7 @@ QWidget* EntryScreen::build_entry_view() {
     QGroupBox* frame3 = frame(e.Frame3, "Frame3", QStringLiteral("Load Option"));
     QButtonGroup* loads =
         options(e.loads, "loads", {{0, QStringLiteral("1 Load")}, {1, QStringLiteral("2 Loads")}},
-                [&s](int i) { model::click_loads(s, i); });
+                [&s](int i) { control::click_loads(s, i); });
     (new QVBoxLayout(frame3))->addWidget(column_of(loads, {0, 1}));
     frames->addWidget(frame3, 0, 1);
 
@@ -213,16 +213,16 @@ QWidget* EntryScreen::build_entry_view() {
     frame2_layout->addWidget(op_od_);
     frame2_layout->addWidget(op_id_);
     connect(op_od_, &QAbstractButton::clicked, this,
-            [this] { act([this] { model::click_Op_od(s_); }); });
+            [this] { act([this] { control::click_Op_od(s_); }); });
     connect(op_id_, &QAbstractButton::clicked, this,
-            [this] { act([this] { model::click_Op_id(s_); }); });
+            [this] { act([this] { control::click_Op_id(s_); }); });
     frames->addWidget(frame2, 1, 1);
 
     QGroupBox* comp_f = frame(e.comp_f, "comp_f", QStringLiteral("Load/Rate"));
     auto* comp_layout = new QVBoxLayout(comp_f);
     QButtonGroup* l_r =
         options(e.L_R, "L_R", {{0, QStringLiteral("From Loads")}, {1, QStringLiteral("From Rate")}},
-                [&s](int i) { model::click_L_R(s, i); });
+                [&s](int i) { control::click_L_R(s, i); });
     comp_layout->addWidget(column_of(l_r, {0, 1}));
     comp_layout->addWidget(label(e.rate_l, "rate_l"));
     comp_layout->addWidget(field("rate_"));
@@ -233,7 +233,7 @@ QWidget* EntryScreen::build_entry_view() {
     QButtonGroup* ac_sh = options(e.ac_sh, "ac_sh",
                                   {{0, QStringLiteral("Compute for Active Coils")},
                                    {1, QStringLiteral("Compute for Max Solid Height")}},
-                                  [&s](int i) { model::click_ac_sh(s, i); });
+                                  [&s](int i) { control::click_ac_sh(s, i); });
     compop_layout->addWidget(column_of(ac_sh, {0, 1}));
     compop_layout->addWidget(label(e.sh_, "sh_"));
     compop_layout->addWidget(field("maxsolid"));
@@ -245,7 +245,7 @@ QWidget* EntryScreen::build_entry_view() {
                                     {{0, QStringLiteral("Half Loops")},
                                      {1, QStringLiteral("Full Loops")},
                                      {2, QStringLiteral("Hooks")}},
-                                    [&s](int i) { model::click_looptyp(s, i); });
+                                    [&s](int i) { control::click_looptyp(s, i); });
     loops_layout->addWidget(column_of(looptyp, {0, 1, 2}), 0, 0, 2, 1);
     loops_layout->addWidget(label(e.hooklabel, "hooklabel"), 0, 1);
     loops_layout->addWidget(field("hook1"), 0, 2);
@@ -259,7 +259,7 @@ QWidget* EntryScreen::build_entry_view() {
     QButtonGroup* init_o = options(e.init_o, "init_o",
                                    {{1, QStringLiteral("Auto find Average Initial Tension")},
                                     {0, QStringLiteral("Supply Initial Tension Value")}},
-                                   [&s](int i) { model::click_init_o(s, i); });
+                                   [&s](int i) { control::click_init_o(s, i); });
     auto_layout->addWidget(column_of(init_o, {1, 0}));
     auto_layout->addWidget(label(e.init_l, "init_l"));
     auto_layout->addWidget(field("init_"));
@@ -270,7 +270,7 @@ QWidget* EntryScreen::build_entry_view() {
     QButtonGroup* d_c = options(e.d_c, "d_c",
                                 {{0, QStringLiteral("Compute for Active Coils")},
                                  {1, QStringLiteral("Compute for  Free Length_Wire Dia.")}},
-                                [&s](int i) { model::click_d_c(s, i); });
+                                [&s](int i) { control::click_d_c(s, i); });
     (new QVBoxLayout(extop))->addWidget(column_of(d_c, {0, 1}));
     frames->addWidget(extop, 2, 0);
 
@@ -296,7 +296,7 @@ QWidget* EntryScreen::build_entry_view() {
     QGroupBox* frame1 = frame(e.Frame1, "Frame1", QStringLiteral("Display Format"));
     QButtonGroup* lbs_ozs = options(
         e.lbs_ozs, "lbs_ozs", {{0, QStringLiteral("Lbs.- ")}, {1, QStringLiteral("Lbs.- Ozs")}},
-        [&s](int i) { model::click_lbs_ozs(s, i); });
+        [&s](int i) { control::click_lbs_ozs(s, i); });
     (new QVBoxLayout(frame1))->addWidget(column_of(lbs_ozs, {0, 1}));
     frames->addWidget(frame1, 2, 1);
 
@@ -304,7 +304,7 @@ QWidget* EntryScreen::build_entry_view() {
     m_i->setObjectName(QStringLiteral("M_I"));
     QButtonGroup* inches =
         options(e.Inches, "Inches", {{0, QStringLiteral("English")}, {1, QStringLiteral("Metric")}},
-                [&s](int i) { model::select_units(s, i); });
+                [&s](int i) { control::select_units(s, i); });
     (new QVBoxLayout(m_i))->addWidget(column_of(inches, {0, 1}));
     frames->addWidget(m_i, 2, 2);
 
@@ -315,7 +315,7 @@ QWidget* EntryScreen::build_entry_view() {
                                    {{0, QStringLiteral("Compression ")},
                                     {2, QStringLiteral("Extension")},
                                     {1, QStringLiteral("Torsion")}},
-                                   [&s](int i) { model::click_Find_t(s, i); });
+                                   [&s](int i) { control::click_Find_t(s, i); });
     (new QVBoxLayout(find_frame1))->addWidget(column_of(find_t, {0, 2, 1}));
     find_layout->addWidget(find_frame1);
     QButtonGroup* find_o = options(e.find_o, "find_o",
@@ -325,7 +325,7 @@ QWidget* EntryScreen::build_entry_view() {
                                     {3, QStringLiteral("Rate")},
                                     {4, QStringLiteral("Solid Height")},
                                     {5, QStringLiteral("Max Load")}},
-                                   [&s](int i) { model::click_find_o(s, i); });
+                                   [&s](int i) { control::click_find_o(s, i); });
     find_layout->addWidget(column_of(find_o, {0, 1, 2, 3, 4, 5}));
     frames->addWidget(find_f, 2, 3);
     frames->setColumnStretch(4, 1);
@@ -339,7 +339,7 @@ QWidget* EntryScreen::build_entry_view() {
     info_layout->addWidget(fixed_label(QStringLiteral("Rev. Lev.")), 2, 0);
     info_layout->addWidget(field("rev2"), 2, 1);
     info_layout->addWidget(
-        button("name_exit", QStringLiteral("Exit"), [&s] { model::hide_drawing_info(s); }), 3, 1);
+        button("name_exit", QStringLiteral("Exit"), [&s] { control::hide_drawing_info(s); }), 3, 1);
     left->addWidget(info);
     left->addStretch(1);
 
@@ -347,23 +347,23 @@ QWidget* EntryScreen::build_entry_view() {
     auto* right = new QVBoxLayout;
     outer->addLayout(right);
     right->addWidget(
-        button("sum", QStringLiteral("Calc Summary"), [&s] { model::calc_summary(s); }));
+        button("sum", QStringLiteral("Calc Summary"), [&s] { control::calc_summary(s); }));
     right->addWidget(button("printsum", QStringLiteral("Print Summary"),
-                            [&s] { model::print_summary_request(s); }));
+                            [&s] { control::print_summary_request(s); }));
     right->addWidget(
-        button("calc_", QStringLiteral("Calculator"), [&s] { model::start_calculator(s); }));
-    right->addWidget(button("help", QStringLiteral("Ref."), [&s] { model::show_rate_help(s); }));
+        button("calc_", QStringLiteral("Calculator"), [&s] { control::start_calculator(s); }));
+    right->addWidget(button("help", QStringLiteral("Ref."), [&s] { control::show_rate_help(s); }));
     right->addWidget(
-        button("pls", QStringLiteral("Decimal Places"), [&s] { model::ask_decimal_places(s); }));
+        button("pls", QStringLiteral("Decimal Places"), [&s] { control::ask_decimal_places(s); }));
     right->addSpacing(12);
     const QString green =
         QStringLiteral("QPushButton { background-color: rgb(0, 128, 0); color: white; }");
     for (QPushButton* type :
-         {button("c_", QStringLiteral("Compression"), [&s] { model::click_c_(s); }),
-          button("Con_", QStringLiteral("Conical"), [&s] { model::click_Con_(s); }),
-          button("e_", QStringLiteral("Extension"), [&s] { model::click_e_(s); }),
-          button("T_", QStringLiteral("Torsion"), [&s] { model::click_T_(s); }),
-          button("f_", QStringLiteral("Design Options"), [&s] { model::click_f_(s); })}) {
+         {button("c_", QStringLiteral("Compression"), [&s] { control::click_c_(s); }),
+          button("Con_", QStringLiteral("Conical"), [&s] { control::click_Con_(s); }),
+          button("e_", QStringLiteral("Extension"), [&s] { control::click_e_(s); }),
+          button("T_", QStringLiteral("Torsion"), [&s] { control::click_T_(s); }),
+          button("f_", QStringLiteral("Design Options"), [&s] { control::click_f_(s); })}) {
         type->setStyleSheet(green);
         right->addWidget(type);
     }
@@ -372,12 +372,12 @@ QWidget* EntryScreen::build_entry_view() {
     sal->setEnabled(false);
     right->addWidget(sal);
     right->addWidget(
-        button("info", QStringLiteral("Drawing Info"), [&s] { model::show_drawing_info(s); }));
+        button("info", QStringLiteral("Drawing Info"), [&s] { control::show_drawing_info(s); }));
     right->addWidget(
-        button("color", QStringLiteral("M > E  Conv."), [&s] { model::show_suffix_help(s); }));
-    right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { model::clear_screen(s); }));
+        button("color", QStringLiteral("M > E  Conv."), [&s] { control::show_suffix_help(s); }));
+    right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { control::clear_screen(s); }));
     right->addStretch(1);
-    right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { model::leave_screen(s); }));
+    right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { control::leave_screen(s); }));
 
     // Tab follows the Enter chain.
     const auto edit_named = [this](const char* name) {
@@ -396,7 +396,7 @@ QWidget* EntryScreen::build_entry_view() {
 }
 
 QWidget* EntryScreen::build_summary_view() {
-    core::Session& s = s_;
+    control::Session& s = s_;
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     pane_ = new ReportPane(s.entryw.P.doc);
@@ -414,18 +414,18 @@ QWidget* EntryScreen::build_summary_view() {
     notes_scroll->setWidget(notes_);
     notes_scroll->setWidgetResizable(true);
     right->addWidget(notes_scroll, 1);
-    right->addWidget(button("copysum", QStringLiteral("Copy"), [&s] { model::copy_summary(s); }));
+    right->addWidget(button("copysum", QStringLiteral("Copy"), [&s] { control::copy_summary(s); }));
     prt_flags_ = button("prt_flags", QStringLiteral("Print with Flags"),
-                        [&s] { model::print_with_flags(s); });
+                        [&s] { control::print_with_flags(s); });
     right->addWidget(prt_flags_);
-    right->addWidget(button("prt", QStringLiteral("Print"), [&s] { model::print(s); }));
+    right->addWidget(button("prt", QStringLiteral("Print"), [&s] { control::print(s); }));
     right->addWidget(
-        button("prt_set", QStringLiteral("Printer Setup"), [&s] { model::printer_setup(s); }));
+        button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
     QPushButton* drawing = button("dwg", QStringLiteral("View Drawing"), [] {});
     drawing->setEnabled(false);
     right->addWidget(drawing);
     right->addWidget(
-        button("exitsun", QStringLiteral("Exit"), [&s] { model::leave_summary_view(s); }));
+        button("exitsun", QStringLiteral("Exit"), [&s] { control::leave_summary_view(s); }));
     return page;
 }
 
@@ -495,7 +495,7 @@ bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {
     if (binding == fields_.end() || refreshing_) return QMainWindow::eventFilter(watched, event);
     const std::string name = binding->edit->objectName().toStdString();
     if (event->type() == QEvent::FocusIn) {
-        model::focus_control(s_, name);
+        control::focus_control(s_, name);
         if (binding->number == 0) binding->edit->selectAll();
         return false;
     }
@@ -503,7 +503,7 @@ bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     int code = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        code = model::enter_key;
+        code = control::enter_key;
     } else if (key->key() == Qt::Key_Backspace) {
         code = 8;
     } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
@@ -511,11 +511,11 @@ bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {
     }
     if (code == 0) return false;
     if (binding->number == 0) {
-        if (code != model::enter_key) return false;
-        act([this] { model::enter_in_non_act(s_); });
+        if (code != control::enter_key) return false;
+        act([this] { control::enter_in_non_act(s_); });
         return true;
     }
-    const bool goes_on = model::key_in_field(s_, binding->number, code);
+    const bool goes_on = control::key_in_field(s_, binding->number, code);
     // The first key may have emptied the field.
     const QString text = qt_text(binding->field->text);
     if (binding->edit->text() != text) binding->edit->setText(text);

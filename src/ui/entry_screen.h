@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/session.h"
+#include "control/session.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -27,8 +27,8 @@ class EntryScreen : public QMainWindow {
   public:
     // The screen takes the colours of the settings as they are now; a screen
     // made later than start-up is given the ones read then.
-    explicit EntryScreen(core::Session& session, QWidget* parent = nullptr);
-    EntryScreen(core::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
+    explicit EntryScreen(control::Session& session, QWidget* parent = nullptr);
+    EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
 
     // Draws every widget from the model.
     void refresh();
@@ -78,7 +78,7 @@ class EntryScreen : public QMainWindow {
     QWidget* build_entry_view();
     QWidget* build_summary_view();
 
-    core::Session& s_;
+    control::Session& s_;
     std::vector<FieldBinding> fields_;
     std::vector<LabelBinding> labels_;
     std::vector<FrameBinding> frames_;

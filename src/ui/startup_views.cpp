@@ -15,9 +15,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "model/entryw.h"
-#include "model/menu.h"
-#include "model/metric_tool.h"
+#include "control/entryw.h"
+#include "control/menu.h"
+#include "control/metric_tool.h"
 #include "ui/spring_pictures.h"
 
 namespace hx::ui {
@@ -88,7 +88,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QMainWindow(parent) {
                                    QStringLiteral("                 Version 5.0")));
 }
 
-MainMenu::MainMenu(core::Session& session, Changed changed, QWidget* parent)
+MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     setObjectName(QStringLiteral("menuw"));
@@ -109,16 +109,16 @@ MainMenu::MainMenu(core::Session& session, Changed changed, QWidget* parent)
         int row, column;
         std::function<void()> choose;
     };
-    core::Session& s = s_;
+    control::Session& s = s_;
     const Picture pictures[] = {
         {"Picture1", SpringPicture::compression, 1, 0,
-         [&s] { model::choose_picture(s, model::MenuPicture::compression); }},
+         [&s] { control::choose_picture(s, model::MenuPicture::compression); }},
         {"Picture3", SpringPicture::extension, 2, 0,
-         [&s] { model::choose_picture(s, model::MenuPicture::extension); }},
+         [&s] { control::choose_picture(s, model::MenuPicture::extension); }},
         {"Picture2", SpringPicture::conical, 3, 0,
-         [&s] { model::choose_picture(s, model::MenuPicture::conical); }},
+         [&s] { control::choose_picture(s, model::MenuPicture::conical); }},
         {"Picture4", SpringPicture::torsion, 4, 0,
-         [&s] { model::choose_picture(s, model::MenuPicture::torsion); }},
+         [&s] { control::choose_picture(s, model::MenuPicture::torsion); }},
         {"Picture5", SpringPicture::beam, 1, 2, nullptr},
         {"Picture6", SpringPicture::cantilever, 2, 2, nullptr},
     };
@@ -147,21 +147,21 @@ MainMenu::MainMenu(core::Session& session, Changed changed, QWidget* parent)
         to->addWidget(button);
     };
     add(centre_layout, "metric", QStringLiteral("Metric Conversion"),
-        [&s] { model::menu_metric_conversion(s); });
+        [&s] { control::menu_metric_conversion(s); });
     add(centre_layout, "find", QStringLiteral("Design Options"),
-        [&s] { model::menu_design_options(s); });
+        [&s] { control::menu_design_options(s); });
     add(centre_layout, "read_me", QStringLiteral("Help"),
-        [&s] { model::open_menu_document(s, model::help_document); });
+        [&s] { control::open_menu_document(s, model::help_document); });
     layout->addWidget(centre, 1, 1, 4, 1);
 
     auto* right = new QVBoxLayout;
     add(right, "Command2", QStringLiteral("Web Links"),
-        [&s] { model::open_menu_document(s, model::links_document); });
+        [&s] { control::open_menu_document(s, model::links_document); });
     add(right, "manual", QStringLiteral("User's Guide"),
-        [&s] { model::open_menu_document(s, model::guide_document); });
-    add(right, "about", QStringLiteral("About"), [&s] { model::show_about(s); });
+        [&s] { control::open_menu_document(s, model::guide_document); });
+    add(right, "about", QStringLiteral("About"), [&s] { control::show_about(s); });
     right->addStretch(1);
-    add(right, "exit_", QStringLiteral("Exit"), [&s] { model::menu_exit(s); });
+    add(right, "exit_", QStringLiteral("Exit"), [&s] { control::menu_exit(s); });
     layout->addLayout(right, 3, 2, 2, 1);
     setCentralWidget(page);
 }
@@ -171,7 +171,7 @@ void MainMenu::act(const std::function<void()>& operation) {
     changed_();
 }
 
-AboutBox::AboutBox(core::Session& session, Changed changed, QWidget* parent) : QMainWindow(parent) {
+AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     setObjectName(QStringLiteral("about_box"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -184,14 +184,14 @@ AboutBox::AboutBox(core::Session& session, Changed changed, QWidget* parent) : Q
         1);
     QPushButton* ok = push("ok", QStringLiteral("Exit"));
     connect(ok, &QPushButton::clicked, this, [&session, changed] {
-        model::leave_about(session);
+        control::leave_about(session);
         changed();
     });
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     setCentralWidget(page);
 }
 
-MetricToolView::MetricToolView(core::Session& session, Changed changed, QWidget* parent)
+MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     setObjectName(QStringLiteral("Met"));
@@ -210,7 +210,7 @@ MetricToolView::MetricToolView(core::Session& session, Changed changed, QWidget*
         choices->addWidget(radio);
     }
     connect(metric_, &QButtonGroup::idClicked, this,
-            [this](int index) { act([this, index] { model::choose_conversion(s_, index); }); });
+            [this](int index) { act([this, index] { control::choose_conversion(s_, index); }); });
     layout->addLayout(choices);
 
     auto* middle = new QVBoxLayout;
@@ -231,7 +231,7 @@ MetricToolView::MetricToolView(core::Session& session, Changed changed, QWidget*
     (new QVBoxLayout(output))->addWidget(metout_);
     QPushButton* compute = push("compute", QStringLiteral("Convert"));
     connect(compute, &QPushButton::clicked, this,
-            [this] { act([this] { model::convert_input(s_); }); });
+            [this] { act([this] { control::convert_input(s_); }); });
     middle->addWidget(input);
     middle->addWidget(output);
     middle->addWidget(compute);
@@ -242,13 +242,13 @@ MetricToolView::MetricToolView(core::Session& session, Changed changed, QWidget*
     right->addStretch(1);
     QPushButton* decimals = push("dec3", QStringLiteral("Decimal Places"));
     connect(decimals, &QPushButton::clicked, this,
-            [this] { act([this] { model::metric_decimal_places(s_); }); });
+            [this] { act([this] { control::metric_decimal_places(s_); }); });
     QPushButton* calculator = push("Calc2", QStringLiteral("Calculator"));
     connect(calculator, &QPushButton::clicked, this,
-            [this] { act([this] { model::start_calculator(s_); }); });
+            [this] { act([this] { control::start_calculator(s_); }); });
     QPushButton* exit = push("exit2", QStringLiteral("Exit"));
     connect(exit, &QPushButton::clicked, this,
-            [this] { act([this] { model::leave_metric_tool(s_); }); });
+            [this] { act([this] { control::leave_metric_tool(s_); }); });
     for (QPushButton* button : {decimals, calculator, exit}) right->addWidget(button);
     layout->addLayout(right);
     setCentralWidget(page);
@@ -258,7 +258,7 @@ MetricToolView::MetricToolView(core::Session& session, Changed changed, QWidget*
         auto* enter = new QShortcut(key, this);
         enter->setContext(Qt::WindowShortcut);
         connect(enter, &QShortcut::activated, this,
-                [this] { act([this] { model::convert_input(s_); }); });
+                [this] { act([this] { control::convert_input(s_); }); });
     }
     refresh();
 }

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "core/session.h"
+#include "control/session.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -25,24 +25,24 @@ class SplashScreen : public QMainWindow {
 class MainMenu : public QMainWindow {
     Q_OBJECT
   public:
-    MainMenu(core::Session& session, Changed changed, QWidget* parent = nullptr);
+    MainMenu(control::Session& session, Changed changed, QWidget* parent = nullptr);
 
   private:
     void act(const std::function<void()>& operation);
-    core::Session& s_;
+    control::Session& s_;
     Changed changed_;
 };
 
 class AboutBox : public QMainWindow {
     Q_OBJECT
   public:
-    AboutBox(core::Session& session, Changed changed, QWidget* parent = nullptr);
+    AboutBox(control::Session& session, Changed changed, QWidget* parent = nullptr);
 };
 
 class MetricToolView : public QMainWindow {
     Q_OBJECT
   public:
-    MetricToolView(core::Session& session, Changed changed, QWidget* parent = nullptr);
+    MetricToolView(control::Session& session, Changed changed, QWidget* parent = nullptr);
     void refresh();
 
   protected:
@@ -50,7 +50,7 @@ class MetricToolView : public QMainWindow {
 
   private:
     void act(const std::function<void()>& operation);
-    core::Session& s_;
+    control::Session& s_;
     Changed changed_;
     QButtonGroup* metric_ = nullptr;
     QLineEdit* metin_ = nullptr;

@@ -15,8 +15,8 @@
 
 #include "../unit/fake_platform.h"
 #include "cli/summary_case.h"
-#include "core/session.h"
-#include "model/entryw.h"
+#include "control/session.h"
+#include "control/entryw.h"
 #include "storage/part_file.h"
 #include "ui/entry_screen.h"
 #include "ui/qt_platform.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using hx::core::ActionCode;
+using hx::control::ActionCode;
 
 // The Qt platform with the date of the golden texts.
 class DatedQtPlatform : public hx::ui::QtPlatform {
@@ -76,9 +76,9 @@ class EntryScreenTest : public QObject {
     void open(hx::model::Platform& platform, ActionCode type = ActionCode::compression_screen,
               bool conical = false) {
         screen_.reset();
-        session_ = std::make_unique<hx::core::Session>(platform);
+        session_ = std::make_unique<hx::control::Session>(platform);
         hx::storage::set_default_part(session_->design, session_->settings);
-        hx::model::choose_wire_type(*session_, type, conical);
+        hx::control::choose_wire_type(*session_, type, conical);
         screen_ = std::make_unique<hx::ui::EntryScreen>(*session_);
         screen_->show();
         QApplication::setActiveWindow(screen_.get());
@@ -114,7 +114,7 @@ class EntryScreenTest : public QObject {
     std::string pane_text(hx::ui::ReportPane*) const { return session_->entryw.P.doc.text(); }
 
     hx::test::FakePlatform fake_;
-    std::unique_ptr<hx::core::Session> session_;
+    std::unique_ptr<hx::control::Session> session_;
     std::unique_ptr<hx::ui::EntryScreen> screen_;
 };
 

@@ -1,4 +1,4 @@
-#include "core/controller.h"
+#include "control/controller.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,13 @@
 #include "storage/part_file.h"
 #include "wire_session.h"
 
-namespace hx::core {
+namespace hx::control {
 namespace {
 
 namespace fs = std::filesystem;
 using test::WireSessionTest;
+using core::Design;
+using core::units_metric;
 
 class ControllerTest : public WireSessionTest {};
 
@@ -97,7 +99,7 @@ protected:
 
 TEST_F(ControllerFileTest, FirstCallWithoutLastPartLoadsTheDefaultsOnce) {
     Session s(platform, dir);
-    model::choose_wire_type(s, ActionCode::compression_screen, false);
+    control::choose_wire_type(s, ActionCode::compression_screen, false);
     EXPECT_EQ(platform.messages, std::vector<std::string>{"User Data file missing or damaged!  Loading Default Data"});
     EXPECT_TRUE(fs::exists(dir / "lastpart.hvx"));
     EXPECT_EQ(s.entryw.d_.text, ".072");
@@ -107,7 +109,7 @@ TEST_F(ControllerFileTest, LeavingTheScreenSavesItAndExitWritesTheFreeLength) {
     Session s(platform, dir);
     storage::set_default_part(s.design, s.settings);
     storage::write_part_record(s.design, s.settings, dir);
-    model::choose_wire_type(s, ActionCode::compression_screen, false);
+    control::choose_wire_type(s, ActionCode::compression_screen, false);
     EXPECT_TRUE(platform.messages.empty());
 
     s.entryw.loads.selected = 0;
@@ -136,9 +138,9 @@ TEST_F(ControllerFileTest, LeavingTheScreenSavesItAndExitWritesTheFreeLength) {
 
 TEST_F(ControllerFileTest, SummaryIsWrittenToTheLastPartFile) {
     Session s(platform, dir);
-    model::choose_wire_type(s, ActionCode::compression_screen, false);
+    control::choose_wire_type(s, ActionCode::compression_screen, false);
     model::field_by_name(s.entryw, "d_")->text = ".08";
-    model::calc_summary(s);
+    control::calc_summary(s);
     Design saved;
     storage::Settings saved_settings;
     ASSERT_TRUE(storage::read_part_record(saved, saved_settings, dir));
@@ -146,4 +148,4 @@ TEST_F(ControllerFileTest, SummaryIsWrittenToTheLastPartFile) {
 }
 
 }  // namespace
-}  // namespace hx::core
+}  // namespace hx::control

@@ -7,13 +7,15 @@
 #include "core/text.h"
 #include "wire_session.h"
 
-namespace hx::model {
+namespace hx::control {
+
+using namespace hx::model;
 namespace {
 
 class DesignOptionsTest : public test::WireSessionTest {
 protected:
     // Design Options from the screen of `type`, solving for `sought`.
-    void enter(core::ActionCode type, int sought) {
+    void enter(control::ActionCode type, int sought) {
         start(type, false);
         click_f_(s);
         click_find_o(s, sought);
@@ -62,7 +64,7 @@ TEST_F(DesignOptionsTest, SoughtValueOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sought);
-        enter(core::ActionCode::compression_screen, c.sought);
+        enter(control::ActionCode::compression_screen, c.sought);
         EXPECT_EQ(s.design.find_what, c.find_what);
         EXPECT_EQ(field_by_name(s.entryw, c.field)->text, c.text);
         EXPECT_EQ(s.entryw.Op_id_visible, c.inside_visible);
@@ -73,7 +75,7 @@ TEST_F(DesignOptionsTest, SoughtValueOptions) {
 TEST_F(DesignOptionsTest, SolidHeightAndMaxLoadAreOneSolve) {
     std::string panes[2];
     for (int i = 0; i < 2; ++i) {
-        enter(core::ActionCode::compression_screen, 4 + i);
+        enter(control::ActionCode::compression_screen, 4 + i);
         type("fl_", "5");
         summary();
         panes[i] = s.entryw.P.doc.text();
@@ -92,7 +94,7 @@ TEST_F(DesignOptionsTest, CompressionSolvesEachSoughtValue) {
     };
     for (const Case& c : {Case{0, "d_"}, Case{1, "od_"}, Case{2, "fl_"}, Case{3, "f1_"}}) {
         SCOPED_TRACE(c.sought);
-        enter(core::ActionCode::compression_screen, c.sought);
+        enter(control::ActionCode::compression_screen, c.sought);
         type("d_", ".072");
         type("od_", ".872");
         type("fl_", "5");
@@ -126,7 +128,7 @@ TEST_F(DesignOptionsTest, CompressionSolvesEachSoughtValue) {
 
 TEST_F(DesignOptionsTest, TorsionRateMatchesTheNormalSummaryForSteel) {
     // The normal torsion summary: 2 lb-in at 90 degrees gives Na for d, D.
-    start(core::ActionCode::torsion_screen, false);
+    start(control::ActionCode::torsion_screen, false);
     s.entryw.loads.selected = 0;
     type("fl_", "0");
     type("f1_", "2");
@@ -146,7 +148,7 @@ TEST_F(DesignOptionsTest, TorsionRateMatchesTheNormalSummaryForSteel) {
 }
 
 TEST_F(DesignOptionsTest, TorsionWireSearchShowsTheWireFound) {
-    start(core::ActionCode::torsion_screen, false);
+    start(control::ActionCode::torsion_screen, false);
     click_f_(s);
     click_find_o(s, 0);  // `d_` shows "????"
     type("od_", ".872");
@@ -162,7 +164,7 @@ TEST_F(DesignOptionsTest, TorsionWireSearchShowsTheWireFound) {
 }
 
 TEST_F(DesignOptionsTest, WireSearchWithoutAnOutsideDiameterEnds) {
-    enter(core::ActionCode::compression_screen, 0);
+    enter(control::ActionCode::compression_screen, 0);
     type("od_", "0");
     type("fl_", "5");
     type("f1_", "10");
@@ -181,7 +183,7 @@ TEST_F(DesignOptionsTest, FromRateSolvesTheCoilsAndReturnsToCompression) {
     EXPECT_FALSE(s.design.from_rate);
     EXPECT_EQ(s.design.spring_type, 1);
     EXPECT_EQ(s.design.find_type, 0);
-    EXPECT_TRUE(s.action_is(core::ActionCode::calculate));
+    EXPECT_TRUE(s.action_is(control::ActionCode::calculate));
     EXPECT_EQ(s.entryw.fre.caption, "Free Length");
     EXPECT_EQ(s.entryw.ac_label.caption, "Load # 1");
     EXPECT_EQ(s.entryw.fl_.text, "1.5");  // neither field is overwritten
@@ -191,4 +193,4 @@ TEST_F(DesignOptionsTest, FromRateSolvesTheCoilsAndReturnsToCompression) {
 }
 
 }  // namespace
-}  // namespace hx::model
+}  // namespace hx::control

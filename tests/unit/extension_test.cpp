@@ -14,7 +14,7 @@ namespace {
 class ExtensionTest : public test::WireSessionTest {
 protected:
     void SetUp() override {
-        start(core::ActionCode::extension_screen, false);
+        start(control::ActionCode::extension_screen, false);
         s.entryw.d_c.selected = 0;
         s.entryw.loads.selected = 1;
         type("d_", ".072");
@@ -75,24 +75,24 @@ TEST_F(ExtensionTest, LoopTypesSetTheHooks) {
 }
 
 TEST_F(ExtensionTest, LoopClicksShowTheHookLengthsAtOnce) {
-    model::click_looptyp(s, 0);
+    control::click_looptyp(s, 0);
     EXPECT_EQ(s.entryw.hook1.text, "0.364");
     EXPECT_TRUE(pane().empty());
-    model::click_looptyp(s, 1);
+    control::click_looptyp(s, 1);
     EXPECT_EQ(s.entryw.hook2.text, "0.728");
-    model::click_looptyp(s, 2);
+    control::click_looptyp(s, 2);
     EXPECT_EQ(s.entryw.focus, "hook1");
     EXPECT_EQ(s.entryw.hook1.text, "0.728");
 
     s.design.units = core::units_metric;
     type("d_", "1.8288");
     type("od_", "22.1488");
-    model::click_looptyp(s, 1);
+    control::click_looptyp(s, 1);
     EXPECT_EQ(s.entryw.hook1.text, "18.491");  // 18.4912 mm as "##0.0##"
 }
 
 TEST_F(ExtensionTest, InitialTensionTypedOrAutomatic) {
-    model::click_init_o(s, 0);
+    control::click_init_o(s, 0);
     type("init_", "0");
     summary();
     EXPECT_NEAR(s.design.initial_tension, s.work.auto_initial_tension, 1e-15);

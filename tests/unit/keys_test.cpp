@@ -6,7 +6,9 @@
 
 #include "wire_session.h"
 
-namespace hx::model {
+namespace hx::control {
+
+using namespace hx::model;
 namespace {
 
 class KeysTest : public test::WireSessionTest {
@@ -95,18 +97,18 @@ TEST_F(KeysTest, EnterChainsOfEachLayout) {
     EXPECT_EQ(chain("rate_"), (Chain{"rate_"}));
     EXPECT_EQ(s.entryw.focus, "d_");
 
-    start(core::ActionCode::compression_screen, true);
+    start(control::ActionCode::compression_screen, true);
     EXPECT_EQ(chain("d_"),
               (Chain{"d_", "od_s", "od_l", "fl_", "f1_", "lt1_", "lh1_", "f2_", "lt2_", "lh2_"}));
 
-    start(core::ActionCode::extension_screen, false);
+    start(control::ActionCode::extension_screen, false);
     EXPECT_EQ(chain("hook1"), (Chain{"hook1", "hook2"}));
     EXPECT_EQ(s.entryw.focus, "d_");
 
-    start(core::ActionCode::torsion_screen, false);
+    start(control::ActionCode::torsion_screen, false);
     EXPECT_EQ(chain("LL1_"), (Chain{"LL1_", "LL2_"}));
 
-    start(core::ActionCode::compression_screen, false);
+    start(control::ActionCode::compression_screen, false);
     click_f_(s);
     EXPECT_EQ(chain("d_"), (Chain{"d_", "od_", "fl_", "f1_"}));
     // `f2_` is hidden in Design Options: Enter in `lh1_` goes on to the next field shown.
@@ -146,7 +148,7 @@ TEST_F(KeysTest, UnitSwitchConvertsTheTypedValues) {
 }
 
 TEST_F(KeysTest, UnitSwitchLeavesTorsionAnglesAndDesignOptionsCoils) {
-    start(core::ActionCode::torsion_screen, false);
+    start(control::ActionCode::torsion_screen, false);
     type("fl_", "90");
     type("lh1_", "180");
     type("f1_", "2");
@@ -157,7 +159,7 @@ TEST_F(KeysTest, UnitSwitchLeavesTorsionAnglesAndDesignOptionsCoils) {
     EXPECT_EQ(s.entryw.Label5.caption, "Loads are assumed as Torque_N-mm.");
 
     select_units(s, 0);
-    start(core::ActionCode::compression_screen, false);
+    start(control::ActionCode::compression_screen, false);
     click_f_(s);
     type("fl_", "5");
     type("f1_", "10");
@@ -222,4 +224,4 @@ TEST_F(KeysTest, HelpTexts) {
 }
 
 }  // namespace
-}  // namespace hx::model
+}  // namespace hx::control

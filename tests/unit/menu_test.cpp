@@ -6,21 +6,23 @@
 #include <fstream>
 #include <string>
 
-#include "core/controller.h"
-#include "core/session.h"
+#include "control/controller.h"
+#include "control/session.h"
 #include "fake_platform.h"
-#include "model/entryw.h"
-#include "model/menu.h"
-#include "model/metric_tool.h"
+#include "control/entryw.h"
+#include "control/menu.h"
+#include "control/metric_tool.h"
 #include "storage/part_file.h"
 #include "storage/part_record.h"
 #include "storage/workdir.h"
 
-namespace hx::model {
+namespace hx::control {
+
+using namespace hx::model;
 namespace {
 
 namespace fs = std::filesystem;
-using core::Session;
+
 
 constexpr std::string_view missing_message =
     "User Data file missing or damaged!  Loading Default Data";
@@ -239,4 +241,4 @@ TEST(Workdir, SeedingCopiesWhatIsMissingAndKeepsTheUsersFiles) {
 }
 
 }  // namespace
-}  // namespace hx::model
+}  // namespace hx::control

@@ -11,12 +11,12 @@
 namespace hx::report {
 namespace {
 
-using core::ActionCode;
+using control::ActionCode;
 
 class ReportTest : public ::testing::Test {
   protected:
     test::FakePlatform platform;
-    core::Session s{platform};
+    control::Session s{platform};
     ReportDoc& pane() { return s.entryw.P.doc; }
     ReportDoc& notes() { return s.entryw.P2.doc; }
 };

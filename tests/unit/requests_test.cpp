@@ -9,7 +9,9 @@
 
 #include "wire_session.h"
 
-namespace hx::model {
+namespace hx::control {
+
+using namespace hx::model;
 namespace {
 
 using test::WireSessionTest;
@@ -128,4 +130,4 @@ TEST_F(RequestsTest, OptionClicks) {
 }
 
 }  // namespace
-}  // namespace hx::model
+}  // namespace hx::control

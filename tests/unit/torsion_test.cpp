@@ -15,7 +15,7 @@ class TorsionTest : public test::WireSessionTest {
 protected:
     void SetUp() override { example(core::units_english); }
     void example(int16_t units) {
-        start(core::ActionCode::torsion_screen, false, units);
+        start(control::ActionCode::torsion_screen, false, units);
         s.entryw.loads.selected = 0;
         const bool metric = units == core::units_metric;
         type("d_", metric ? "1.8288" : ".072");

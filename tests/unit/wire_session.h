@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "core/session.h"
+#include "control/session.h"
 #include "fake_platform.h"
-#include "model/entryw.h"
+#include "control/entryw.h"
 #include "storage/part_file.h"
 
 namespace hx::test {
 
 class WireSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { start(core::ActionCode::compression_screen, false); }
+    void SetUp() override { start(control::ActionCode::compression_screen, false); }
 
-    void start(core::ActionCode type, bool conical, int16_t units = core::units_english) {
+    void start(control::ActionCode type, bool conical, int16_t units = core::units_english) {
         storage::set_default_part(s.design, s.settings);
         s.design.units = units;
-        model::choose_wire_type(s, type, conical);
+        control::choose_wire_type(s, type, conical);
     }
     void type(std::string_view name, std::string text) { model::field_by_name(s.entryw, name)->text = std::move(text); }
     void summary() {
         platform.messages.clear();
-        model::calc_summary(s);
+        control::calc_summary(s);
     }
     std::vector<std::string> pane() const { return s.entryw.P.doc.text_lines(); }
     std::vector<std::string> notes() const { return s.entryw.P2.doc.text_lines(); }
@@ -46,7 +46,7 @@ protected:
     }
 
     FakePlatform platform;
-    core::Session s{platform};
+    control::Session s{platform};
 };
 
 }  // namespace hx::test

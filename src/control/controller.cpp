@@ -1,4 +1,4 @@
-#include "core/controller.h"
+#include "control/controller.h"
 
 #include <cmath>
 
@@ -11,7 +11,15 @@
 #include "report/wire_summary.h"
 #include "storage/part_file.h"
 
-namespace hx::core {
+namespace hx::control {
+
+using core::Design;
+using core::field_text;
+using core::keep_finite;
+using core::units_english;
+using core::units_metric;
+using core::Units;
+using core::val_of;
 
 namespace {
 
@@ -30,7 +38,7 @@ void write_last_part(Session& s) {
 // The screen side of the unit system: the display-format frame, the torque
 // note and the pounds-only choice of Design Options.
 void apply_screen_units(Session& s) {
-    apply_units(s.units, s.design.units, s.design.spring_type);
+    core::apply_units(s.units, s.design.units, s.design.spring_type);
     WireScreen& e = s.entryw;
     if (s.design.units == units_english) e.Frame1.visible = true;
     if (s.design.units == units_english || s.design.units == units_metric)
@@ -65,7 +73,7 @@ void select_material_line(Session& s) {
 
 void first_call(Session& s) {
     restore_screen(s);
-    s.materials = fill_wire_material_list();
+    s.materials = core::fill_wire_material_list();
     s.entryw.wiretype.lines = s.materials.lines;
     s.lists_filled = true;
     select_material_line(s);
@@ -172,8 +180,8 @@ void calculation_request(Session& s) {
         engine::set_end_type(s);
 
         d.material_text = e.wiretype.selected_text();
-        d.material_no = static_cast<int16_t>(material_number_of_line(d.material_text));
-        set_material_properties(w.material, d.material_no);
+        d.material_no = static_cast<int16_t>(core::material_number_of_line(d.material_text));
+        core::set_material_properties(w.material, d.material_no);
         w.g_ratio = w.material.shear_modulus / 11500000;
         w.e_ratio = w.material.youngs_modulus / 30000000;
 
@@ -355,7 +363,7 @@ void refill_fields(Session& s) {
     put(e.lh2_, torsion ? d.height_2 : d.height_2 * u.len_out);
     put(e.lt2_, d.load_2_tol * u.load_out);
     if (std::isfinite(d.wire_dia * u.len_out))
-        e.d_.text = format_pattern(d.wire_dia * u.len_out, ".0###");
+        e.d_.text = core::format_pattern(d.wire_dia * u.len_out, ".0###");
     put(e.shaft, s.work.shaft_dia * u.len_out);
     if (d.spring_type == 2) engine::set_loop_lengths(s);
 }
@@ -386,4 +394,4 @@ void read_fields(Session& s) {
     if (s.redo_hooks == 1) s.redo_hooks = 0;
 }
 
-}  // namespace hx::core
+}  // namespace hx::control

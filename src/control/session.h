@@ -19,7 +19,7 @@
 #include "report/report_doc.h"
 #include "storage/settings.h"
 
-namespace hx::core {
+namespace hx::control {
 
 // What the controller is asked to do next; the numbers are the design's own.
 enum class ActionCode : int16_t {
@@ -40,11 +40,11 @@ struct Session {
     explicit Session(model::Platform& p, std::filesystem::path dir = {})
         : platform(p), workdir(std::move(dir)) {}
 
-    Design design;
-    Units units;
+    core::Design design;
+    core::Units units;
     engine::Work work;
     storage::Settings settings;
-    MaterialList materials;
+    core::MaterialList materials;
 
     model::WireScreen entryw;
     model::MetricTool met;
@@ -75,4 +75,4 @@ struct Session {
     bool action_is(ActionCode code) const { return action_code == static_cast<int16_t>(code); }
 };
 
-}  // namespace hx::core
+}  // namespace hx::control

@@ -1,14 +1,14 @@
-#include "model/entryw.h"
+#include "control/entryw.h"
 
-#include "core/controller.h"
+#include "control/controller.h"
 #include "core/finite.h"
 #include "core/text.h"
 #include "storage/part_file.h"
 
-namespace hx::model {
+namespace hx::control {
 
-using core::ActionCode;
-using core::Session;
+using namespace hx::model;  // the screen models these operations act on
+
 
 namespace {
 
@@ -29,7 +29,7 @@ bool from_design_options_or_rate(const Session& s) {
 
 void run(Session& s, ActionCode code) {
     s.set_action(code);
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ void leave_screen(Session& s) {
     s.design.conical = 0;
     s.entryw.visible = false;
     s.menu_visible = true;
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 void choose_wire_type(Session& s, ActionCode code, bool conical) {
@@ -239,7 +239,7 @@ void click_f_(Session& s) {
         s.set_action(ActionCode::compression_screen);
     }
     d.find_mode = 1;
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 void click_Find_t(Session& s, int index) {
@@ -343,7 +343,7 @@ void click_Op_od(Session& s) {
         s.set_action(ActionCode::extension_screen);
         s.redo_hooks = 1;
     }
-    if (s.design.find_mode == 0) core::run_controller(s);
+    if (s.design.find_mode == 0) control::run_controller(s);
 }
 
 void click_Op_id(Session& s) {
@@ -352,7 +352,7 @@ void click_Op_id(Session& s) {
         s.set_action(ActionCode::extension_screen);
         s.redo_hooks = 1;
     }
-    if (s.design.find_mode == 0) core::run_controller(s);
+    if (s.design.find_mode == 0) control::run_controller(s);
 }
 
-}  // namespace hx::model
+}  // namespace hx::control

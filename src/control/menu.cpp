@@ -1,14 +1,14 @@
-#include "model/menu.h"
+#include "control/menu.h"
 
-#include "core/controller.h"
-#include "core/session.h"
-#include "model/entryw.h"
+#include "control/controller.h"
+#include "control/session.h"
+#include "control/entryw.h"
 #include "storage/part_file.h"
 
-namespace hx::model {
+namespace hx::control {
 
-using core::ActionCode;
-using core::Session;
+using namespace hx::model;  // the screen models these operations act on
+
 
 namespace {
 
@@ -70,7 +70,7 @@ void choose_picture(Session& s, MenuPicture picture) {
     s.design.find_mode = 0;
     write_last_part(s);
     s.menu_visible = false;
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 void menu_design_options(Session& s) {
@@ -94,7 +94,7 @@ void menu_design_options(Session& s) {
     d.load_1 = 0;
     write_last_part(s);
     s.menu_visible = false;
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 void menu_metric_conversion(Session& s) {
@@ -102,7 +102,7 @@ void menu_metric_conversion(Session& s) {
     s.design.spring_type = 9;
     s.met.visible = true;
     s.menu_visible = false;
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 void open_menu_document(Session& s, std::string_view name) {
@@ -117,7 +117,7 @@ void leave_about(Session& s) {
     s.menu.about_visible = false;
     s.set_action(ActionCode::nothing);
     s.menu_visible = true;
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
 void menu_exit(Session& s) {
@@ -125,7 +125,7 @@ void menu_exit(Session& s) {
     note_step(s);
     s.menu_visible = false;
     s.set_action(ActionCode::end_program);
-    core::run_controller(s);
+    control::run_controller(s);
 }
 
-}  // namespace hx::model
+}  // namespace hx::control

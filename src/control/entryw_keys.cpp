@@ -6,12 +6,13 @@
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
-#include "model/entryw.h"
+#include "control/entryw.h"
 #include "storage/settings.h"
 
-namespace hx::model {
+namespace hx::control {
 
-using core::Session;
+using namespace hx::model;  // the screen models these operations act on
+
 
 namespace {
 
@@ -213,4 +214,4 @@ void show_suffix_help(Session& s) {
         "ie   for Loads:  10m will convert from 10 newtons to 2.248 pounds");
 }
 
-}  // namespace hx::model
+}  // namespace hx::control

@@ -1,0 +1,29 @@
+#pragma once
+// What the main menu `menuw` does: start-up with the last design, the
+// splash screen's hand-over, the spring type pictures, Design Options, the
+// documents and Exit with saving.
+
+#include <string_view>
+
+#include "control/session.h"
+#include "model/menu.h"
+
+namespace hx::control {
+
+// Reads the last-part file (or loads the defaults with their message) and
+// prepares the entry screen, hidden.
+void start_up(Session& s);
+// A tick of the splash screen's timer; `deadline_passed` once about two
+// seconds have gone since it showed.
+void splash_tick(Session& s, bool deadline_passed);
+
+void choose_picture(Session& s, model::MenuPicture picture);
+void menu_design_options(Session& s);
+void menu_metric_conversion(Session& s);
+void open_menu_document(Session& s, std::string_view name);
+void show_about(Session& s);
+void leave_about(Session& s);
+// "Exit": the design saved, the program ends.
+void menu_exit(Session& s);
+
+}  // namespace hx::control
