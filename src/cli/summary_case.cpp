@@ -111,7 +111,7 @@ void apply_options(Session& s, const json& options) {
         control::click_init_o(s, index_of(*v, "options.init_o", 1));
     if (const json* v = member(options, "looptyp")) {
         const int loop = index_of(*v, "options.looptyp", 2);
-        if (s.design.spring_type == 2 && s.design.find_mode == 0) {
+        if (s.design.spring_type == core::SpringType::extension && s.design.find_mode == 0) {
             control::click_looptyp(s, loop);
         } else {
             e.looptyp.selected = loop;
@@ -153,9 +153,9 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
             throw CaseError("key \"units\" must be english or metric");
         s.design.units = units == "metric" ? core::units_metric : core::units_english;
     }
-    std::string type = s.design.screen_code == 80  ? "conical"
-                       : s.design.spring_type == 2 ? "extension"
-                       : s.design.spring_type == 3 ? "torsion"
+    std::string type = s.design.screen_code == core::ScreenCode::conical  ? "conical"
+                       : s.design.spring_type == core::SpringType::extension ? "extension"
+                       : s.design.spring_type == core::SpringType::torsion ? "torsion"
                                                    : "compression";
     if (const json* v = member(c, "type")) type = text_of(*v, "type");
     if (type == "compression" || type == "conical") {

@@ -6,8 +6,9 @@
 #include "core/number_format.h"
 #include "core/text.h"
 #include "engine/compression.h"
-#include "engine/design_options.h"
+#include "engine/constants.h"
 #include "engine/extension.h"
+#include "engine/summary.h"
 #include "report/wire_summary.h"
 #include "storage/part_file.h"
 
@@ -16,6 +17,7 @@ namespace hx::control {
 using core::Design;
 using core::field_text;
 using core::keep_finite;
+using core::SpringType;
 using core::units_english;
 using core::units_metric;
 using core::Units;
@@ -25,10 +27,14 @@ namespace {
 
 using model::WireScreen;
 
-constexpr double pi_as_written = 3.141592654;
-
 bool is_torsion(const Session& s) {
-    return s.design.spring_type == 3;
+    return s.design.spring_type == SpringType::torsion;
+}
+
+// The name of the material the calculation uses.
+std::string material_name(const Session& s) {
+    const int number = s.work.material_number;
+    return s.materials.material_names[static_cast<std::size_t>(number >= 0 && number <= 30 ? number : 0)];
 }
 
 void write_last_part(Session& s) {
@@ -79,7 +85,148 @@ void first_call(Session& s) {
     select_material_line(s);
     restore_screen(s);
     select_material_line(s);
-    s.work.pi = pi_as_written;
+    s.work.pi = engine::pi_as_written;
+}
+
+// The report's targets for the request under way.
+report::ReportTargets summary_targets(Session& s, core::SpringType type) {
+    report::ReportTargets t{s.entryw.P.doc, s.entryw.P2.doc, s.printer, s.copy_text};
+    t.printing = s.action_is(ActionCode::print);
+    t.print_with_flags = s.print_with_flags;
+    t.copy_pass = s.copy_pass;
+    t.decimal_places = static_cast<int>(s.settings.decimal_zeros.size());
+    t.text_color = s.settings.text_color_index;
+    t.silence_notes = s.entryw.L_R.selected == 1 && type == SpringType::compression;
+    t.tolerance_factor =
+        type == SpringType::compression || type == SpringType::extension ? s.units.len_out : 1;
+    return t;
+}
+
+void show_messages(Session& s, const engine::Messages& messages) {
+    for (const std::string_view message : messages) s.platform.show_message(message);
+}
+
+void show_wire(Session& s, double wire) {
+    s.entryw.d_.text = core::format_pattern(wire * s.units.len_out, ".0###");
+}
+
+void show_hooks(Session& s, const engine::WireInput& in) {
+    if (!engine::loops_set_hooks(in)) return;
+    s.entryw.hook1.text = core::format_pattern(s.work.hook_len_1 * s.units.len_out, "##0.0##");
+    s.entryw.hook2.text = core::format_pattern(s.work.hook_len_2 * s.units.len_out, "##0.0##");
+}
+
+// The values a solve puts into the entry fields.
+void show_solved_values(Session& s, const engine::ShownValues& shown) {
+    const Units& u = s.units;
+    for (const engine::ShownValue& v : shown) {
+        double factor = 1;
+        switch (v.unit) {
+            case engine::ShownUnit::length: factor = u.len_out; break;
+            case engine::ShownUnit::count: factor = 1; break;
+            case engine::ShownUnit::torque: factor = u.torque_out; break;
+            case engine::ShownUnit::rate: factor = u.rate_out; break;
+        }
+        model::Field* field = nullptr;
+        switch (v.field) {
+            case engine::EntryField::wire_dia: field = &s.entryw.d_; break;
+            case engine::EntryField::coil_dia: field = &s.entryw.od_; break;
+            case engine::EntryField::free_length_or_coils: field = &s.entryw.fl_; break;
+            case engine::EntryField::load_1_or_rate: field = &s.entryw.f1_; break;
+        }
+        field->text = core::format_pattern(v.value * factor, v.pattern);
+    }
+}
+
+// The texts every summary head takes from the screen, and those it leaves
+// for the drawing sheets.
+void summary_texts(Session& s) {
+    Design& d = s.design;
+    d.part_no_w = s.entryw.part_no.text;
+    d.rev_w = s.entryw.rev2.text;
+    d.flat_type_name = s.entryw.sprtyp.caption;
+    s.work.dwg_material_text = "MATERIAL:  " + material_name(s);
+}
+
+// One summary: the engine's calculation, then the report writes it and the
+// screen shows what the calculation put into its fields.
+void summary(Session& s, const engine::WireInput& in) {
+    Design& d = s.design;
+    summary_texts(s);
+    const SpringType type = d.spring_type;
+    const engine::WireSummary values = type == SpringType::torsion
+                                           ? engine::torsion_summary(in, d, s.work)
+                                           : engine::wire_summary(in, d, s.work);
+    show_messages(s, values.messages);
+    report::ReportTargets targets = summary_targets(s, type);
+    const std::string material = material_name(s);
+    const report::WireSummaryView view{
+        d, s.work, values, in, s.units, type, s.entryw.dwg_name.text, s.today, material};
+    if (type == SpringType::torsion) {
+        report::write_torsion_summary(targets, view);
+    } else {
+        report::write_wire_summary(targets, view);
+    }
+    show_wire(s, d.wire_dia);
+    if (type == SpringType::extension) show_hooks(s, in);
+}
+
+// Back to a normal compression spring after the solve of "From Rate".
+void from_rate_reset(Session& s) {
+    Design& d = s.design;
+    d.find_mode = 0;
+    d.from_rate = false;
+    d.spring_type = SpringType::compression;
+    d.find_type = core::DesignOptionsType::none;
+    d.find_what = core::SoughtValue::none;
+    s.set_action(ActionCode::calculate);
+    s.entryw.ac_label.caption = "Load # 1";
+    s.entryw.rate_label.caption = "Load # 2";
+    s.entryw.fre.caption = "Free Length";
+}
+
+void design_options_request(Session& s, const engine::WireInput& in) {
+    Design& d = s.design;
+    summary_texts(s);
+    const engine::WireSummary values = engine::design_options_summary(in, d, s.work);
+    report::ReportTargets targets = summary_targets(s, SpringType::design_options_pass);
+    const std::string material = material_name(s);
+    report::WireSummaryView view{d,       s.work,
+                                 values,  in,
+                                 s.units, SpringType::design_options_pass,
+                                 s.entryw.dwg_name.text, s.today,
+                                 material};
+    view.solid_height_line = s.entryw.Find_t.selected != 0;
+    report::write_design_options_summary(targets, view);
+    if (s.work.solved_wire_dia) s.entryw.d_label.caption = "Wire Dia.";
+    show_solved_values(s, values.shown);
+    show_wire(s, d.wire_dia);
+    design_options_captions(s);
+    if (d.from_rate) from_rate_reset(s);
+}
+
+// The typed values and choices the calculation reads, besides the record.
+engine::WireInput read_wire_input(const Session& s) {
+    const WireScreen& e = s.entryw;
+    const Units& u = s.units;
+    engine::WireInput in;
+    in.typed_coil_dia = val_of(e.od_.text) * u.len_in;
+    in.end_option = e.eo.selected;
+    in.typed_end_coils = val_of(e.non_act.text);
+    in.initial_tension_typed = e.init_o.selected == 0;
+    in.typed_initial_tension = val_of(e.init_.text) * u.load_in;
+    in.from_rate = e.L_R.selected == 1;
+    in.typed_rate = val_of(e.rate_.text) * u.rate_in;
+    in.typed_free_length = val_of(e.fl_.text) * u.len_in;
+    in.two_loads = e.loads.selected == 1;
+    in.loops = static_cast<engine::LoopType>(e.looptyp.selected);
+    in.shaft_dia = val_of(e.shaft.text) * u.len_in;
+    in.arm_1_length = val_of(e.LL1_.text) * u.len_in;
+    in.arm_2_length = val_of(e.LL2_.text) * u.len_in;
+    in.small_outside_dia = val_of(e.od_s.text) * u.len_in;
+    in.large_outside_dia = val_of(e.od_l.text) * u.len_in;
+    in.max_solid = val_of(e.maxsolid.text) * u.len_in;
+    return in;
 }
 
 // The fields from the record, or after a loop or diameter option of an
@@ -87,8 +234,10 @@ void first_call(Session& s) {
 void refill_and_show(Session& s) {
     if (s.redo_hooks == 1) {
         read_fields(s);
-        engine::compute_mean_dia(s);  // the loops follow the diameters just read
-        engine::set_loop_lengths(s);
+        const engine::WireInput in = read_wire_input(s);
+        engine::compute_mean_dia(in, s.design, s.work);  // the loops follow the diameters just read
+        engine::set_loop_lengths(in, s.design, s.work);
+        show_hooks(s, in);
     } else {
         refill_fields(s);
     }
@@ -98,7 +247,7 @@ void refill_and_show(Session& s) {
 
 // The fields and captions of one wire spring type, from the layout table of
 // the entry screen.
-void set_up_wire_screen(Session& s, int16_t spring_type) {
+void set_up_wire_screen(Session& s, SpringType spring_type) {
     Design& d = s.design;
     WireScreen& e = s.entryw;
     const auto non_torsion_fields = [&] {
@@ -106,13 +255,13 @@ void set_up_wire_screen(Session& s, int16_t spring_type) {
             false;
         e.fre.caption = "Free Length";
     };
-    if (spring_type == 1) {
+    if (spring_type == SpringType::compression) {
         e.sprtyp.caption = d.conical == 1 ? "-Conical Spring-" : "-Compression Spring-";
-        d.spring_type = 1;
+        d.spring_type = SpringType::compression;
         non_torsion_fields();
         e.at1.caption = e.at2.caption = "At Height of";
-    } else if (spring_type == 2) {
-        d.spring_type = 2;
+    } else if (spring_type == SpringType::extension) {
+        d.spring_type = SpringType::extension;
         e.ac_sh.selected = 0;
         e.rate_.visible = e.rate_l.visible = false;
         e.L_R.selected = 0;
@@ -121,7 +270,7 @@ void set_up_wire_screen(Session& s, int16_t spring_type) {
         e.at1.caption = e.at2.caption = "At Length of";
         e.non_actf.visible = false;
     } else {
-        d.spring_type = 3;
+        d.spring_type = SpringType::torsion;
         e.fre.caption = "Free Pos.";
         e.shaft_l.visible = e.shaft.visible = true;
         if (d.find_mode == 0) e.tor_f.visible = true;
@@ -131,13 +280,14 @@ void set_up_wire_screen(Session& s, int16_t spring_type) {
         e.L_R.selected = 0;
         e.t_fr1.visible = e.t_fr2.visible = true;
     }
-    const bool compression = d.spring_type == 1, extension = d.spring_type == 2;
+    const bool compression = d.spring_type == SpringType::compression,
+               extension = d.spring_type == SpringType::extension;
     e.non_actf.visible = compression && e.eo.selected == 3;
     if (d.find_mode == 0) {
-        d.find_type = 0;
+        d.find_type = core::DesignOptionsType::none;
         e.ac_label.caption = "Load # 1";
         e.rate_label.caption = "Load # 2";
-        if (d.spring_type != 3) e.fre.caption = "Free Length";
+        if (d.spring_type != SpringType::torsion) e.fre.caption = "Free Length";
     }
     e.rate_label.visible = e.f2_.visible = true;
     e.compop.visible = e.ends.visible = e.L_R.visible = e.comp_f.visible = compression;
@@ -176,24 +326,25 @@ void calculation_request(Session& s) {
     WireScreen& e = s.entryw;
     // "From Rate" runs the request a second time as a solve for the coils.
     for (int pass = 0; pass < 2; ++pass) {
-        engine::compute_mean_dia(s);
-        engine::set_end_type(s);
+        const engine::WireInput in = read_wire_input(s);
+        engine::compute_mean_dia(in, d, w);
+        engine::set_end_type(in, d, w);
 
         d.material_text = e.wiretype.selected_text();
         d.material_no = static_cast<int16_t>(core::material_number_of_line(d.material_text));
-        core::set_material_properties(w.material, d.material_no);
-        w.g_ratio = w.material.shear_modulus / 11500000;
-        w.e_ratio = w.material.youngs_modulus / 30000000;
+        engine::use_material(w, d.material_no);
 
         read_fields(s);
         if (d.find_mode == 1) {
             keep_finite(d.active_coils, val_of(e.fl_.text));
             if (!d.from_rate) {
-                const double factor = d.find_type == 2 ? s.units.torque_in : s.units.rate_in;
+                const double factor = d.find_type == core::DesignOptionsType::torsion
+                                          ? s.units.torque_in
+                                          : s.units.rate_in;
                 keep_finite(w.find_value, val_of(e.f1_.text) * factor);
             }
         }
-        engine::compute_mean_dia(s);
+        engine::compute_mean_dia(in, d, w);
         if (e.Op_id) {
             d.id_text = e.od_.text;
             keep_finite(d.outside_dia, 2 * d.wire_dia + val_of(e.od_.text) * s.units.len_in);
@@ -201,14 +352,22 @@ void calculation_request(Session& s) {
             d.id_text = "-1";
         }
 
-        keep_finite(w.max_solid_entered, val_of(e.maxsolid.text) * s.units.len_in);
-        if (d.spring_type == 1 && e.ac_sh.selected == 1) {
+        keep_finite(w.max_solid_entered, in.max_solid);
+        if (d.spring_type == SpringType::compression && e.ac_sh.selected == 1) {
             if (!(w.max_solid_entered > 0)) {
                 s.platform.show_message("Max Solid value not entered!");
                 refill_and_show(s);
                 return;
             }
-            if (!engine::max_solid_wire_search(s)) return;
+            report::ReportTargets targets = summary_targets(s, d.spring_type);
+            report::clear_summary_pane(targets);
+            const engine::SearchOutcome found = engine::max_solid_wire_search(in, d, w);
+            show_wire(s, found.shown_wire);
+            if (found.status != engine::SearchStatus::found) {
+                s.platform.show_message(
+                    "No wire diameter up to 3 in (76.2 mm) reaches this Max Solid Height.");
+                return;
+            }
         }
 
         d.lbs_ozs = e.lbs_ozs.selected == 1 ? 1 : 0;
@@ -219,32 +378,34 @@ void calculation_request(Session& s) {
             w.stress_height = d.height_2;
         }
         if (d.find_mode == 1) {
-            engine::solve_sought_value(s);
-            report::print_design_options_summary(s);
+            design_options_request(s, in);
             return;
         }
-        if (d.spring_type == 2) {
+        if (d.spring_type == SpringType::extension) {
             if (e.d_c.selected == 1) {
-                engine::extension_wire_search(s);
+                const engine::SearchOutcome found = engine::extension_wire_search(in, d, w);
+                show_wire(s, found.shown_wire);
+                show_hooks(s, in);
+                if (found.status != engine::SearchStatus::found)
+                    s.platform.show_message(engine::design_error_text);
             } else {
-                engine::set_loop_lengths(s);
+                engine::set_loop_lengths(in, d, w);
+                show_hooks(s, in);
             }
         }
-        if (d.spring_type == 1 || d.spring_type == 2) report::print_summary(s);
-        if (d.spring_type == 3) {
-            keep_finite(w.shaft_dia, val_of(e.shaft.text) * s.units.len_in);
-            report::print_torsion_summary(s);
+        if (d.spring_type == SpringType::compression || d.spring_type == SpringType::extension ||
+            d.spring_type == SpringType::torsion) {
+            summary(s, in);
         }
         d.from_rate = e.L_R.selected == 1;
         if (!d.from_rate) return;
-        d.spring_type = 4;
-        d.find_type = 1;
-        d.find_what = 3;
+        d.spring_type = SpringType::design_options_pass;
+        d.find_type = core::DesignOptionsType::compression;
+        d.find_what = core::SoughtValue::active_coils;
         keep_finite(w.find_value, val_of(e.rate_.text) * s.units.rate_in);
         d.find_mode = 1;
     }
 }
-
 }  // namespace
 
 void design_options_captions(Session& s) {
@@ -252,7 +413,7 @@ void design_options_captions(Session& s) {
     const Design& d = s.design;
     e.fre.caption = "Active Coils";
     e.c_Label.caption = "Coil Dia,";
-    e.ac_label.caption = d.find_type == 2          ? "Rate/Degree"
+    e.ac_label.caption = d.find_type == core::DesignOptionsType::torsion ? "Rate/Degree"
                          : d.units == units_metric ? "Rate/N-mm"
                                                    : "Rate/Inch";
     if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
@@ -282,11 +443,11 @@ void run_controller(Session& s) {
         save_screen(s);
         s.set_action(ActionCode::nothing);
     } else if (s.action_is(ActionCode::compression_screen) || d.conical == 1) {
-        set_up_wire_screen(s, 1);
+        set_up_wire_screen(s, SpringType::compression);
     } else if (s.action_is(ActionCode::extension_screen)) {
-        set_up_wire_screen(s, 2);
+        set_up_wire_screen(s, SpringType::extension);
     } else if (s.action_is(ActionCode::torsion_screen)) {
-        set_up_wire_screen(s, 3);
+        set_up_wire_screen(s, SpringType::torsion);
     } else if (s.action_is(ActionCode::end_program)) {
         d.free_length_calc = d.free_length;
         save_screen(s);
@@ -331,7 +492,8 @@ void restore_screen(Session& s) {
     d.free_length = d.free_length_calc;
     e.od_s.text = d.od_s_text;
     e.od_l.text = d.od_l_text;
-    if (d.end_type >= 1 && d.end_type <= 4) e.eo.selected = d.end_type - 1;
+    const int end_type = core::to_underlying(d.end_type);
+    if (end_type >= 1 && end_type <= 4) e.eo.selected = end_type - 1;
     if (s.uses_last_part_file() && !storage::read_part_record(d, s.settings, s.workdir)) {
         // A file error loads the defaults and retries once; when the folder
         // cannot be written the defaults stay in use.
@@ -365,7 +527,11 @@ void refill_fields(Session& s) {
     if (std::isfinite(d.wire_dia * u.len_out))
         e.d_.text = core::format_pattern(d.wire_dia * u.len_out, ".0###");
     put(e.shaft, s.work.shaft_dia * u.len_out);
-    if (d.spring_type == 2) engine::set_loop_lengths(s);
+    if (d.spring_type == SpringType::extension) {
+        const engine::WireInput in = read_wire_input(s);
+        engine::set_loop_lengths(in, s.design, s.work);
+        show_hooks(s, in);
+    }
 }
 
 void read_fields(Session& s) {
@@ -378,7 +544,7 @@ void read_fields(Session& s) {
     keep_finite(d.inside_dia, d.outside_dia - 2 * d.wire_dia);
     if (d.inside_chosen == 1) {
         d.id_text = e.od_.text;
-        engine::compute_mean_dia(s);
+        engine::compute_mean_dia(read_wire_input(s), d, w);
     }
     keep_finite(d.outside_dia, val_of(e.od_.text) * u.len_in);
     keep_finite(d.wire_dia, val_of(e.d_.text) * u.len_in);

@@ -8,6 +8,9 @@
 namespace hx::control {
 
 using namespace hx::model;  // the screen models these operations act on
+using core::DesignOptionsType;
+using core::ScreenCode;
+using core::SpringType;
 
 
 namespace {
@@ -38,7 +41,7 @@ void calc_summary(Session& s) {
     s.platform.set_busy(true);
     s.entryw.focus = "d_";
     s.entryw.prt_flags_visible = !from_design_options_or_rate(s);
-    s.print_with_flags = 0;
+    s.print_with_flags = false;
     clear_panes(s);
     run(s, ActionCode::calculate);
     s.drawing_without_loads = from_design_options_or_rate(s) ? 1 : 0;
@@ -51,7 +54,7 @@ void print(Session& s) {
     const float font = storage::apply_printer_font(s.settings);
     s.platform.set_busy(true);
     clear_panes(s);
-    s.print_with_flags = 0;
+    s.print_with_flags = false;
     run(s, ActionCode::print);
     s.entryw.P.visible = true;
     end_print_job(s, font);
@@ -64,11 +67,11 @@ void print_with_flags(Session& s) {
     const float font = storage::apply_printer_font(s.settings);
     s.platform.set_busy(true);
     clear_panes(s);
-    s.print_with_flags = 1;
+    s.print_with_flags = true;
     run(s, ActionCode::print);
     s.entryw.P.visible = true;
     clear_panes(s);
-    s.print_with_flags = 1;
+    s.print_with_flags = true;
     run(s, ActionCode::calculate);
     s.entryw.P.visible = true;
     end_print_job(s, font);
@@ -96,20 +99,20 @@ void copy_summary(Session& s) {
     s.platform.clear_clipboard();
     s.copy_text.clear();
     const float font = storage::apply_printer_font(s.settings);
-    s.copy_mode = 1;
+    s.copy_pass = report::CopyPass::first;
     s.platform.set_busy(true);
     clear_panes(s);
-    s.print_with_flags = 0;
+    s.print_with_flags = false;
     run(s, ActionCode::print);
     s.entryw.P.visible = true;
     end_print_job(s, font);
     clear_panes(s);
-    s.print_with_flags = 0;
-    s.copy_mode = 2;
+    s.print_with_flags = false;
+    s.copy_pass = report::CopyPass::second;
     run(s, ActionCode::print);
     s.platform.set_busy(false);
     s.platform.set_clipboard_text(s.copy_text);
-    s.copy_mode = 0;
+    s.copy_pass = report::CopyPass::none;
     s.copy_text.clear();
     calc_summary(s);
 }
@@ -150,17 +153,17 @@ void choose_wire_type(Session& s, ActionCode code, bool conical) {
     d.find_mode = 0;
     switch (code) {
         case ActionCode::extension_screen:
-            d.screen_code = 82;
-            d.spring_type = 2;
+            d.screen_code = ScreenCode::extension;
+            d.spring_type = SpringType::extension;
             break;
         case ActionCode::torsion_screen:
-            d.screen_code = 83;
-            d.spring_type = 3;
+            d.screen_code = ScreenCode::torsion;
+            d.spring_type = SpringType::torsion;
             break;
         default:
             code = ActionCode::compression_screen;
-            d.screen_code = conical ? 80 : 81;
-            d.spring_type = 1;
+            d.screen_code = conical ? ScreenCode::conical : ScreenCode::compression;
+            d.spring_type = SpringType::compression;
             break;
     }
     run(s, code);
@@ -172,7 +175,7 @@ void restore_set_aside_texts(Session& s) {
     if (!e.find_saved) return;
     e.fl_.text = e.saved_free_length_text;
     e.f1_.text = e.saved_load1_text;
-    const double length_in = s.design.spring_type == 3 ? 1 : s.units.len_in;
+    const double length_in = s.design.spring_type == SpringType::torsion ? 1 : s.units.len_in;
     core::keep_finite(s.design.free_length, core::val_of(e.fl_.text) * length_in);
     core::keep_finite(s.design.load_1, core::val_of(e.f1_.text) * s.units.load_in);
     e.find_saved = false;
@@ -180,8 +183,8 @@ void restore_set_aside_texts(Session& s) {
 
 namespace {
 
-void switch_type(Session& s, bool conical, ActionCode code, int16_t screen_code,
-                 int16_t spring_type) {
+void switch_type(Session& s, bool conical, ActionCode code, ScreenCode screen_code,
+                 SpringType spring_type) {
     restore_set_aside_texts(s);
     core::Design& d = s.design;
     d.conical = conical ? 1 : 0;
@@ -196,21 +199,24 @@ void switch_type(Session& s, bool conical, ActionCode code, int16_t screen_code,
 
 void click_c_(Session& s) {
     s.design.from_rate = false;
-    switch_type(s, false, ActionCode::compression_screen, 81, 1);
+    switch_type(s, false, ActionCode::compression_screen, ScreenCode::compression,
+                SpringType::compression);
 }
 
 void click_Con_(Session& s) {
     s.design.from_rate = false;
-    switch_type(s, true, ActionCode::compression_screen, 80, 1);
+    switch_type(s, true, ActionCode::compression_screen, ScreenCode::conical,
+                SpringType::compression);
 }
 
 void click_e_(Session& s) {
-    switch_type(s, false, ActionCode::extension_screen, 82, 2);
+    switch_type(s, false, ActionCode::extension_screen, ScreenCode::extension,
+                SpringType::extension);
 }
 
 void click_T_(Session& s) {
     if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
-    switch_type(s, false, ActionCode::torsion_screen, 83, 3);
+    switch_type(s, false, ActionCode::torsion_screen, ScreenCode::torsion, SpringType::torsion);
 }
 
 void click_f_(Session& s) {
@@ -225,17 +231,17 @@ void click_f_(Session& s) {
     d.free_length = 0;
     d.load_1 = 0;
     if (d.find_mode == 1) return;
-    if (d.spring_type == 2) {
+    if (d.spring_type == SpringType::extension) {
         e.Find_t.selected = 2;
-        d.find_type = 3;
+        d.find_type = DesignOptionsType::extension;
         s.set_action(ActionCode::extension_screen);
-    } else if (d.spring_type == 3) {
+    } else if (d.spring_type == SpringType::torsion) {
         e.Find_t.selected = 1;
-        d.find_type = 2;
+        d.find_type = DesignOptionsType::torsion;
         s.set_action(ActionCode::torsion_screen);
     } else {
         e.Find_t.selected = 0;
-        d.find_type = 1;
+        d.find_type = DesignOptionsType::compression;
         s.set_action(ActionCode::compression_screen);
     }
     d.find_mode = 1;
@@ -244,14 +250,15 @@ void click_f_(Session& s) {
 
 void click_Find_t(Session& s, int index) {
     struct Choice {
-        int16_t find_type;
+        DesignOptionsType find_type;
         ActionCode code;
-        int16_t spring_type;
+        SpringType spring_type;
     };
     // By `Find_t` index: "Compression ", "Torsion", "Extension".
-    constexpr Choice choices[] = {{1, ActionCode::compression_screen, 1},
-                                  {2, ActionCode::torsion_screen, 3},
-                                  {3, ActionCode::extension_screen, 2}};
+    constexpr Choice choices[] = {
+        {DesignOptionsType::compression, ActionCode::compression_screen, SpringType::compression},
+        {DesignOptionsType::torsion, ActionCode::torsion_screen, SpringType::torsion},
+        {DesignOptionsType::extension, ActionCode::extension_screen, SpringType::extension}};
     if (index < 0 || index > 2) return;
     s.entryw.Find_t.selected = index;
     const Choice& c = choices[index];
@@ -267,7 +274,7 @@ void click_find_o(Session& s, int index) {
     if (index < 0 || index > 5) return;
     e.find_o.selected = index;
     e.Op_id_visible = true;
-    s.design.find_what = static_cast<int16_t>(index < 5 ? index + 1 : 5);
+    s.design.find_what = static_cast<core::SoughtValue>(index < 5 ? index + 1 : 5);
     switch (index) {
         case 0:
         case 1:
@@ -339,7 +346,7 @@ void click_lbs_ozs(Session& s, int index) {
 void click_Op_od(Session& s) {
     s.entryw.Op_id = false;
     if (s.design.conical == 0) s.entryw.focus = "d_";
-    if (s.design.spring_type == 2) {
+    if (s.design.spring_type == SpringType::extension) {
         s.set_action(ActionCode::extension_screen);
         s.redo_hooks = 1;
     }
@@ -348,7 +355,7 @@ void click_Op_od(Session& s) {
 
 void click_Op_id(Session& s) {
     s.entryw.Op_id = true;
-    if (s.design.spring_type == 2 && s.design.find_mode == 0) {
+    if (s.design.spring_type == SpringType::extension && s.design.find_mode == 0) {
         s.set_action(ActionCode::extension_screen);
         s.redo_hooks = 1;
     }

@@ -101,15 +101,17 @@ void select_units(Session& s, int index) {
     if (d.find_mode == 1 && e.Find_t.selected != 1)
         e.ac_label.caption = metric ? "Rate/N-mm" : "Rate/Inch";
 
-    const bool torsion = d.spring_type == 3 || d.find_type == 2;
-    constexpr double mm = 25.4, rate_factor = 5.714285714, newton = 4.44822, newton_mm = 112.98;
+    const bool torsion = d.spring_type == core::SpringType::torsion ||
+                         d.find_type == core::DesignOptionsType::torsion;
+    constexpr double mm = core::mm_per_inch, rate_factor = core::n_per_mm_to_lb_per_in,
+                     newton = core::newton_per_pound, newton_mm = core::newton_mm_per_pound_inch;
     const double length = metric ? mm : 1 / mm;
     const double rate =
         torsion ? (metric ? newton_mm : 1 / newton_mm) : (metric ? 1 / rate_factor : rate_factor);
     const double load =
         torsion ? (metric ? newton_mm : 1 / newton_mm) : (metric ? newton : 1 / newton);
     const bool design_options = d.find_mode == 1;
-    const bool extension = d.spring_type == 2;
+    const bool extension = d.spring_type == core::SpringType::extension;
     for (const NumberedField& f : numbered_fields) {
         double factor = 0;  // 0: the field is left as it is
         switch (f.family) {
@@ -120,13 +122,13 @@ void select_units(Session& s, int index) {
                 factor = load;
                 break;
             case UnitFamily::free_length:
-                factor = design_options || d.spring_type == 3 ? 0 : length;
+                factor = design_options || d.spring_type == core::SpringType::torsion ? 0 : length;
                 break;
             case UnitFamily::load_or_rate:
                 factor = design_options ? rate : load;
                 break;
             case UnitFamily::angle_or_length:
-                factor = d.spring_type == 1 || extension ? length : 0;
+                factor = d.spring_type == core::SpringType::compression || extension ? length : 0;
                 break;
             case UnitFamily::extension_length:
                 factor = extension ? length : 0;
@@ -174,7 +176,7 @@ void clear_screen(Session& s) {
     d.flat_material_text = "Spring Steel 1095 -01";
     d.units = core::units_english;
     d.flat_units = core::units_english;
-    d.screen_code = 0;
+    d.screen_code = core::ScreenCode::none;
     s.settings.printer_font_size = "12";
     s.settings.decimal_places = "3";
     d.reserved = core::ReservedFields{};

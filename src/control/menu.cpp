@@ -53,17 +53,22 @@ void splash_tick(Session& s, bool deadline_passed) {
 void choose_picture(Session& s, MenuPicture picture) {
     struct Choice {
         ActionCode code;
-        int16_t screen_code;
-        int16_t spring_type;
+        core::ScreenCode screen_code;
+        core::SpringType spring_type;
     };
     const bool conical = picture == MenuPicture::conical;
     s.design.conical = conical ? 1 : 0;
     note_step(s);
+    using core::ScreenCode;
+    using core::SpringType;
     const Choice choice =
-        picture == MenuPicture::extension ? Choice{ActionCode::extension_screen, 82, 2}
+        picture == MenuPicture::extension
+            ? Choice{ActionCode::extension_screen, ScreenCode::extension, SpringType::extension}
         : picture == MenuPicture::torsion
-            ? Choice{ActionCode::torsion_screen, 83, 3}
-            : Choice{ActionCode::compression_screen, static_cast<int16_t>(conical ? 80 : 81), 1};
+            ? Choice{ActionCode::torsion_screen, ScreenCode::torsion, SpringType::torsion}
+            : Choice{ActionCode::compression_screen,
+                     conical ? ScreenCode::conical : ScreenCode::compression,
+                     SpringType::compression};
     s.set_action(choice.code);
     s.design.screen_code = choice.screen_code;
     s.design.spring_type = choice.spring_type;
@@ -84,7 +89,7 @@ void menu_design_options(Session& s) {
     }
     if (s.action_code < static_cast<int16_t>(ActionCode::compression_screen)) {
         s.set_action(ActionCode::compression_screen);
-        d.screen_code = 81;
+        d.screen_code = core::ScreenCode::compression;
         d.find_mode = 1;
         s.drawing_without_loads = 1;
     }
@@ -99,7 +104,7 @@ void menu_design_options(Session& s) {
 
 void menu_metric_conversion(Session& s) {
     s.set_action(ActionCode::nothing);
-    s.design.spring_type = 9;
+    s.design.spring_type = core::SpringType::conversion_tool;
     s.met.visible = true;
     s.menu_visible = false;
     control::run_controller(s);

@@ -16,6 +16,7 @@
 #include "model/metric_tool.h"
 #include "model/platform.h"
 #include "model/wire_screen.h"
+#include "report/report.h"
 #include "report/report_doc.h"
 #include "storage/settings.h"
 
@@ -55,8 +56,8 @@ struct Session {
     report::ReportDoc printer;
     std::string copy_text;
     int16_t action_code = static_cast<int16_t>(ActionCode::nothing);
-    int16_t print_with_flags = 0;
-    int16_t copy_mode = 0;  // 0 normal, 1 first Copy pass, 2 second Copy pass
+    bool print_with_flags = false;
+    report::CopyPass copy_pass = report::CopyPass::none;
 
     // Controller state.
     bool lists_filled = false;

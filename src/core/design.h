@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/modes.h"
+
 namespace hx::core {
 
 // Record fields no screen uses; they are kept so a part file read and written
@@ -22,15 +24,12 @@ struct ReservedFields {
 
 struct Design {
     // What is designed, and on which screen.
-    int16_t spring_type = 1;  // 1 compression/conical, 2 extension, 3 torsion, 4 Design Options
-                              // pass, 9 conversion tool
+    SpringType spring_type = SpringType::compression;
     int16_t conical = 0;
-    int16_t screen_code =
-        81;  // 80 conical, 81 compression, 82 extension, 83 torsion, 85 cantilever, 86 beam
+    ScreenCode screen_code = ScreenCode::compression;
     int16_t find_mode = 0;
-    int16_t find_type = 0;  // Design Options: 0 none, 1 compression, 2 torsion, 3 extension
-    int16_t find_what =
-        0;  // 1 wire dia, 2 mean dia, 3 active coils, 4 rate, 5 solid height / max load
+    DesignOptionsType find_type = DesignOptionsType::none;
+    SoughtValue find_what = SoughtValue::none;
     bool from_rate = false;
     int16_t units = 0;  // 0 English, 1 Metric
 
@@ -45,7 +44,7 @@ struct Design {
     double free_length = 1.25;  // torsion: free angle, degrees
     double free_length_calc = 1.25;
     double active_coils = 2.25;
-    int16_t end_type = 3;  // 1 plain/open, 2 closed/square, 3 closed/ground, 4 special ends
+    EndType end_type = EndType::closed_ground;
     double load_1 = 7.5, load_2 = 18.5;
     double load_1_tol = 0.75, load_2_tol = 1;
     double height_1 = 0.995, height_2 = 0.65;  // extension: lengths; torsion: angles

@@ -6,7 +6,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/modes.h"
+
 namespace hx::core {
+
+// The factors between the unit systems, each defined once.
+inline constexpr double mm_per_inch = 25.4;
+// N/mm to lb/in is taken as 1/0.175, not 25.4/4.44822: stored designs and
+// printed figures depend on it.
+inline constexpr double n_per_mm_to_lb_per_in = 5.714285714;
+inline constexpr double newton_per_pound = 4.44822;
+inline constexpr double newton_mm_per_pound_inch = 112.98;
+inline constexpr double mpa_per_psi = 0.006894757;
 
 inline constexpr int16_t units_english = 0;
 inline constexpr int16_t units_metric = 1;
@@ -41,6 +52,6 @@ struct Units {
 // torque factors; the controller applies the units again after a type change.
 // The screen side (the display-format frame and the pounds-only choice in
 // Design Options) belongs to the controller.
-void apply_units(Units& u, int16_t units, int16_t spring_type);
+void apply_units(Units& u, int16_t units, SpringType spring_type);
 
 }  // namespace hx::core

@@ -3,63 +3,69 @@
 #include <cmath>
 
 #include "core/finite.h"
-#include "core/number_format.h"
+#include "core/materials.h"
 #include "core/text.h"
+#include "engine/constants.h"
 #include "engine/torsion.h"
-#include "report/report.h"
 
 namespace hx::engine {
 
+using core::Design;
+using core::EndType;
 using core::keep_finite;
-using control::Session;
-using core::val_of;
+using core::SpringType;
 
-void compute_mean_dia(Session& s) {
-    core::Design& d = s.design;
-    Work& w = s.work;
+void compute_mean_dia(const WireInput& in, Design& d, Work& w) {
     if (d.inside_chosen == 0) {
         keep_finite(w.mean_dia, d.outside_dia - d.wire_dia);
         keep_finite(d.inside_dia, w.mean_dia - d.wire_dia);
     } else {
-        keep_finite(w.mean_dia, val_of(s.entryw.od_.text) * s.units.len_in + d.wire_dia);
+        keep_finite(w.mean_dia, in.typed_coil_dia + d.wire_dia);
         keep_finite(d.outside_dia, w.mean_dia + d.wire_dia);
         keep_finite(d.inside_dia, w.mean_dia - d.wire_dia);
     }
 }
 
-void set_end_type(Session& s) {
+void set_end_type(const WireInput& in, Design& d, Work& w) {
     struct EndRow {
-        int16_t end_type;
+        EndType end_type;
         double inactive_coils;
     };
-    // By `eo` index: 0 plain/open, 1 closed/square, 2 closed/ground, 3 special.
-    constexpr EndRow rows[] = {{1, 0}, {2, 2}, {3, 2}, {4, 0}};
-    const int option = s.entryw.eo.selected;
+    // By end option: plain/open, closed/squared, closed/ground, special.
+    constexpr EndRow rows[] = {{EndType::plain_open, 0},
+                               {EndType::closed_squared, 2},
+                               {EndType::closed_ground, 2},
+                               {EndType::special, 0}};
+    const int option = in.end_option;
     if (option >= 0 && option <= 3) {
-        s.design.end_type = rows[option].end_type;
-        s.work.inactive_coils = rows[option].inactive_coils;
-        s.work.special_end_coils = 0;
-        if (option == 3) keep_finite(s.work.special_end_coils, val_of(s.entryw.non_act.text));
+        d.end_type = rows[option].end_type;
+        w.inactive_coils = rows[option].inactive_coils;
+        w.special_end_coils = 0;
+        if (option == 3) keep_finite(w.special_end_coils, in.typed_end_coils);
     }
-    if (s.design.spring_type == 2) s.work.inactive_coils = 1;
+    if (d.spring_type == SpringType::extension) w.inactive_coils = 1;
 }
 
-void common_calculation(Session& s) {
-    core::Design& d = s.design;
-    Work& w = s.work;
-    const model::WireScreen& screen = s.entryw;
-    compute_mean_dia(s);
+void use_material(Work& w, int material_number) {
+    w.material_number = material_number;
+    core::set_material_properties(w.material, material_number);
+    w.g_ratio = w.material.shear_modulus / reference_shear_modulus;
+    w.e_ratio = w.material.youngs_modulus / reference_youngs_modulus;
+}
+
+void common_calculation(const WireInput& in, Design& d, Work& w) {
+    compute_mean_dia(in, d, w);
 
     d.user_initial_tension = 0;
-    if (screen.init_o.selected == 0) {
-        keep_finite(d.user_initial_tension, val_of(screen.init_.text) * s.units.load_in);
-    }
+    if (in.initial_tension_typed) keep_finite(d.user_initial_tension, in.typed_initial_tension);
 
-    w.wahl_mult = d.spring_type == 3 ? 0.95 : 1;
+    w.wahl_mult = d.spring_type == SpringType::torsion ? 0.95 : 1;
     keep_finite(w.spring_index, w.mean_dia / d.wire_dia);
     const double c = w.spring_index;
     keep_finite(w.wahl_factor, ((4 * c - 1) / (4 * c - 4) + 0.615 / c) * w.wahl_mult);
-    if (d.spring_type == 3 || (d.spring_type == 4 && d.find_type == 2)) {
+    if (d.spring_type == SpringType::torsion ||
+        (d.spring_type == SpringType::design_options_pass &&
+         d.find_type == core::DesignOptionsType::torsion)) {
         keep_finite(w.wahl_factor, torsion_wahl_factor(c));
     }
 
@@ -70,12 +76,13 @@ void common_calculation(Session& s) {
 
     const double d4 = std::pow(d.wire_dia, 4);
     keep_finite(w.rate_per_coil, w.material.shear_modulus * d4 / (8 * std::pow(w.mean_dia, 3)));
-    if (d.spring_type == 1) d.initial_tension = 0;
-    if (d.spring_type == 3 || d.spring_type == 4) return;
+    if (d.spring_type == SpringType::compression) d.initial_tension = 0;
+    if (d.spring_type == SpringType::torsion || d.spring_type == SpringType::design_options_pass)
+        return;
 
-    if (screen.L_R.selected == 1 && d.find_mode == 0) {
-        keep_finite(d.rate, val_of(screen.rate_.text) * s.units.rate_in);
-    } else if (screen.loads.selected == 0 || d.load_2 == 0) {
+    if (in.from_rate && d.find_mode == 0) {
+        keep_finite(d.rate, in.typed_rate);
+    } else if (!in.two_loads || d.load_2 == 0) {
         keep_finite(d.rate, std::fabs(d.load_1 - d.initial_tension) /
                                 std::fabs(d.free_length - d.height_1));
     } else {
@@ -87,95 +94,79 @@ void common_calculation(Session& s) {
                 (d.active_coils + w.inactive_coils + w.special_end_coils) * d.wire_dia);
 }
 
-double solid_height_of(const Session& s) {
-    return s.design.end_type == 3 ? s.work.solid_body : s.work.solid_body + s.design.wire_dia;
+double solid_height_of(const Design& d, const Work& w) {
+    return d.end_type == EndType::closed_ground ? w.solid_body : w.solid_body + d.wire_dia;
 }
 
-void set_solid_height(Session& s) {
-    core::Design& d = s.design;
-    keep_finite(d.solid_height, solid_height_of(s));
+void set_solid_height(Design& d, const Work& w) {
+    keep_finite(d.solid_height, solid_height_of(d, w));
     switch (d.end_type) {
-        case 1:
+        case EndType::plain_open:
             d.end_form_text = "Plain & Open Ends";
             break;
-        case 2:
+        case EndType::closed_squared:
             d.end_form_text = "Closed & Squared Ends";
             break;
-        case 3:
+        case EndType::closed_ground:
             d.end_form_text = "Closed & Ground Ends";
             break;
-        case 4:
-            d.end_form_text =
-                "  " + core::field_text(s.work.special_end_coils) + " Closed End Coils";
+        case EndType::special:
+            d.end_form_text = "  " + core::field_text(w.special_end_coils) + " Closed End Coils";
             break;
         default:
             break;
     }
 }
 
-void compression_values(Session& s) {
-    core::Design& d = s.design;
-    Work& w = s.work;
+void compression_values(const Design& d, Work& w) {
     const double dia = d.wire_dia;
     keep_finite(w.total_coils, d.active_coils + w.inactive_coils + w.special_end_coils);
     keep_finite(w.load_at_solid_ground, (d.load_1 / d.rate + d.height_1 - w.solid_body) * d.rate);
     keep_finite(w.load_at_solid_not_ground,
                 (d.load_1 / d.rate + d.height_1 - dia - w.solid_body) * d.rate);
-    // 0.393 stands for pi/8 and is kept as written, so figures match earlier designs.
-    keep_finite(w.working_stress,
-                w.wahl_factor * w.stress_load * w.mean_dia / (0.393 * dia * dia * dia));
-    keep_finite(w.solid_stress,
-                w.wahl_factor * w.load_at_solid_ground * w.mean_dia / (0.393 * dia * dia * dia));
+    keep_finite(w.working_stress, w.wahl_factor * w.stress_load * w.mean_dia /
+                                      (pi_over_8_as_written * dia * dia * dia));
+    keep_finite(w.solid_stress, w.wahl_factor * w.load_at_solid_ground * w.mean_dia /
+                                    (pi_over_8_as_written * dia * dia * dia));
     keep_finite(w.slenderness, d.free_length_calc / w.mean_dia);
     const double half = w.mean_dia / 2;
     keep_finite(w.natural_frequency, std::floor(3510 * dia / (d.active_coils * half * half)));
-    wire_length_and_weight(s);
+    wire_length_and_weight(d, w);
 }
 
-void wire_length_and_weight(Session& s) {
-    const core::Design& d = s.design;
-    Work& w = s.work;
+void wire_length_and_weight(const Design& d, Work& w) {
     keep_finite(w.wire_length,
                 (d.active_coils + w.inactive_coils + w.special_end_coils) * w.pi * w.mean_dia);
     keep_finite(w.weight_per_1000,
                 225 * d.wire_dia * d.wire_dia * w.wire_length * w.material.weight_factor);
 }
 
-void compute_arbor(Session& s) {
-    Work& w = s.work;
-    w.arbor_factor = s.design.wire_dia > 0.124 ? 1.067 : 1;
-    keep_finite(w.arbor_dia,
-                s.design.inside_dia / (0.0186 * w.spring_index + 1.08) * w.arbor_factor);
+void compute_arbor(const Design& d, Work& w) {
+    w.arbor_factor = d.wire_dia > 0.124 ? 1.067 : 1;
+    keep_finite(w.arbor_dia, d.inside_dia / (0.0186 * w.spring_index + 1.08) * w.arbor_factor);
 }
 
-bool max_solid_wire_search(Session& s) {
-    constexpr double coarse_step = 0.005, fine_step = 0.0001;
-    constexpr double largest_wire = 3.0;  // inch: the search gives up beyond it
-    core::Design& d = s.design;
-    const auto write_wire = [&] {
-        s.entryw.d_.text = core::format_pattern(d.wire_dia * s.units.len_out, ".0###");
-    };
-    report::clear_summary_pane(s);
+SearchOutcome max_solid_wire_search(const WireInput& in, Design& d, Work& w) {
+    SearchOutcome outcome;
     d.wire_dia = 0.001;
-    double step = coarse_step;
+    double step = coarse_wire_step;
     for (;;) {
-        common_calculation(s);
-        if (solid_height_of(s) < s.work.max_solid_entered) {
+        common_calculation(in, d, w);
+        if (solid_height_of(d, w) < w.max_solid_entered) {
             d.wire_dia += step;
-            if (d.wire_dia > largest_wire) {
-                s.platform.show_message(
-                    "No wire diameter up to 3 in (76.2 mm) reaches this Max Solid Height.");
-                return false;
+            if (d.wire_dia > largest_searched_wire) {
+                outcome.status = SearchStatus::not_reached;
+                return outcome;
             }
-            write_wire();
-        } else if (step == coarse_step) {
-            step = fine_step;
-            d.wire_dia -= coarse_step;
+            outcome.shown_wire = d.wire_dia;
+        } else if (step == coarse_wire_step) {
+            step = fine_wire_step;
+            d.wire_dia -= coarse_wire_step;
         } else {
-            d.wire_dia -= fine_step;
-            common_calculation(s);
-            write_wire();
-            return true;
+            d.wire_dia -= fine_wire_step;
+            common_calculation(in, d, w);
+            outcome.shown_wire = d.wire_dia;
+            return outcome;
         }
     }
 }

@@ -2,12 +2,14 @@
 // Design Options: solving a wire spring for one quantity (wire diameter,
 // mean diameter, active coils or rate) from the others.
 
-#include "control/session.h"
+#include "core/design.h"
+#include "engine/wire_input.h"
+#include "engine/work.h"
 
 namespace hx::engine {
 
-// Solves for `find_what` with the rate `find_value`, writes the result into
-// its entry field, and marks which value was solved.
-void solve_sought_value(control::Session& s);
+// Solves for `find_what` with the rate `find_value` and marks which value
+// was solved. Returns the solved values the entry fields show.
+ShownValues solve_sought_value(const WireInput& in, core::Design& d, Work& w);
 
 }  // namespace hx::engine

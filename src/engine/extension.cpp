@@ -3,40 +3,31 @@
 #include <cmath>
 
 #include "core/finite.h"
-#include "core/number_format.h"
+#include "core/materials.h"
 #include "engine/compression.h"
+#include "engine/constants.h"
 
 namespace hx::engine {
 
+using core::Design;
 using core::keep_finite;
-using control::Session;
 
-void set_loop_lengths(Session& s) {
-    core::Design& d = s.design;
-    Work& w = s.work;
-    model::WireScreen& e = s.entryw;
-    const int loop = e.looptyp.selected;
-    if (loop == 0) {
+void set_loop_lengths(const WireInput& in, Design& d, Work& w) {
+    if (in.loops == LoopType::half) {
         keep_finite(w.hook_len_1, (w.mean_dia - d.wire_dia) / 2);
         w.hook_len_2 = w.hook_len_1;
         d.end_form_text = " Half Loops ";
-    } else if (loop == 1) {
+    } else if (in.loops == LoopType::full) {
         keep_finite(w.hook_len_1, d.outside_dia - 2 * d.wire_dia);
         w.hook_len_2 = w.hook_len_1;
         d.end_form_text = " Full Loops ";
-    } else if (loop == 2) {
+    } else if (in.loops == LoopType::special) {
         d.end_form_text = " Special Hooks ";
     }
     keep_finite(w.actual_free_length, w.solid_body + w.hook_len_1 + w.hook_len_2);
-    if (loop == 0 || loop == 1) {
-        e.hook1.text = core::format_pattern(w.hook_len_1 * s.units.len_out, "##0.0##");
-        e.hook2.text = core::format_pattern(w.hook_len_2 * s.units.len_out, "##0.0##");
-    }
 }
 
-void extension_free_lengths(Session& s) {
-    const core::Design& d = s.design;
-    Work& w = s.work;
+void extension_free_lengths(const Design& d, Work& w) {
     keep_finite(w.required_free_length,
                 d.height_1 - d.load_1 / d.rate + d.initial_tension / d.rate);
     keep_finite(w.actual_free_length, w.hook_len_1 + w.hook_len_2 + w.solid_body);
@@ -48,9 +39,7 @@ double extension_free_length_tolerance(double free_length) {
     return std::sqrt(v) * 0.59;
 }
 
-void loop_stress(Session& s) {
-    const core::Design& d = s.design;
-    Work& w = s.work;
+void loop_stress(const Design& d, Work& w) {
     const double dia = d.wire_dia;
     keep_finite(w.loop_stress,
                 5 * w.max_load * w.mean_dia * w.mean_dia / (dia * dia * dia * d.inside_dia));
@@ -61,40 +50,37 @@ void loop_stress(Session& s) {
     keep_finite(w.loop_limit, core::allowable_stress_at(bending, dia, bending.life_allowance_long));
 }
 
-bool extension_wire_search(Session& s) {
-    constexpr double coarse_step = 0.005, fine_step = 0.0001;
-    constexpr double largest_wire = 3.0;  // inch
-    core::Design& d = s.design;
-    Work& w = s.work;
+SearchOutcome extension_wire_search(const WireInput& in, Design& d, Work& w) {
+    SearchOutcome outcome;
     d.wire_dia = 0.003;
-    double step = coarse_step;
+    double step = coarse_wire_step;
     bool first_try = true;
     for (;;) {
-        if (d.wire_dia > largest_wire) {
-            s.platform.show_message(design_error_text);
-            return false;
+        if (d.wire_dia > largest_searched_wire) {
+            outcome.status = SearchStatus::design_error;
+            return outcome;
         }
-        compute_mean_dia(s);
-        common_calculation(s);
-        extension_free_lengths(s);
-        set_loop_lengths(s);
-        s.entryw.d_.text = core::format_pattern(d.wire_dia * s.units.len_out, ".0###");
+        compute_mean_dia(in, d, w);
+        common_calculation(in, d, w);
+        extension_free_lengths(d, w);
+        set_loop_lengths(in, d, w);
+        outcome.shown_wire = d.wire_dia;
         const double shortfall = w.required_free_length - w.actual_free_length;
         if (shortfall > 0) {
             d.wire_dia += step;
             first_try = false;
         } else if (first_try) {
-            s.platform.show_message(design_error_text);
-            return false;
-        } else if (step == coarse_step) {
-            step = fine_step;
-            d.wire_dia -= coarse_step;
+            outcome.status = SearchStatus::design_error;
+            return outcome;
+        } else if (step == coarse_wire_step) {
+            step = fine_wire_step;
+            d.wire_dia -= coarse_wire_step;
         } else {
-            d.wire_dia -= fine_step;
-            compute_mean_dia(s);
-            set_loop_lengths(s);
-            common_calculation(s);
-            return true;
+            d.wire_dia -= fine_wire_step;
+            compute_mean_dia(in, d, w);
+            set_loop_lengths(in, d, w);
+            common_calculation(in, d, w);
+            return outcome;
         }
     }
 }

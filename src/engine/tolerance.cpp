@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "core/finite.h"
+#include "engine/constants.h"
 
 namespace hx::engine {
 
+using core::Design;
 using core::keep_finite;
-using control::Session;
 
-void governing_tolerance(Session& s) {
-    const core::Design& d = s.design;
-    Work& w = s.work;
+void governing_tolerance(const WireInput& in, const Design& d, Work& w) {
     w.load_tol_used = d.load_1_tol;
     keep_finite(w.defl_tol, d.load_1_tol / 1.3 / d.rate);
-    if (s.entryw.loads.selected == 1 && d.load_2 != 0 && d.load_2_tol < d.load_1_tol) {
+    if (in.two_loads && d.load_2 != 0 && d.load_2_tol < d.load_1_tol) {
         w.load_tol_used = d.load_2_tol;
         keep_finite(w.defl_tol, d.load_2_tol / 1.3 / d.rate);
     }
@@ -25,22 +24,22 @@ double compression_free_length_tolerance(double index, double active_coils) {
            (0.1234 + 0.84662 * std::pow(active_coils, 0.27532));
 }
 
-void allowable_load(Session& s, double allowance) {
-    Work& w = s.work;
-    const double d = s.design.wire_dia;
-    keep_finite(w.allowable_stress, core::allowable_stress_at(w.material, d, allowance));
-    const bool torsion = s.design.spring_type == 3 || s.design.find_type == 2;
+void allowable_load(const Design& d, Work& w, double allowance) {
+    const double dia = d.wire_dia;
+    keep_finite(w.allowable_stress, core::allowable_stress_at(w.material, dia, allowance));
+    const bool torsion = d.spring_type == core::SpringType::torsion ||
+                         d.find_type == core::DesignOptionsType::torsion;
     if (torsion) {
-        keep_finite(w.max_safe_load, 0.0982 * w.allowable_stress * d * d * d / w.wahl_factor);
+        keep_finite(w.max_safe_load,
+                    pi_over_32_as_written * w.allowable_stress * dia * dia * dia / w.wahl_factor);
     } else {
-        keep_finite(w.max_safe_load, d * d * d * w.allowable_stress * 0.393 / w.mean_dia /
-                                         w.wahl_factor * w.stress_factor);
+        keep_finite(w.max_safe_load, dia * dia * dia * w.allowable_stress * pi_over_8_as_written /
+                                         w.mean_dia / w.wahl_factor * w.stress_factor);
     }
 }
 
-void life_class(Session& s) {
-    Work& w = s.work;
-    allowable_load(s, w.material.life_allowance_high);
+void life_class(const Design& d, Work& w) {
+    allowable_load(d, w, w.material.life_allowance_high);
     keep_finite(w.limit_stress, w.allowable_stress * w.stress_factor);
     w.max_load_shown = w.max_safe_load;
     if (w.max_load > w.max_safe_load) {
@@ -49,14 +48,14 @@ void life_class(Session& s) {
         w.life_note = " Low life expected ";
         return;
     }
-    allowable_load(s, w.material.life_allowance_high / 4);
+    allowable_load(d, w, w.material.life_allowance_high / 4);
     if (w.max_load > w.max_safe_load) {
         w.life_class = 2;
         w.life_text = "Light Service";
         w.life_note = ", Approximately up to 10,000 deflections (Ref)";
         return;
     }
-    allowable_load(s, w.material.life_allowance_long * 1);
+    allowable_load(d, w, w.material.life_allowance_long * 1);
     if (w.max_load < w.max_safe_load) {
         w.life_class = 0;
         w.life_text = "Long Life";
@@ -68,8 +67,8 @@ void life_class(Session& s) {
     w.life_note = ", Approximately up to 1,000,000 deflections (Ref)";
 }
 
-void high_stress_check_load(Session& s) {
-    allowable_load(s, s.work.material.life_allowance_high * s.work.stress_factor);
+void high_stress_check_load(const Design& d, Work& w) {
+    allowable_load(d, w, w.material.life_allowance_high * w.stress_factor);
 }
 
 }  // namespace hx::engine

@@ -3,35 +3,30 @@
 #include <cmath>
 
 #include "core/finite.h"
-#include "core/text.h"
+#include "engine/constants.h"
 
 namespace hx::engine {
 
+using core::Design;
 using core::keep_finite;
-using control::Session;
 
 double torsion_wahl_factor(double index) {
     return std::exp(0.0230894 + 1.627775 / (index * std::sqrt(index)));
 }
 
-void torsion_rate(Session& s) {
-    const core::Design& d = s.design;
-    Work& w = s.work;
+void torsion_rate(const WireInput& in, Design& d, Work& w) {
     keep_finite(w.defl_angle_1, d.height_1 - d.free_length);
-    keep_finite(s.design.rate, d.load_1 / w.defl_angle_1);
-    if (s.entryw.loads.selected == 1 && d.load_2 != 0) {
-        keep_finite(s.design.rate,
-                    std::fabs(d.load_2 - d.load_1) / std::fabs(d.height_2 - d.height_1));
+    keep_finite(d.rate, d.load_1 / w.defl_angle_1);
+    if (in.two_loads && d.load_2 != 0) {
+        keep_finite(d.rate, std::fabs(d.load_2 - d.load_1) / std::fabs(d.height_2 - d.height_1));
         keep_finite(w.defl_angle_2, d.height_2 - d.free_length);
     }
 }
 
-void torsion_active_coils(Session& s) {
-    core::Design& d = s.design;
-    Work& w = s.work;
-    w.max_defl_angle =
-        s.entryw.loads.selected == 1 && d.load_2 != 0 ? w.defl_angle_2 : w.defl_angle_1;
-    keep_finite(d.active_coils, 7936 * std::pow(d.wire_dia, 4) * w.e_ratio / (w.mean_dia * d.rate));
+void torsion_active_coils(const WireInput& in, Design& d, Work& w) {
+    w.max_defl_angle = in.two_loads && d.load_2 != 0 ? w.defl_angle_2 : w.defl_angle_1;
+    keep_finite(d.active_coils, torsion_rate_constant * std::pow(d.wire_dia, 4) * w.e_ratio /
+                                    (w.mean_dia * d.rate));
     keep_finite(d.active_coils,
                 d.active_coils - (d.arm_1_length + d.arm_2_length) / (3 * w.pi * w.mean_dia));
 }
@@ -41,9 +36,7 @@ double torsion_angle_tolerance(double index, double active_coils) {
            (-0.8873 + 1.61335 * std::pow(std::fabs(active_coils), 0.62828));
 }
 
-void torsion_values(Session& s) {
-    const core::Design& d = s.design;
-    Work& w = s.work;
+void torsion_values(const Design& d, Work& w) {
     keep_finite(w.id_under_load, (w.mean_dia - d.wire_dia) * d.active_coils /
                                      (w.max_defl_angle / 360 + d.active_coils));
     const double dia = d.wire_dia;

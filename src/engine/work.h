@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/materials.h"
+#include "core/modes.h"
 
 namespace hx::engine {
 
@@ -42,6 +43,7 @@ struct Work {
     double max_solid_entered = 0;  // inch
 
     // The material and its limits.
+    int material_number = 0;  // 1..15
     core::MaterialProperties material;
     double g_ratio = 0, e_ratio = 0;
     double stress_factor = 1;
@@ -73,7 +75,7 @@ struct Work {
 
     // Design Options.
     double find_value = 0;  // the rate given to the solver
-    int16_t saved_spring_type = 0;
+    core::SpringType saved_spring_type = core::SpringType::compression;
     bool solved_wire_dia = false, solved_mean_dia = false, solved_coils = false,
          solved_rate = false;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/materials.h"
+#include "core/units.h"
 #include "report/report_doc.h"
 
 namespace hx::model {
@@ -117,7 +118,7 @@ enum class UnitFamily : uint8_t {
     typed_rate,        // `rate_`: never converted
 };
 
-inline constexpr double mm_suffix = 25.4;       // "2m" in a length field: mm to inch
+inline constexpr double mm_suffix = core::mm_per_inch;  // "2m" in a length field: mm to inch
 inline constexpr double newton_suffix = 4.448;  // "10m" in a load field: N to lb
 inline constexpr double no_suffix = 0;
 

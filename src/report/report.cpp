@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,90 +8,78 @@
 
 namespace hx::report {
 
-using control::ActionCode;
-using control::Session;
-
 namespace {
 
 constexpr int16_t red = 4;
 constexpr int16_t black = 0;
 constexpr std::string_view note_header = "          - Warnings - ";
 
-bool printing(const Session& s) {
-    return s.action_is(ActionCode::print);
+bool ends_line(Piece piece) {
+    return piece == Piece::ends_line || piece == Piece::at_column_ends;
 }
 
-bool from_rate_compression(const Session& s) {
-    return s.entryw.L_R.selected == 1 && s.design.spring_type == 1;
-}
-
-// A piece on one document by mode.
-void put(ReportDoc& doc, int indent, std::string_view text, int mode) {
-    if (mode == 10 || mode == 11) {
+// A piece on one document.
+void put(ReportDoc& doc, int indent, std::string_view text, Piece piece) {
+    if (piece == Piece::at_column_ends || piece == Piece::at_column) {
         doc.move_to_column(indent);
         doc.print(text);
     } else {
         doc.print_blanks(indent);
         doc.print(text);
     }
-    if (mode == 0 || mode == 10) doc.end_line();
+    if (ends_line(piece)) doc.end_line();
 }
 
-// The controller rebuilds `decimal_zeros` from the setting on every call, so
-// its length is the user's whole number of decimal places.
-void use_user_places(const Session& s, int& decimals) {
-    if (decimals >= user_places) decimals = static_cast<int>(s.settings.decimal_zeros.size());
+void use_user_places(const ReportTargets& t, int& decimals) {
+    if (decimals >= user_places) decimals = t.decimal_places;
 }
 
 }  // namespace
 
-void report_text(Session& s, int indent, std::string_view text, int mode) {
-    if (s.copy_mode == 1 || s.copy_mode == 2) {
-        put(s.entryw.P.doc, indent, text, mode);
-        if (s.copy_mode == 1) {
-            s.copy_text.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
-            s.copy_text += text;
-            if (mode == 0) s.copy_text += '\r';
+void report_text(ReportTargets& t, int indent, std::string_view text, Piece piece) {
+    if (t.copy_pass != CopyPass::none) {
+        put(t.pane, indent, text, piece);
+        if (t.copy_pass == CopyPass::first) {
+            t.copy_text.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+            t.copy_text += text;
+            if (piece == Piece::ends_line) t.copy_text += '\r';
         }
         return;
     }
-    put(printing(s) ? s.printer : s.entryw.P.doc, indent, text, mode);
+    put(t.printing ? t.printer : t.pane, indent, text, piece);
 }
 
-void report_value(Session& s, [[maybe_unused]] int digits, int& decimals, double value) {
+void report_value(ReportTargets& t, [[maybe_unused]] int digits, int& decimals, double value) {
     if (!std::isfinite(value)) return;
-    use_user_places(s, decimals);
-    // A blank, then the value.
-    const std::string piece =
-        " " + core::format_fixed(value, decimals);  // places before the point never pad
-    if (s.copy_mode == 1) {
-        s.copy_text += piece;
+    use_user_places(t, decimals);
+    // A blank, then the value; places before the point never pad.
+    const std::string piece = " " + core::format_fixed(value, decimals);
+    if (t.copy_pass == CopyPass::first) {
+        t.copy_text += piece;
         return;
     }
-    if (s.copy_mode == 2) return;
-    ReportDoc& pane = s.entryw.P.doc;
-    if (value < 0) pane.color = red;
-    pane.print(piece);
-    if (printing(s)) s.printer.print(piece);
-    pane.color = s.settings.text_color_index;
+    if (t.copy_pass == CopyPass::second) return;
+    if (value < 0) t.pane.color = red;
+    t.pane.print(piece);
+    if (t.printing) t.printer.print(piece);
+    t.pane.color = t.text_color;
 }
 
-void report_tol_value(Session& s, [[maybe_unused]] int digits, int& decimals, double value) {
-    if (from_rate_compression(s) || !std::isfinite(value)) return;
-    use_user_places(s, decimals);
-    const int type = s.design.spring_type;
-    const double shown = type == 1 || type == 2 ? value * s.units.len_out : value;
-    const std::string text = core::format_fixed(shown, decimals + 1);  // one decimal more
-    if (s.print_with_flags == 1) {
-        s.printer.print(" " + text + "  *");
-        s.printer.end_line();
+void report_tol_value(ReportTargets& t, [[maybe_unused]] int digits, int& decimals, double value) {
+    if (t.silence_notes || !std::isfinite(value)) return;
+    use_user_places(t, decimals);
+    const std::string text =
+        core::format_fixed(value * t.tolerance_factor, decimals + 1);  // one decimal more
+    if (t.print_with_flags) {
+        t.printer.print(" " + text + "  *");
+        t.printer.end_line();
     } else {
-        s.entryw.P2.doc.print(" " + text);
+        t.notes.print(" " + text);
     }
 }
 
-void report_note(Session& s, int indent, std::string_view text, int mode) {
-    ReportDoc& notes = s.entryw.P2.doc;
+void report_note(ReportTargets& t, int indent, std::string_view text, Piece piece) {
+    ReportDoc& notes = t.notes;
     if (text == "*") {
         notes.color = black;
         notes.print(note_header);
@@ -106,37 +95,36 @@ void report_note(Session& s, int indent, std::string_view text, int mode) {
     }
     notes.print(" ");
     notes.end_line();
-    const bool flags = s.print_with_flags == 1;
-    if (flags) {
-        s.printer.print(" ");
-        s.printer.end_line();
+    if (t.print_with_flags) {
+        t.printer.print(" ");
+        t.printer.end_line();
     }
-    if (!from_rate_compression(s)) {
-        if (flags) {
+    if (!t.silence_notes) {
+        if (t.print_with_flags) {
             const bool blank = text.empty() || text == " " || text == "   " || text == "    ";
             if (!blank) {
-                s.printer.print("   * ");
-                s.printer.print(text);
-                if (mode == 0) s.printer.end_line();
+                t.printer.print("   * ");
+                t.printer.print(text);
+                if (piece == Piece::ends_line) t.printer.end_line();
             } else {
-                s.printer.print(text);
-                if (mode != 0) s.printer.print(" ");
-                s.printer.end_line();
+                t.printer.print(text);
+                if (piece != Piece::ends_line) t.printer.print(" ");
+                t.printer.end_line();
             }
         }
-        put(notes, indent, text, mode);
+        put(notes, indent, text, piece);
     }
     notes.color = black;
 }
 
-void end_line(Session& s) {
-    report_text(s, 0, " ", 0);
+void end_line(ReportTargets& t) {
+    report_text(t, 0, " ", Piece::ends_line);
 }
 
-void clear_summary_pane(Session& s) {
-    s.entryw.P.doc.clear();
-    s.entryw.P.doc.color = s.settings.text_color_index;
-    if (s.copy_mode == 1) s.copy_text.clear();
+void clear_summary_pane(ReportTargets& t) {
+    t.pane.clear();
+    t.pane.color = t.text_color;
+    if (t.copy_pass == CopyPass::first) t.copy_text.clear();
 }
 
 }  // namespace hx::report

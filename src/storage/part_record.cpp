@@ -139,11 +139,11 @@ PartRecord encode_part(const Design& d, const Settings& s) {
     // Texts kept as numbers: the number the text reads as.
     const auto number = [&](const RecordField& f, std::string_view v) { real(f, core::val_of(v)); };
 
-    int16(field("spring_type"), d.spring_type);
+    int16(field("spring_type"), core::to_underlying(d.spring_type));
     int16(field("material_no"), d.material_no);
     text(field("material_text"), d.material_text);
     text(field("flat_material_text"), d.flat_material_text);
-    int16(field("end_type"), d.end_type);
+    int16(field("end_type"), core::to_underlying(d.end_type));
     real(field("wire_dia"), d.wire_dia);
     real(field("outside_dia"), d.outside_dia);
     real(field("inside_dia"), d.inside_dia);
@@ -188,7 +188,7 @@ PartRecord encode_part(const Design& d, const Settings& s) {
     int16(field("show_ounces"), d.show_ounces);
     int16(field("units"), d.units);
     int16(field("flat_units"), d.flat_units);
-    int16(field("screen_code"), d.screen_code);
+    int16(field("screen_code"), core::to_underlying(d.screen_code));
     r.set_raw(field("reserved_340"), d.reserved.int_340);
     text(field("printer_font_size"), s.printer_font_size);
     r.set_raw(field("reserved_344"), d.reserved.int_344);
@@ -237,11 +237,11 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
         std::copy(bytes.begin(), bytes.end(), target.begin());
     };
 
-    d.spring_type = int16(field("spring_type"));
+    d.spring_type = static_cast<core::SpringType>(int16(field("spring_type")));
     d.material_no = int16(field("material_no"));
     d.material_text = text(field("material_text"));
     d.flat_material_text = text(field("flat_material_text"));
-    d.end_type = int16(field("end_type"));
+    d.end_type = static_cast<core::EndType>(int16(field("end_type")));
     d.wire_dia = real(field("wire_dia"));
     d.outside_dia = real(field("outside_dia"));
     d.inside_dia = real(field("inside_dia"));
@@ -287,7 +287,7 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
     d.show_ounces = int16(field("show_ounces"));
     d.units = int16(field("units"));
     d.flat_units = int16(field("flat_units"));
-    d.screen_code = int16(field("screen_code"));
+    d.screen_code = static_cast<core::ScreenCode>(int16(field("screen_code")));
     raw(field("reserved_340"), d.reserved.int_340);
     s.printer_font_size = text(field("printer_font_size"));
     raw(field("reserved_344"), d.reserved.int_344);

@@ -184,9 +184,9 @@ TEST(Tolerances, NormalFreeLengthCurve) {
 TEST_F(CompressionTest, LifeClassBetweenQuarterAndFullAllowanceIsLightService) {
     summary();
     // Find the two limits for this design, then put the working load between them.
-    allowable_load(s, s.work.material.life_allowance_high);
+    allowable_load(s.design, s.work, s.work.material.life_allowance_high);
     const double full = s.work.max_safe_load;
-    allowable_load(s, s.work.material.life_allowance_high / 4);
+    allowable_load(s.design, s.work, s.work.material.life_allowance_high / 4);
     const double quarter = s.work.max_safe_load;
     ASSERT_LT(quarter, full);
     struct Case {
@@ -197,7 +197,7 @@ TEST_F(CompressionTest, LifeClassBetweenQuarterAndFullAllowanceIsLightService) {
                           Case{quarter * 0.5, "Long Life"}}) {
         SCOPED_TRACE(c.life);
         s.work.max_load = c.load;
-        life_class(s);
+        life_class(s.design, s.work);
         EXPECT_EQ(s.work.life_text, c.life);
     }
 }

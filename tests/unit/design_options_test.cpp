@@ -27,7 +27,7 @@ TEST_F(DesignOptionsTest, EnteringSetsTheTextsAsideAndASecondClickOnlyZeroes) {
     type("f1_", "9");
     click_f_(s);
     EXPECT_EQ(s.design.find_mode, 1);
-    EXPECT_EQ(s.design.find_type, 1);
+    EXPECT_EQ(s.design.find_type, core::DesignOptionsType::compression);
     EXPECT_EQ(s.entryw.Find_t.selected, 0);
     EXPECT_EQ(s.entryw.sprtyp.caption, " Design Options ");
     EXPECT_EQ(s.entryw.fre.caption, "Active Coils");
@@ -54,7 +54,7 @@ TEST_F(DesignOptionsTest, EnteringSetsTheTextsAsideAndASecondClickOnlyZeroes) {
 TEST_F(DesignOptionsTest, SoughtValueOptions) {
     struct Case {
         int sought;
-        int find_what;
+        int find_what;  // the stored number
         std::string field, text;
         bool inside_visible;
     };
@@ -65,7 +65,7 @@ TEST_F(DesignOptionsTest, SoughtValueOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sought);
         enter(control::ActionCode::compression_screen, c.sought);
-        EXPECT_EQ(s.design.find_what, c.find_what);
+        EXPECT_EQ(core::to_underlying(s.design.find_what), c.find_what);
         EXPECT_EQ(field_by_name(s.entryw, c.field)->text, c.text);
         EXPECT_EQ(s.entryw.Op_id_visible, c.inside_visible);
         EXPECT_EQ(s.entryw.focus, "d_");
@@ -181,8 +181,8 @@ TEST_F(DesignOptionsTest, FromRateSolvesTheCoilsAndReturnsToCompression) {
     EXPECT_NEAR(s.design.active_coils, 75.4515 / 20, 1e-4);
     EXPECT_EQ(s.design.find_mode, 0);
     EXPECT_FALSE(s.design.from_rate);
-    EXPECT_EQ(s.design.spring_type, 1);
-    EXPECT_EQ(s.design.find_type, 0);
+    EXPECT_EQ(s.design.spring_type, core::SpringType::compression);
+    EXPECT_EQ(s.design.find_type, core::DesignOptionsType::none);
     EXPECT_TRUE(s.action_is(control::ActionCode::calculate));
     EXPECT_EQ(s.entryw.fre.caption, "Free Length");
     EXPECT_EQ(s.entryw.ac_label.caption, "Load # 1");

@@ -145,7 +145,7 @@ TEST_F(MenuTest, DesignOptionsFromTheMenuStartAsCompression) {
     leave_screen(*s);
     menu_design_options(*s);
     EXPECT_EQ(s->design.find_mode, 1);
-    EXPECT_EQ(s->design.spring_type, 1);
+    EXPECT_EQ(s->design.spring_type, core::SpringType::compression);
     EXPECT_EQ(s->entryw.sprtyp.caption, " Design Options ");
     EXPECT_EQ(s->entryw.f1_.text, " 0");  // emptied, then refilled from the zeroed record
     EXPECT_EQ(s->drawing_without_loads, 1);
@@ -204,7 +204,7 @@ TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     EXPECT_EQ(s.met.metout.text, "1.00000");
     menu_metric_conversion(s);
     EXPECT_TRUE(s.met.visible);
-    EXPECT_EQ(s.design.spring_type, 9);
+    EXPECT_EQ(s.design.spring_type, core::SpringType::conversion_tool);
     leave_metric_tool(s);
     EXPECT_FALSE(s.met.visible);
     EXPECT_TRUE(s.menu_visible);

@@ -40,11 +40,11 @@ TEST(PartRecord, DefaultPartMatchesTheGoldenFile) {
 // and over their widths.
 Design distinctive_design(Settings& s) {
     Design d;
-    d.spring_type = 3;
+    d.spring_type = core::SpringType::torsion;
     d.material_no = 11;
     d.material_text = "Phosphor Bronze B159            11 and more text";  // 46 > 40
     d.flat_material_text = "Stainless 301 -07";
-    d.end_type = 4;
+    d.end_type = core::EndType::special;
     d.wire_dia = 0.0625;
     d.outside_dia = 1.1;
     d.inside_dia = 0.975;
@@ -89,7 +89,7 @@ Design distinctive_design(Settings& s) {
     d.show_ounces = -1;
     d.units = 1;
     d.flat_units = 1;
-    d.screen_code = 83;
+    d.screen_code = core::ScreenCode::torsion;
     d.reserved.int_340 = {9, 10};
     s.printer_font_size = "100";
     d.reserved.int_344 = {11, 12};
@@ -128,11 +128,11 @@ TEST(PartRecord, RoundTripKeepsEveryStoredValue) {
     ASSERT_TRUE(decode_part(encode_part(written, written_settings), d, s));
 
     const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-    EXPECT_EQ(d.spring_type, 3);
+    EXPECT_EQ(d.spring_type, core::SpringType::torsion);
     EXPECT_EQ(d.material_no, 11);
     EXPECT_EQ(d.material_text, "Phosphor Bronze B159            11 and m");
     EXPECT_EQ(d.flat_material_text, padded("Stainless 301 -07", 40));
-    EXPECT_EQ(d.end_type, 4);
+    EXPECT_EQ(d.end_type, core::EndType::special);
     EXPECT_EQ(d.wire_dia, 0.0625);
     EXPECT_EQ(d.outside_dia, single(1.1));
     EXPECT_EQ(d.inside_dia, single(0.975));
@@ -176,7 +176,7 @@ TEST(PartRecord, RoundTripKeepsEveryStoredValue) {
     EXPECT_EQ(d.show_ounces, -1);
     EXPECT_EQ(d.units, 1);
     EXPECT_EQ(d.flat_units, 1);
-    EXPECT_EQ(d.screen_code, 83);
+    EXPECT_EQ(d.screen_code, core::ScreenCode::torsion);
     EXPECT_EQ(s.printer_font_size, "10");
     EXPECT_EQ(s.decimal_places, " 4");
     EXPECT_EQ(s.decimal_zeros, "0000");
@@ -204,7 +204,7 @@ TEST(PartRecord, FieldEncodingAtItsOffsets) {
     Design d;
     Settings s;
     d.wire_dia = 0.5;  // 0x3F000000
-    d.end_type = -2;   // 0xFFFE
+    d.end_type = static_cast<core::EndType>(-2);  // 0xFFFE, no named end type
     d.id_text = "-1";
     s.decimal_places = "3";
     s.printer_font_size = "8";

@@ -6,27 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
+#include "core/units.h"
+#include "storage/settings.h"
 
 namespace hx::report {
 namespace {
 
-using control::ActionCode;
-
 class ReportTest : public ::testing::Test {
   protected:
-    test::FakePlatform platform;
-    control::Session s{platform};
-    ReportDoc& pane() { return s.entryw.P.doc; }
-    ReportDoc& notes() { return s.entryw.P2.doc; }
+    ReportDoc pane_doc, notes_doc, printer;
+    std::string copy_text;
+    ReportTargets t{pane_doc, notes_doc, printer, copy_text};
+    ReportDoc& pane() { return pane_doc; }
+    ReportDoc& notes() { return notes_doc; }
+    void use_places(const std::string& setting) {
+        storage::Settings settings;
+        settings.decimal_places = setting;
+        storage::rebuild_decimal_zeros(settings);
+        t.decimal_places = static_cast<int>(settings.decimal_zeros.size());
+    }
 };
 
 TEST_F(ReportTest, NegativeValueIsRedThenTheTextColourReturns) {
-    s.settings.text_color_index = 1;
+    t.text_color = 1;
     pane().color = 1;
     int decimals = 3;
-    report_value(s, 5, decimals, -2.5);
-    report_value(s, 5, decimals, 2.5);
+    report_value(t, 5, decimals, -2.5);
+    report_value(t, 5, decimals, 2.5);
     ASSERT_EQ(pane().line_count(), 1u);
     const auto runs = pane().runs(0);
     ASSERT_EQ(runs.size(), 2u);
@@ -58,10 +64,9 @@ TEST_F(ReportTest, ValuePatternsAndTheUsersDecimals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
         pane().clear();
-        s.settings.decimal_places = c.decimal_places;
-        storage::rebuild_decimal_zeros(s.settings);
+        use_places(c.decimal_places);
         int decimals = c.decimals;
-        report_value(s, c.digits, decimals, c.value);
+        report_value(t, c.digits, decimals, c.value);
         EXPECT_EQ(pane().text(), c.printed + "\n");
         EXPECT_EQ(decimals, c.decimals_after);
     }
@@ -69,72 +74,70 @@ TEST_F(ReportTest, ValuePatternsAndTheUsersDecimals) {
 
 TEST_F(ReportTest, FaultingValueIsSkippedWholly) {
     int decimals = 3;
-    s.settings.decimal_places = "1";
-    storage::rebuild_decimal_zeros(s.settings);
-    report_value(s, 5, decimals, std::numeric_limits<double>::infinity());
-    report_tol_value(s, 5, decimals, std::numeric_limits<double>::quiet_NaN());
+    use_places("1");
+    report_value(t, 5, decimals, std::numeric_limits<double>::infinity());
+    report_tol_value(t, 5, decimals, std::numeric_limits<double>::quiet_NaN());
     EXPECT_TRUE(pane().empty());
     EXPECT_TRUE(notes().empty());
     EXPECT_EQ(decimals, 3);
 }
 
 TEST_F(ReportTest, ToleranceValueHasOneDecimalMoreAndLengthsConverted) {
-    s.design.spring_type = 1;
-    core::apply_units(s.units, core::units_metric, 1);
+    t.tolerance_factor = core::mm_per_inch;  // a length in Metric
     int decimals = 3;
-    report_tol_value(s, 5, decimals, 0.0125);
+    report_tol_value(t, 5, decimals, 0.0125);
     EXPECT_EQ(notes().text(), " 0.3175\n");  // 0.0125 x 25.4 with four decimals
 
     notes().clear();
-    s.design.spring_type = 3;  // an angle: not converted
+    t.tolerance_factor = 1;  // an angle: not converted
     decimals = 1;
-    report_tol_value(s, 5, decimals, 24.44);
+    report_tol_value(t, 5, decimals, 24.44);
     EXPECT_EQ(notes().text(), " 24.44\n");
 }
 
 TEST_F(ReportTest, TextModesAndColumns) {
-    report_text(s, 3, "Index", 1);
-    report_text(s, 12, "at 12", 11);
-    report_text(s, 2, "end", 0);
-    report_text(s, 5, "col5", 10);
-    report_text(s, 0, " ", 0);
+    report_text(t, 3, "Index", Piece::stays);
+    report_text(t, 12, "at 12", Piece::at_column);
+    report_text(t, 2, "end", Piece::ends_line);
+    report_text(t, 5, "col5", Piece::at_column_ends);
+    report_text(t, 0, " ", Piece::ends_line);
     EXPECT_EQ(pane().text_lines(),
               (std::vector<std::string>{"   Index   at 12  end", "    col5", " "}));
 }
 
 TEST_F(ReportTest, PrintingSendsTextsToThePrinterAndValuesToBoth) {
-    s.set_action(ActionCode::print);
-    report_text(s, 3, "Free Length  ", 1);
+    t.printing = true;
+    report_text(t, 3, "Free Length  ", Piece::stays);
     int decimals = 3;
-    report_value(s, 5, decimals, 1.25);
-    end_line(s);
-    EXPECT_EQ(s.printer.text(), "   Free Length   1.250 \n");
+    report_value(t, 5, decimals, 1.25);
+    end_line(t);
+    EXPECT_EQ(printer.text(), "   Free Length   1.250 \n");
     EXPECT_EQ(pane().text(), " 1.250\n");
 }
 
 TEST_F(ReportTest, FirstCopyPassCollectsTextAndValues) {
-    s.copy_mode = 1;
-    s.set_action(ActionCode::print);
-    report_text(s, 3, "Mean Diameter", 1);
+    t.copy_pass = CopyPass::first;
+    t.printing = true;
+    report_text(t, 3, "Mean Diameter", Piece::stays);
     int decimals = 3;
-    report_value(s, 5, decimals, 0.8);
-    end_line(s);
-    EXPECT_EQ(s.copy_text, "   Mean Diameter 0.800 \r");
+    report_value(t, 5, decimals, 0.8);
+    end_line(t);
+    EXPECT_EQ(copy_text, "   Mean Diameter 0.800 \r");
     EXPECT_EQ(pane().text(), "   Mean Diameter \n");  // no number drawn
-    EXPECT_TRUE(s.printer.empty());
+    EXPECT_TRUE(printer.empty());
 
-    s.copy_mode = 2;
-    s.copy_text.clear();
-    report_text(s, 3, "Mean Diameter", 1);
-    report_value(s, 5, decimals, 0.8);
-    EXPECT_EQ(s.copy_text, "");
+    t.copy_pass = CopyPass::second;
+    copy_text.clear();
+    report_text(t, 3, "Mean Diameter", Piece::stays);
+    report_value(t, 5, decimals, 0.8);
+    EXPECT_EQ(copy_text, "");
 }
 
 TEST_F(ReportTest, NotesOpenWithTheHeaderAndEndTheLineBeforeEachNote) {
-    report_note(s, 1, "*", 1);
-    report_note(s, 1, "* High *", 1);
-    report_note(s, 1, "* Index Ratio *", 0);
-    report_note(s, -1, "* Spring May Buckle *", 1);
+    report_note(t, 1, "*", Piece::stays);
+    report_note(t, 1, "* High *", Piece::stays);
+    report_note(t, 1, "* Index Ratio *", Piece::ends_line);
+    report_note(t, -1, "* Spring May Buckle *", Piece::stays);
     EXPECT_EQ(notes().text_lines(),
               (std::vector<std::string>{"          - Warnings -  ", " ", " * High * ",
                                         " * Index Ratio *", "", " ", " * Spring May Buckle *"}));
@@ -143,28 +146,26 @@ TEST_F(ReportTest, NotesOpenWithTheHeaderAndEndTheLineBeforeEachNote) {
 }
 
 TEST_F(ReportTest, FlaggedNotesReachThePrinterBehindTheMarker) {
-    s.print_with_flags = 1;
-    report_note(s, 1, "* Conflict *", 0);
-    report_note(s, 1, "", 1);
-    report_note(s, 1, "   ", 0);
+    t.print_with_flags = true;
+    report_note(t, 1, "* Conflict *", Piece::ends_line);
+    report_note(t, 1, "", Piece::stays);
+    report_note(t, 1, "   ", Piece::ends_line);
     int decimals = 3;
-    s.design.spring_type = 1;
-    report_tol_value(s, 5, decimals, 0.02);
-    EXPECT_EQ(s.printer.text_lines(), (std::vector<std::string>{" ", "   * * Conflict *", " ", " ",
+    report_tol_value(t, 5, decimals, 0.02);
+    EXPECT_EQ(printer.text_lines(), (std::vector<std::string>{" ", "   * * Conflict *", " ", " ",
                                                                 " ", "   ", " 0.0200  *"}));
     EXPECT_EQ(notes().text_lines(),
               (std::vector<std::string>{" ", " * Conflict *", " ", "  ", "    "}));
 }
 
-TEST_F(ReportTest, FromRateCompressionShowsNoNotesAndNoTolerances) {
-    s.design.spring_type = 1;
-    s.entryw.L_R.selected = 1;
-    report_note(s, 1, "* Close Tolerance *", 0);
+TEST_F(ReportTest, SilencedNotesLeaveOnlyTheirBlankLines) {
+    t.silence_notes = true;
+    report_note(t, 1, "* Close Tolerance *", Piece::ends_line);
     int decimals = 3;
-    report_tol_value(s, 5, decimals, 0.02);
+    report_tol_value(t, 5, decimals, 0.02);
     EXPECT_EQ(notes().text_lines(), (std::vector<std::string>{" "}));
-    s.design.spring_type = 2;  // only compression is silenced
-    report_note(s, 1, "* Conflict *", 0);
+    t.silence_notes = false;
+    report_note(t, 1, "* Conflict *", Piece::ends_line);
     EXPECT_EQ(notes().text_lines(), (std::vector<std::string>{" ", " ", " * Conflict *"}));
 }
 

@@ -91,7 +91,7 @@ TEST_F(RequestsTest, CopyPutsTheSummaryOnTheClipboardAndShowsIt) {
     copy_summary(s);
     expect_golden("default.copy", platform.clipboard);
     EXPECT_TRUE(platform.printed.empty());
-    EXPECT_EQ(s.copy_mode, 0);
+    EXPECT_EQ(s.copy_pass, report::CopyPass::none);
     EXPECT_TRUE(s.copy_text.empty());
     EXPECT_EQ(s.entryw.P.doc.text(), screen);
     EXPECT_TRUE(s.entryw.P.visible);

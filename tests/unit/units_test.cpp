@@ -5,7 +5,7 @@
 namespace hx::core {
 namespace {
 
-constexpr int16_t compression = 1, torsion = 3;
+constexpr SpringType compression = SpringType::compression, torsion = SpringType::torsion;
 
 TEST(ApplyUnits, EnglishFactorsAreOne) {
     Units u;
