@@ -1,5 +1,7 @@
 #include "control/controller.h"
 
+#include "control/input_check.h"
+
 #include <cmath>
 
 #include "core/finite.h"
@@ -205,6 +207,15 @@ void design_options_request(Session& s, const engine::WireInput& in) {
     if (d.from_rate) from_rate_reset(s);
 }
 
+// No summary: the panes hold nothing stale and the entry screen stays.
+void refuse_request(Session& s) {
+    s.request_refused = true;
+    s.entryw.P.doc.clear();
+    s.entryw.P2.doc.clear();
+    s.printer.clear();
+    s.set_action(ActionCode::nothing);
+}
+
 // The typed values and choices the calculation reads, besides the record.
 engine::WireInput read_wire_input(const Session& s) {
     const WireScreen& e = s.entryw;
@@ -324,6 +335,13 @@ void calculation_request(Session& s) {
     Design& d = s.design;
     engine::Work& w = s.work;
     WireScreen& e = s.entryw;
+    s.request_refused = false;
+    if (const std::optional<InputProblem> problem = check_wire_input(s)) {
+        refuse_request(s);
+        s.platform.show_message(problem->message);
+        e.focus = problem->control;
+        return;
+    }
     // "From Rate" runs the request a second time as a solve for the coils.
     for (int pass = 0; pass < 2; ++pass) {
         const engine::WireInput in = read_wire_input(s);
@@ -355,8 +373,10 @@ void calculation_request(Session& s) {
         keep_finite(w.max_solid_entered, in.max_solid);
         if (d.spring_type == SpringType::compression && e.ac_sh.selected == 1) {
             if (!(w.max_solid_entered > 0)) {
+                refuse_request(s);
                 s.platform.show_message("Max Solid value not entered!");
                 refill_and_show(s);
+                e.focus = "maxsolid";
                 return;
             }
             report::ReportTargets targets = summary_targets(s, d.spring_type);

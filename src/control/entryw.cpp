@@ -30,6 +30,15 @@ bool from_design_options_or_rate(const Session& s) {
     return s.design.find_mode == 1 || s.entryw.L_R.selected == 1;
 }
 
+// A refused request ends a sequence of passes at its first one.
+bool refused(Session& s) {
+    if (!s.request_refused) return false;
+    s.print_with_flags = false;
+    s.printer.clear();
+    s.platform.set_busy(false);
+    return true;
+}
+
 void run(Session& s, ActionCode code) {
     s.set_action(code);
     control::run_controller(s);
@@ -44,9 +53,10 @@ void calc_summary(Session& s) {
     s.print_with_flags = false;
     clear_panes(s);
     run(s, ActionCode::calculate);
+    s.platform.set_busy(false);
+    if (s.request_refused) return;
     s.drawing_without_loads = from_design_options_or_rate(s) ? 1 : 0;
     s.entryw.P.visible = s.entryw.P2.visible = true;
-    s.platform.set_busy(false);
     if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
 }
 
@@ -56,6 +66,7 @@ void print(Session& s) {
     clear_panes(s);
     s.print_with_flags = false;
     run(s, ActionCode::print);
+    if (refused(s)) return;
     s.entryw.P.visible = true;
     end_print_job(s, font);
     clear_panes(s);
@@ -69,10 +80,14 @@ void print_with_flags(Session& s) {
     clear_panes(s);
     s.print_with_flags = true;
     run(s, ActionCode::print);
+    if (refused(s)) return;
     s.entryw.P.visible = true;
     clear_panes(s);
-    s.print_with_flags = true;
+    // The screen pass shows the notes and tolerances on screen only: the
+    // printer has them from the printing pass, behind their flags.
+    s.print_with_flags = false;
     run(s, ActionCode::calculate);
+    s.print_with_flags = true;  // a later Print Summary prints the flags too
     s.entryw.P.visible = true;
     end_print_job(s, font);
     s.platform.set_busy(false);
@@ -82,6 +97,7 @@ void print_summary_request(Session& s) {
     s.platform.set_busy(true);
     const float font = storage::apply_printer_font(s.settings);
     run(s, ActionCode::print);
+    if (refused(s)) return;
     s.entryw.P.visible = true;
     end_print_job(s, font);
     s.entryw.P2.visible = s.entryw.P.visible = false;
@@ -104,6 +120,11 @@ void copy_summary(Session& s) {
     clear_panes(s);
     s.print_with_flags = false;
     run(s, ActionCode::print);
+    if (refused(s)) {
+        s.copy_pass = report::CopyPass::none;
+        s.copy_text.clear();
+        return;
+    }
     s.entryw.P.visible = true;
     end_print_job(s, font);
     clear_panes(s);

@@ -64,6 +64,10 @@ struct Session {
     int16_t redo_hooks = 0;
     int16_t drawing_without_loads = 0;
     bool program_ended = false;
+    // The last calculation request was refused (input that cannot be
+    // computed, or a search with nothing to search for): no summary, the
+    // entry screen stays.
+    bool request_refused = false;
     std::string today;
 
     model::Platform& platform;

@@ -66,7 +66,12 @@ TEST_F(RequestsTest, PrintWithFlagsPutsTheNotesOnPaper) {
     print_with_flags(s);
     ASSERT_EQ(platform.printed.size(), 1u);
     expect_golden("default.flags.txt", platform.printed[0]);
-    EXPECT_NE(platform.printed[0].find("   * * Close Tolerance *"), std::string::npos);
+    // The close-tolerance block is printed once, and the screen shows its values.
+    const std::string& printed = platform.printed[0];
+    const auto first = printed.find("   * * Close Tolerance *");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(printed.find("   * * Close Tolerance *", first + 1), std::string::npos);
+    EXPECT_NE(s.entryw.P2.doc.text().find(" Ground +/- 0.0199"), std::string::npos);
 }
 
 TEST_F(RequestsTest, PrintSummaryPrintsFlagsOnlyAfterPrintWithFlags) {
@@ -101,7 +106,11 @@ TEST_F(RequestsTest, CopyOfAStoppedRequestIsEmpty) {
     click_ac_sh(s, 1);
     copy_summary(s);
     EXPECT_EQ(platform.clipboard, "");
-    EXPECT_EQ(platform.messages, std::vector<std::string>(3, "Max Solid value not entered!"));
+    // The request stops at its first pass: one message, back on the entry screen.
+    EXPECT_EQ(platform.messages, std::vector<std::string>{"Max Solid value not entered!"});
+    EXPECT_FALSE(s.entryw.P.visible);
+    EXPECT_TRUE(s.entryw.P.doc.empty());
+    EXPECT_EQ(s.entryw.focus, "maxsolid");
 }
 
 TEST_F(RequestsTest, OptionClicks) {

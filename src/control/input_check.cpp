@@ -1,0 +1,167 @@
+#include "control/input_check.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/text.h"
+
+namespace hx::control {
+
+using core::SoughtValue;
+using core::SpringType;
+
+bool reads_as_number(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    text.remove_prefix(first);
+    text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
+    if (text.back() == 'm' || text.back() == 'M') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+namespace {
+
+// What a field must hold; an optional number may be left empty (none, zero).
+enum class Need { number, above_zero, optional_number };
+
+struct Check {
+    const Session& s;
+    std::optional<InputProblem> problem;
+
+    // The field's value when it reads as a number, else the problem.
+    std::optional<double> field(const std::string& control, const std::string& caption,
+                                const model::Field& f, Need need) {
+        if (problem) return std::nullopt;
+        const bool empty = f.text.find_first_not_of(" \t") == std::string::npos;
+        if (need == Need::optional_number && empty) return 0.0;
+        if (!reads_as_number(f.text)) {
+            problem = InputProblem{control, empty ? caption + ": enter a number."
+                                                  : caption + ": \"" + f.text + "\" is not a number."};
+            return std::nullopt;
+        }
+        const double value = core::val_of(f.text);
+        if (need == Need::above_zero && !(value > 0)) {
+            problem = InputProblem{control, caption + " must be above zero."};
+            return std::nullopt;
+        }
+        return value;
+    }
+    void fail(const std::string& control, const std::string& message) {
+        if (!problem) problem = InputProblem{control, message};
+    }
+};
+
+std::string trimmed(std::string_view caption) {
+    const auto first = caption.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(caption.substr(first, caption.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+std::optional<InputProblem> check_wire_input(const Session& s) {
+    const model::WireScreen& e = s.entryw;
+    const core::Design& d = s.design;
+    Check c{s, std::nullopt};
+    const bool design_options = d.find_mode == 1;
+    const SpringType type = d.spring_type;
+    const bool torsion = type == SpringType::torsion;
+    const bool extension = type == SpringType::extension;
+    const bool conical = d.conical == 1;
+    const std::string wire_caption = trimmed(e.d_label.caption);
+    const std::string coil_caption = trimmed(e.c_Label.caption);
+
+    if (design_options) {
+        if (e.Find_t.selected < 0 || e.find_o.selected < 0) {
+            c.fail(e.Find_t.selected < 0 ? "Find_t" : "find_o",
+                   "Design Options: choose the spring type and the value to find.");
+            return c.problem;
+        }
+        const SoughtValue sought = d.find_what;
+        std::optional<double> wire, coil;
+        if (sought != SoughtValue::wire_dia)
+            wire = c.field("d_", wire_caption, e.d_, Need::above_zero);
+        if (sought != SoughtValue::mean_dia)
+            coil = c.field("od_", coil_caption, e.od_, Need::above_zero);
+        if (sought != SoughtValue::active_coils)
+            c.field("fl_", trimmed(e.fre.caption), e.fl_, Need::above_zero);
+        if (sought == SoughtValue::wire_dia || sought == SoughtValue::mean_dia ||
+            sought == SoughtValue::active_coils)
+            c.field("f1_", trimmed(e.ac_label.caption), e.f1_, Need::above_zero);
+        if (wire && coil && !e.Op_id && !(*coil > *wire))
+            c.fail("od_", coil_caption + " must be larger than " + wire_caption);
+        return c.problem;
+    }
+
+    const bool max_solid_search = type == SpringType::compression && e.ac_sh.selected == 1;
+    const bool wire_search = extension && e.d_c.selected == 1;
+    std::optional<double> wire;
+    if (!max_solid_search && !wire_search)
+        wire = c.field("d_", wire_caption, e.d_, Need::above_zero);
+    if (conical) {
+        const auto small = c.field("od_s", trimmed(e.smalldia.caption), e.od_s, Need::above_zero);
+        const auto large = c.field("od_l", trimmed(e.largedia.caption), e.od_l, Need::above_zero);
+        if (wire && small && !(*small > *wire))
+            c.fail("od_s", trimmed(e.smalldia.caption) + " must be larger than " + wire_caption);
+        if (wire && large && !(*large > *wire))
+            c.fail("od_l", trimmed(e.largedia.caption) + " must be larger than " + wire_caption);
+    } else {
+        const auto coil = c.field("od_", coil_caption, e.od_, Need::above_zero);
+        if (wire && coil && !e.Op_id && !(*coil > *wire))
+            c.fail("od_", coil_caption + " must be larger than " + wire_caption);
+    }
+    if (type == SpringType::compression && e.eo.selected == 3)
+        c.field("non_act", "Number of End Coils", e.non_act, Need::above_zero);
+
+    const bool from_rate = type == SpringType::compression && e.L_R.selected == 1;
+    const bool two_loads = e.loads.selected == 1;
+    const std::string height_kind = torsion ? "angles" : extension ? "lengths" : "heights";
+    const std::string free_caption = trimmed(e.fre.caption);
+    std::optional<double> free_length;
+    if (torsion) {
+        free_length = c.field("fl_", free_caption, e.fl_, Need::number);
+    } else if (from_rate || !two_loads) {
+        free_length = c.field("fl_", free_caption, e.fl_, Need::above_zero);
+    }
+    if (from_rate) {
+        c.field("rate_", "Enter Rate", e.rate_, Need::above_zero);
+        return c.problem;
+    }
+    const Need height_need = torsion ? Need::number : Need::above_zero;
+    const std::string load_1 = trimmed(e.ac_label.caption), load_2 = trimmed(e.rate_label.caption);
+    c.field("f1_", load_1, e.f1_, Need::number);
+    c.field("lt1_", load_1 + " +/-", e.lt1_, Need::optional_number);
+    const auto height_1 = c.field("lh1_", load_1 + " " + trimmed(e.at1.caption), e.lh1_, height_need);
+    if (two_loads) {
+        c.field("f2_", load_2, e.f2_, Need::number);
+        c.field("lt2_", load_2 + " +/-", e.lt2_, Need::optional_number);
+        const auto height_2 =
+            c.field("lh2_", load_2 + " " + trimmed(e.at2.caption), e.lh2_, height_need);
+        if (height_1 && height_2 && *height_1 == *height_2)
+            c.fail("lh2_", "The two load " + height_kind + " must be different.");
+    } else if (free_length && height_1 && *free_length == *height_1) {
+        c.fail("lh1_", load_1 + " " + trimmed(e.at1.caption) + " must differ from " +
+                           free_caption + ".");
+    }
+    if (extension) {
+        if (e.init_o.selected == 0) c.field("init_", "Initial Tension", e.init_, Need::number);
+        if (e.looptyp.selected == 2) {
+            c.field("hook1", trimmed(e.hooklabel.caption), e.hook1, Need::optional_number);
+            c.field("hook2", trimmed(e.hooklabel2.caption), e.hook2, Need::optional_number);
+        }
+    }
+    if (torsion) {
+        c.field("shaft", "Shaft Dia.", e.shaft, Need::optional_number);
+        if (e.tor_f.visible) {
+            c.field("LL1_", "Moment Arm 1 Length", e.LL1_, Need::optional_number);
+            c.field("LL2_", "Moment Arm 2 Length", e.LL2_, Need::optional_number);
+        }
+    }
+    return c.problem;
+}
+
+}  // namespace hx::control

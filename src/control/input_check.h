@@ -1,0 +1,28 @@
+#pragma once
+// The check a calculation request passes before anything is computed: every
+// field the current type and mode reads must hold a number, lengths,
+// diameters and coils above zero, the wire thinner than a typed coil
+// diameter, two load heights (or angles) apart, and a Design Options request
+// must say what it solves. The calculation keeps its rule for faulting
+// statements; this check stops input that cannot describe a spring.
+
+#include <optional>
+#include <string>
+
+#include "control/session.h"
+
+namespace hx::control {
+
+struct InputProblem {
+    std::string control;  // the control that gets the focus
+    std::string message;  // one message naming the field as the screen labels it
+};
+
+// The first problem of the wire screen's input, or none.
+std::optional<InputProblem> check_wire_input(const Session& s);
+
+// True when the text reads wholly as a finite number: blanks around it and
+// a trailing "m" (the metric suffix) allowed.
+bool reads_as_number(std::string_view text);
+
+}  // namespace hx::control
