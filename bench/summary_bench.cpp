@@ -60,7 +60,7 @@ void BM_EngineCompression(benchmark::State& state) {
     hx::engine::Work w = c.s.work;
     for (auto _ : state) {
         const hx::engine::WireSummary v = hx::engine::wire_summary(in, d, w);
-        benchmark::DoNotOptimize(v.max_safe_deflection);
+        benchmark::DoNotOptimize(v.over_max_load);
         benchmark::DoNotOptimize(w.max_safe_load);
     }
 }

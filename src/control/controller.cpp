@@ -198,13 +198,22 @@ void design_options_request(Session& s, const engine::WireInput& in) {
                                  s.units, SpringType::design_options_pass,
                                  s.entryw.dwg_name.text, s.today,
                                  material};
-    view.solid_height_line = s.entryw.Find_t.selected != 0;
+    // The From Rate pass is a compression spring: its solid height, whatever
+    // Design Options last chose.
+    view.solid_height_line = d.from_rate || s.entryw.Find_t.selected != 0;
     report::write_design_options_summary(targets, view);
     if (s.work.solved_wire_dia) s.entryw.d_label.caption = "Wire Dia.";
     show_solved_values(s, values.shown);
     show_wire(s, d.wire_dia);
     design_options_captions(s);
-    if (d.from_rate) from_rate_reset(s);
+    if (!d.from_rate) return;
+    from_rate_reset(s);
+    // The compression summary's closing step: a conical spring's notes,
+    // silenced as every note of a From Rate compression summary is.
+    if (d.conical == 1) {
+        report::ReportTargets closing = summary_targets(s, SpringType::compression);
+        report::write_conical_notes(closing);
+    }
 }
 
 // No summary: the panes hold nothing stale and the entry screen stays.
@@ -348,9 +357,11 @@ void calculation_request(Session& s) {
         engine::compute_mean_dia(in, d, w);
         engine::set_end_type(in, d, w);
 
+        // The record keeps the position of the chosen line; the calculation
+        // takes the material's number.
         d.material_text = e.wiretype.selected_text();
-        d.material_no = static_cast<int16_t>(core::material_number_of_line(d.material_text));
-        engine::use_material(w, d.material_no);
+        if (e.wiretype.selected >= 0) d.material_no = static_cast<int16_t>(e.wiretype.selected);
+        engine::use_material(w, core::material_number_of_line(d.material_text));
 
         read_fields(s);
         if (d.find_mode == 1) {
@@ -529,8 +540,10 @@ void refill_fields(Session& s) {
     const Units& u = s.units;
     WireScreen& e = s.entryw;
     const bool torsion = is_torsion(s);
+    // Values the record carries in single precision are shown from their
+    // 7-significant-digit form: " .872", not " .871999979019165".
     const auto put = [](model::Field& f, double value) {
-        if (std::isfinite(value)) f.text = field_text(value);
+        if (std::isfinite(value)) f.text = field_text(core::seven_digits(value));
     };
     if (e.Op_id) {
         e.od_.text = d.id_text;
@@ -545,7 +558,7 @@ void refill_fields(Session& s) {
     put(e.lh2_, torsion ? d.height_2 : d.height_2 * u.len_out);
     put(e.lt2_, d.load_2_tol * u.load_out);
     if (std::isfinite(d.wire_dia * u.len_out))
-        e.d_.text = core::format_pattern(d.wire_dia * u.len_out, ".0###");
+        e.d_.text = core::format_pattern(core::seven_digits(d.wire_dia * u.len_out), ".0###");
     put(e.shaft, s.work.shaft_dia * u.len_out);
     if (d.spring_type == SpringType::extension) {
         const engine::WireInput in = read_wire_input(s);

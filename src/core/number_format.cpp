@@ -318,4 +318,14 @@ std::string value_pattern(int digits, int decimals) {
     return pattern;
 }
 
+double seven_digits(double value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
 }  // namespace hx::core

@@ -55,7 +55,10 @@ ShownValues solve_sought_value(const WireInput& in, core::Design& d, Work& w) {
         if (torsion) {
             keep_finite(w.mean_dia, (d4 * torsion_rate_constant / d.active_coils) / (k * 1 / w.g_ratio));
         } else {
-            keep_finite(w.mean_dia, std::cbrt(d4 * g / 8 / d.active_coils / k));
+            // A negative cube is a fault (negative rate or coils): the mean
+            // diameter keeps its value.
+            const double cube = d4 * g / 8 / d.active_coils / k;
+            if (cube >= 0) keep_finite(w.mean_dia, std::cbrt(cube));
         }
         keep_finite(d.outside_dia, w.mean_dia + dia);
         shown.push_back({EntryField::coil_dia, d.outside_dia, ShownUnit::length, ".0###"});

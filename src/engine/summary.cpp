@@ -99,8 +99,10 @@ void tolerance(const WireInput& in, const Design& d, Work& w, WireSummary& v) {
     v.closed_fl_tol = 1.7 * w.fl_tol;
 }
 
-void max_safe_deflection(Work& w, WireSummary& v, double rate, double initial_tension) {
-    v.max_safe_deflection = if_finite((w.max_load_shown - initial_tension) / rate);
+// A named value: when its division faults it keeps, and the summary prints,
+// the previous one.
+void max_safe_deflection(Work& w, double rate, double initial_tension) {
+    keep_finite(w.max_safe_deflection, (w.max_load_shown - initial_tension) / rate);
 }
 
 void extension_values(Design& d, Work& w, WireSummary& v) {
@@ -155,7 +157,7 @@ WireSummary wire_summary(const WireInput& in, Design& d, Work& w) {
         v.may_buckle = std::isfinite(deflection_ratio) && deflection_ratio > 4;
     }
     v.over_max_load = w.max_load > w.max_safe_load;
-    max_safe_deflection(w, v, d.rate, extension ? d.initial_tension : 0);
+    max_safe_deflection(w, d.rate, extension ? d.initial_tension : 0);
     return v;
 }
 
@@ -177,12 +179,11 @@ WireSummary torsion_summary(const WireInput& in, Design& d, Work& w) {
 
     torsion_values(d, w);
     keep_finite(d.free_length_calc, std::fabs(d.height_1 - d.load_1 / d.rate));
-    v.need_free_angle = if_finite(std::fabs(d.height_1 - d.load_1 / d.rate));
     v.mean_dia_under_load = if_finite(w.id_under_load + d.wire_dia);
     v.outside_dia_under_load = if_finite(w.id_under_load + 2 * d.wire_dia);
     life_class(d, w);
     v.over_max_load = w.max_load > w.max_safe_load;
-    max_safe_deflection(w, v, d.rate, 0);
+    max_safe_deflection(w, d.rate, 0);
     w.inactive_coils = 0;
     wire_length_and_weight(d, w);
     v.id_shaft_conflict = w.id_under_load < w.shaft_dia;
@@ -201,7 +202,7 @@ WireSummary design_options_summary(const WireInput& in, Design& d, Work& w) {
 
     if (torsion) {
         life_class(d, w);
-        max_safe_deflection(w, v, w.find_value, 0);
+        max_safe_deflection(w, w.find_value, 0);
         w.inactive_coils = 0;
         wire_length_and_weight(d, w);
         v.body_length = if_finite(d.wire_dia + d.wire_dia * d.active_coils);
@@ -227,7 +228,7 @@ WireSummary design_options_summary(const WireInput& in, Design& d, Work& w) {
         keep_finite(w.solid_body,
                     (d.active_coils + w.inactive_coils + w.special_end_coils) * d.wire_dia);
         set_solid_height(d, w);
-        max_safe_deflection(w, v, d.rate, extension ? d.initial_tension : 0);
+        max_safe_deflection(w, d.rate, extension ? d.initial_tension : 0);
         wire_length_and_weight(d, w);
     }
     d.spring_type = w.saved_spring_type;

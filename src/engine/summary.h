@@ -37,9 +37,7 @@ struct WireSummary {
     std::optional<double> body_stress;
     // Every type.
     bool over_max_load = false;
-    std::optional<double> max_safe_deflection;  // inch (torsion: degrees)
     // Torsion.
-    std::optional<double> need_free_angle;
     std::optional<double> mean_dia_under_load, outside_dia_under_load;
     bool id_shaft_conflict = false;
     // Design Options.

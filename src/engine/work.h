@@ -52,6 +52,7 @@ struct Work {
     double max_load_shown = 0;
     double limit_stress = 0;  // psi
     double max_load = 0;
+    double max_safe_deflection = 0;  // inch (torsion: degrees)
     int life_class = 0;
     std::string_view life_text, life_note;
 

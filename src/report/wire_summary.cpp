@@ -311,7 +311,7 @@ void life_and_limit_lines(Writer& out) {
 void maximum_safe_deflection(Writer& out, double factor) {
     out.text(1, " ");
     out.text(1, "Maximum Safe Deflection");
-    if (out.v.max_safe_deflection) out.value(5, u, *out.v.max_safe_deflection * factor);
+    out.value(5, u, out.w.max_safe_deflection * factor);
 }
 
 }  // namespace
@@ -428,7 +428,7 @@ void write_torsion_summary(ReportTargets& t, const WireSummaryView& view) {
     out.ends(0, " ");
     out.ends(16, "- Data Required for Loads -");
     out.text(3, "Need free Angle of");
-    out.value(5, 1, v.need_free_angle);
+    out.value(5, 1, d.free_length_calc);
     out.text(1, " Degs");
     out.at(36, "After ");
     out.value(3, 2, w.max_defl_angle);
