@@ -51,6 +51,8 @@ TEST(SummaryGolden, EveryCaseMatchesItsText) {
         SCOPED_TRACE(case_file.filename().string());
         const SummaryResult result = run_case(case_file);
         expect_golden(fs::path(case_file).replace_extension(".txt"), summary_text(result));
+        expect_golden(fs::path(case_file).replace_extension(".fields.txt"),
+                      screen_state_text(result));
         const fs::path copy = fs::path(case_file).replace_extension(".copy");
         if (fs::exists(copy)) expect_golden(copy, result.copy_text);
     }
