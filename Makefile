@@ -2,16 +2,21 @@
 # make test  install what is missing, build, run every test
 #            (unit tests, unit tests under AddressSanitizer and
 #            UndefinedBehaviorSanitizer, a short run of each fuzz target)
+#            and build once in Release
+#
+# Every build made here treats warnings as errors (HELIVEX_WERROR); a plain
+# CMake build only warns.
 
-BUILD        := build
-ASAN_BUILD   := build-asan
-FUZZ_BUILD   := build-fuzz
-FUZZ_SECONDS ?= 20
-JOBS         ?= $(shell nproc)
-GENERATOR    := -G Ninja
-SHELL        := /bin/bash
+BUILD         := build
+ASAN_BUILD    := build-asan
+RELEASE_BUILD := build-release
+FUZZ_BUILD    := build-fuzz
+FUZZ_SECONDS  ?= 20
+JOBS          ?= $(shell nproc)
+GENERATOR     := -G Ninja
+SHELL         := /bin/bash
 
-.PHONY: all deps build run test unit-tests sanitized-tests fuzz bench format clean
+.PHONY: all deps build run test unit-tests sanitized-tests release-build fuzz bench format clean
 
 all: build
 
@@ -19,29 +24,38 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIVEX_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/bin/helivex
 
 test: build
-	$(MAKE) --no-print-directory unit-tests sanitized-tests fuzz
+	$(MAKE) --no-print-directory unit-tests sanitized-tests release-build fuzz
 
 unit-tests:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitized-tests: deps
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DHELIVEX_SANITIZE=ON -DHELIVEX_GUI=OFF
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DHELIVEX_SANITIZE=ON -DHELIVEX_GUI=OFF \
+	  -DHELIVEX_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The optimised build that users and packagers make must compile without a
+# warning: the program, the CLI and the tests (not the benchmarks), built
+# only, not run.
+release-build: deps
+	cmake -S . -B $(RELEASE_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DHELIVEX_WERROR=ON -DHELIVEX_BENCH=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # Each fuzz target runs for FUZZ_SECONDS; new inputs collect under the build
 # folder, the seeds in fuzz/seeds are only read.
 fuzz: deps
 	@if ! command -v clang++ >/dev/null; then echo "clang++ not found: fuzz targets skipped"; exit 0; fi; \
 	set -e; \
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIVEX_FUZZ=ON; \
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIVEX_FUZZ=ON \
+	  -DHELIVEX_WERROR=ON; \
 	cmake --build $(FUZZ_BUILD) -j $(JOBS); \
 	for target in $(FUZZ_BUILD)/bin/fuzz_*; do \
 	  name=$$(basename $$target); \
@@ -61,4 +75,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)

@@ -6,8 +6,14 @@
 //                                          the summary of a design typed as on the screen
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "cli/part_dump.h"
 #include "cli/summary_case.h"
@@ -20,6 +26,11 @@ namespace {
 
 using hx::storage::PartRecord;
 
+std::string reason_of(int error_number) {
+    return error_number == 0 ? std::string("read error")
+                             : std::generic_category().message(error_number);
+}
+
 std::optional<PartRecord> read_record(const std::string& file) {
     const auto bytes = hx::storage::read_file_start(file, hx::storage::part_record_size);
     if (!bytes) {
@@ -31,6 +42,35 @@ std::optional<PartRecord> read_record(const std::string& file) {
     PartRecord record;
     std::copy(bytes->begin(), bytes->end(), record.bytes.begin());
     return record;
+}
+
+// The whole case file; nothing, with the reason in `error`, when it is a
+// folder or cannot be read. Pipes and other special files are read as text.
+std::optional<std::string> read_case_file(const std::string& file, std::string& error) {
+    std::error_code status_error;
+    if (std::filesystem::is_directory(file, status_error)) {
+        error = "is a folder, not a case file";
+        return std::nullopt;
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read: " + reason_of(errno);
+        return std::nullopt;
+    }
+    // A read error inside the stream buffer is thrown past the stream.
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        error = "cannot be read: " + reason_of(errno);
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        error = "cannot be read: " + reason_of(errno);
+        return std::nullopt;
+    }
+    return text;
 }
 
 int dump_part(const std::string& file) {
@@ -66,29 +106,38 @@ int summary(const std::string& case_file, const std::string& part_file, const st
     }
     nlohmann::json case_json = nlohmann::json::object();
     if (!case_file.empty()) {
-        std::ifstream in(case_file);
-        if (!in) {
-            std::cerr << "helivex-cli: " << case_file << ": cannot be read\n";
+        std::string error;
+        const std::optional<std::string> text = read_case_file(case_file, error);
+        if (!text) {
+            std::cerr << "helivex-cli: " << case_file << ": " << error << '\n';
             return 2;
         }
         try {
-            case_json = nlohmann::json::parse(in);
+            case_json = nlohmann::json::parse(*text);
         } catch (const nlohmann::json::exception& e) {
             std::cerr << "helivex-cli: " << case_file << ": not JSON: " << e.what() << '\n';
             return 2;
         }
     }
+    hx::cli::SummaryResult result;
     try {
-        const hx::cli::SummaryResult result =
-            hx::cli::run_summary_case(case_json, design, settings);
-        for (const std::string& message : result.messages) std::cerr << message << '\n';
-        if (format == "json") {
-            std::cout << hx::cli::summary_json(result).dump(2) << '\n';
-        } else {
-            std::cout << hx::cli::summary_text(result);
-        }
+        result = hx::cli::run_summary_case(case_json, design, settings);
     } catch (const hx::cli::CaseError& e) {
-        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        std::cerr << "helivex-cli: " << (case_file.empty() ? "case" : case_file) << ": " << e.what()
+                  << '\n';
+        return 2;
+    }
+    for (const std::string& message : result.messages) std::cerr << message << '\n';
+    if (format == "json") {
+        std::cout << hx::cli::summary_json(result).dump(2, ' ', false,
+                                                        nlohmann::json::error_handler_t::replace)
+                  << '\n';
+    } else {
+        std::cout << hx::cli::summary_text(result);
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "helivex-cli: the summary cannot be written to standard output\n";
         return 2;
     }
     return 0;
@@ -116,8 +165,15 @@ int main(int argc, char** argv) {
     sum->add_option("--format", format, "text or json")->check(CLI::IsMember({"text", "json"}));
 
     CLI11_PARSE(app, argc, argv);
-    if (dump->parsed()) return dump_part(dump_file);
-    if (create->parsed()) return new_part(new_file);
-    if (sum->parsed()) return summary(case_file, start_part, format);
+    // Every failure the commands foresee has its own message; anything else
+    // still ends with one line and the exit code of a bad request.
+    try {
+        if (dump->parsed()) return dump_part(dump_file);
+        if (create->parsed()) return new_part(new_file);
+        if (sum->parsed()) return summary(case_file, start_part, format);
+    } catch (const std::exception& e) {
+        std::cerr << "helivex-cli: " << e.what() << '\n';
+        return 2;
+    }
     return 0;
 }

@@ -1,13 +1,19 @@
 #include "cli/summary_case.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "control/controller.h"
+#include "control/entryw.h"
 #include "control/session.h"
 #include "core/text.h"
-#include "control/entryw.h"
 #include "report/report_doc.h"
 
 namespace hx::cli {
@@ -19,7 +25,10 @@ using nlohmann::json;
 namespace {
 
 void check_keys(const json& object, const std::string& where, const std::set<std::string>& known) {
-    if (!object.is_object()) throw CaseError(where + ": not an object");
+    if (!object.is_object()) {
+        throw CaseError(where.empty() ? "the case must be a JSON object"
+                                      : "key \"" + where + "\" must be an object");
+    }
     for (const auto& [key, value] : object.items()) {
         if (!known.contains(key))
             throw CaseError("unknown key \"" + (where.empty() ? "" : where + ".") + key + "\"");
@@ -36,11 +45,25 @@ std::string text_of(const json& value, const std::string& key) {
     return value.get<std::string>();
 }
 
+// A JSON whole number as it was written, before any narrowing: nothing for
+// a fraction, a text, or a number beyond 64 bits.
+std::optional<int64_t> whole_number(const json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        return static_cast<int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<int64_t>();
+    return std::nullopt;
+}
+
 int index_of(const json& value, const std::string& key, int largest) {
     if (!value.is_number_integer()) throw CaseError("key \"" + key + "\" must be a whole number");
-    const int index = value.get<int>();
-    if (index < 0 || index > largest) throw CaseError("key \"" + key + "\" is out of range");
-    return index;
+    const std::optional<int64_t> index = whole_number(value);
+    if (!index || *index < 0 || *index > largest)
+        throw CaseError("key \"" + key + "\" is out of range");
+    return static_cast<int>(*index);
 }
 
 std::string today_now() {
@@ -55,10 +78,12 @@ std::string today_now() {
 void select_material(Session& s, const json& value) {
     const auto& lines = s.entryw.wiretype.lines;
     int found = -1;
-    if (value.is_number_integer()) {
-        const int number = value.get<int>();
+    if (value.is_number()) {
+        if (!value.is_number_integer())
+            throw CaseError("key \"material\" must be a material name or a whole number");
+        const std::optional<int64_t> number = whole_number(value);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].item_data == number) found = static_cast<int>(i);
+            if (number && lines[i].item_data == *number) found = static_cast<int>(i);
         }
     } else if (value.is_string()) {
         const std::string name = value.get<std::string>();
@@ -68,10 +93,146 @@ void select_material(Session& s, const json& value) {
             }
         }
     } else {
-        throw CaseError("key \"material\" must be a name or a number");
+        throw CaseError("key \"material\" must be a material name or a whole number");
     }
     if (found < 0) throw CaseError("key \"material\": no such material");
     s.entryw.wiretype.selected = found;
+}
+
+// The option groups a case may click, in the order a user works down the
+// screen, with their captions by control-array index. "Op_id" stands for the
+// "Coil Diameter" pair: false clicks "Outside", true "Inside".
+struct OptionGroup {
+    std::string_view key;
+    std::string_view frame;                    // the caption of the group's frame
+    std::array<std::string_view, 4> captions;  // empty past the last option
+};
+
+constexpr OptionGroup option_groups[] = {
+    {"eo", "Type of Ends", {"Plain/Open", "Closed/Square", "Closed/Ground", "Special Ends"}},
+    {"loads", "Load Option", {"1 Load", "2 Loads"}},
+    {"L_R", "Load/Rate", {"From Loads", "From Rate"}},
+    {"ac_sh",
+     "Active Coils/Solid Height",
+     {"Compute for Active Coils", "Compute for Max Solid Height"}},
+    {"init_o",
+     "Auto Find /User Initial Tension",
+     {"Supply Initial Tension Value", "Auto find Average Initial Tension"}},
+    {"looptyp", "Loop/Hook Opt.", {"Half Loops", "Full Loops", "Hooks"}},
+    {"d_c",
+     "Active Coils/Free Length Wire Dia.",
+     {"Compute for Active Coils", "Compute for  Free Length_Wire Dia."}},
+    {"lbs_ozs", "Display Format", {"Lbs.- ", "Lbs.- Ozs"}},
+    {"Op_id", "Coil Diameter", {"Outside", "Inside"}},
+};
+
+int largest_index(const OptionGroup& group) {
+    int largest = 0;
+    while (largest + 1 < static_cast<int>(group.captions.size()) &&
+           !group.captions[static_cast<std::size_t>(largest + 1)].empty()) {
+        ++largest;
+    }
+    return largest;
+}
+
+constexpr std::string_view sought_captions[] = {"Wire Dia", "Mean Dia",     "Active Coils",
+                                                "Rate",     "Solid Height", "Max Load"};
+
+// The screen as the case's options meet it: after the spring type and
+// Design Options are chosen.
+struct ScreenState {
+    core::SpringType spring_type = core::SpringType::compression;  // conical too
+    bool conical = false;
+    bool design_options = false;
+    int sought = -1;  // `find_o`, -1 when none is chosen
+    bool from_rate = false;
+};
+
+std::string screen_name(const ScreenState& st) {
+    const std::string type = st.conical            ? "conical"
+                             : st.spring_type == core::SpringType::extension ? "extension"
+                             : st.spring_type == core::SpringType::torsion ? "torsion"
+                                                   : "compression";
+    if (!st.design_options) {
+        return type + " screen" +
+               (st.spring_type == core::SpringType::compression && st.from_rate ? " with \"From Rate\"" : "");
+    }
+    std::string name = "Design Options screen (" + type;
+    if (st.sought >= 0 && st.sought < static_cast<int>(std::size(sought_captions)))
+        name += ", \"" + std::string(sought_captions[st.sought]) + "\" sought";
+    return name + ")";
+}
+
+// The options a screen does not let the user click: a group it hides (any
+// value refused), or a value it keeps from being chosen. A case that names
+// one describes a state no user can reach, so it is refused rather than run.
+constexpr int any_value = -1;
+
+struct UnofferedOption {
+    std::string_view key;
+    int value;  // the value refused, or any_value
+    bool (*where)(const ScreenState&);
+};
+
+constexpr UnofferedOption unoffered_options[] = {
+    // "Type of Ends", "Active Coils/Solid Height" and "Load/Rate" belong to
+    // the compression screen; Design Options hides "Load/Rate" as well.
+    {"eo", any_value, [](const ScreenState& st) { return st.spring_type != core::SpringType::compression; }},
+    {"ac_sh", any_value, [](const ScreenState& st) { return st.spring_type != core::SpringType::compression; }},
+    {"L_R", any_value,
+     [](const ScreenState& st) { return st.spring_type != core::SpringType::compression || st.design_options; }},
+    // Design Options designs for the active coils only, and so does a rate.
+    {"ac_sh", 1, [](const ScreenState& st) { return st.design_options || st.from_rate; }},
+    // "Load Option", "Display Format" and "Loop/Hook Opt." are hidden in
+    // Design Options.
+    {"loads", any_value, [](const ScreenState& st) { return st.design_options; }},
+    {"lbs_ozs", any_value, [](const ScreenState& st) { return st.design_options; }},
+    {"looptyp", any_value,
+     [](const ScreenState& st) { return st.spring_type != core::SpringType::extension || st.design_options; }},
+    // The initial tension and the extension's "Compute for ..." choice belong
+    // to the extension screen.
+    {"init_o", any_value, [](const ScreenState& st) { return st.spring_type != core::SpringType::extension; }},
+    {"d_c", any_value, [](const ScreenState& st) { return st.spring_type != core::SpringType::extension; }},
+    // A conical spring is measured outside; so is a sought wire or mean
+    // diameter.
+    {"Op_id", 1, [](const ScreenState& st) { return st.conical; }},
+    {"Op_id", 1,
+     [](const ScreenState& st) { return st.design_options && (st.sought == 0 || st.sought == 1); }},
+};
+
+// The case's options as indices, checked against the groups and against
+// what the screen offers.
+std::map<std::string, int, std::less<>> read_options(const json& options, ScreenState st) {
+    std::set<std::string> known;
+    for (const OptionGroup& g : option_groups) known.emplace(g.key);
+    check_keys(options, "options", known);
+    std::map<std::string, int, std::less<>> chosen;
+    for (const OptionGroup& g : option_groups) {
+        const json* v = member(options, std::string(g.key).c_str());
+        if (!v) continue;
+        const std::string key = "options." + std::string(g.key);
+        if (g.key == "Op_id") {
+            if (!v->is_boolean()) throw CaseError("key \"" + key + "\" must be true or false");
+            chosen[std::string(g.key)] = v->get<bool>() ? 1 : 0;
+        } else {
+            chosen[std::string(g.key)] = index_of(*v, key, largest_index(g));
+        }
+    }
+    if (const auto at = chosen.find("L_R"); at != chosen.end()) st.from_rate = at->second == 1;
+    for (const OptionGroup& g : option_groups) {
+        const auto at = chosen.find(g.key);
+        if (at == chosen.end()) continue;
+        for (const UnofferedOption& u : unoffered_options) {
+            if (u.key != g.key || !(u.value == any_value || u.value == at->second) || !u.where(st))
+                continue;
+            std::string message = "key \"options." + std::string(g.key) + "\": \"" +
+                                  std::string(g.captions[static_cast<std::size_t>(at->second)]) +
+                                  "\" cannot be chosen on the " + screen_name(st);
+            if (u.value == any_value) message += ", which hides \"" + std::string(g.frame) + '"';
+            throw CaseError(message);
+        }
+    }
+    return chosen;
 }
 
 // "Design Options" on the entry screen, the spring type and the value sought.
@@ -96,40 +257,49 @@ void enter_design_options(Session& s, const json& options) {
         control::click_find_o(s, index_of(*v, "design_options.find_o", 5));
 }
 
-void apply_options(Session& s, const json& options) {
-    check_keys(options, "options",
-               {"eo", "loads", "L_R", "ac_sh", "init_o", "looptyp", "d_c", "lbs_ozs", "Op_id"});
-    model::WireScreen& e = s.entryw;
-    // In the order a user works down the screen; each as its click.
-    if (const json* v = member(options, "eo")) control::click_eo(s, index_of(*v, "options.eo", 3));
-    if (const json* v = member(options, "loads"))
-        control::click_loads(s, index_of(*v, "options.loads", 1));
-    if (const json* v = member(options, "L_R")) control::click_L_R(s, index_of(*v, "options.L_R", 1));
-    if (const json* v = member(options, "ac_sh"))
-        control::click_ac_sh(s, index_of(*v, "options.ac_sh", 1));
-    if (const json* v = member(options, "init_o"))
-        control::click_init_o(s, index_of(*v, "options.init_o", 1));
-    if (const json* v = member(options, "looptyp")) {
-        const int loop = index_of(*v, "options.looptyp", 2);
-        if (s.design.spring_type == core::SpringType::extension && s.design.find_mode == 0) {
-            control::click_looptyp(s, loop);
+// Each option as its click, in the order of `option_groups`.
+void apply_options(Session& s, const std::map<std::string, int, std::less<>>& chosen) {
+    const auto click = [&](std::string_view key, auto&& clicked) {
+        if (const auto at = chosen.find(key); at != chosen.end()) clicked(at->second);
+    };
+    click("eo", [&](int i) { control::click_eo(s, i); });
+    click("loads", [&](int i) { control::click_loads(s, i); });
+    click("L_R", [&](int i) { control::click_L_R(s, i); });
+    click("ac_sh", [&](int i) { control::click_ac_sh(s, i); });
+    click("init_o", [&](int i) { control::click_init_o(s, i); });
+    click("looptyp", [&](int i) { control::click_looptyp(s, i); });
+    click("d_c", [&](int i) { control::click_d_c(s, i); });
+    click("lbs_ozs", [&](int i) { control::click_lbs_ozs(s, i); });
+    click("Op_id", [&](int inside) {
+        if ((inside == 1) == s.entryw.Op_id) return;
+        if (inside == 1) {
+            control::click_Op_id(s);
         } else {
-            e.looptyp.selected = loop;
+            control::click_Op_od(s);
         }
-    }
-    if (const json* v = member(options, "d_c")) control::click_d_c(s, index_of(*v, "options.d_c", 1));
-    if (const json* v = member(options, "lbs_ozs"))
-        control::click_lbs_ozs(s, index_of(*v, "options.lbs_ozs", 1));
-    if (const json* v = member(options, "Op_id")) {
-        if (!v->is_boolean()) throw CaseError("key \"options.Op_id\" must be true or false");
-        if (v->get<bool>() != e.Op_id) {
-            if (v->get<bool>()) {
-                control::click_Op_id(s);
-            } else {
-                control::click_Op_od(s);
-            }
-        }
-    }
+    });
+}
+
+nlohmann::ordered_json options_of(const model::WireScreen& e) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["eo"] = e.eo.selected;
+    out["loads"] = e.loads.selected;
+    out["L_R"] = e.L_R.selected;
+    out["ac_sh"] = e.ac_sh.selected;
+    out["init_o"] = e.init_o.selected;
+    out["looptyp"] = e.looptyp.selected;
+    out["d_c"] = e.d_c.selected;
+    out["lbs_ozs"] = e.lbs_ozs.selected;
+    out["Op_id"] = e.Op_id;
+    out["Find_t"] = e.Find_t.selected;
+    out["find_o"] = e.find_o.selected;
+    return out;
+}
+
+// A text as a JSON string: quoted, escaped, and safe to print even when it
+// is not valid UTF-8.
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -171,7 +341,15 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
 
     // Options first, as a user clicks them before typing: some clicks refill
     // the fields from the record.
-    if (const json* v = member(c, "options")) apply_options(s, *v);
+    if (const json* v = member(c, "options")) {
+        ScreenState screen;
+        screen.spring_type = s.design.spring_type;
+        screen.conical = s.design.conical == 1;
+        screen.design_options = s.design.find_mode == 1;
+        screen.sought = s.entryw.find_o.selected;
+        screen.from_rate = s.entryw.L_R.selected == 1;
+        apply_options(s, read_options(*v, screen));
+    }
     if (const json* v = member(c, "material")) select_material(s, *v);
     if (const json* fields = member(c, "fields")) {
         if (!fields->is_object()) throw CaseError("key \"fields\" must be an object");
@@ -206,6 +384,10 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     for (const char* name : {"non_act", "dwg_name", "part_no", "rev2"}) {
         result.fields[name] = model::field_by_name(s.entryw, name)->text;
     }
+    result.options = options_of(s.entryw);
+    result.material = s.entryw.wiretype.selected_text();
+    result.units = s.design.units == core::units_metric ? "metric" : "english";
+    result.decimal_places = s.settings.decimal_places;
     return result;
 }
 
@@ -217,6 +399,21 @@ std::string summary_text(const SummaryResult& result) {
     return out;
 }
 
+std::string screen_state_text(const SummaryResult& result) {
+    std::string out = "-- fields --\n";
+    for (const auto& [name, text] : result.fields.items())
+        out += name + " " + quoted(text.get<std::string>()) + '\n';
+    out += "-- options --\n";
+    for (const auto& [name, value] : result.options.items())
+        out += name + " " + value.dump() + '\n';
+    out += "-- material --\n" + quoted(result.material) + '\n';
+    out += "-- units --\n" + result.units + '\n';
+    out += "-- decimal places --\n" + quoted(result.decimal_places) + '\n';
+    out += "-- messages --\n";
+    for (const std::string& message : result.messages) out += quoted(message) + '\n';
+    return out;
+}
+
 nlohmann::ordered_json summary_json(const SummaryResult& result) {
     nlohmann::ordered_json out;
     out["pane"] = result.pane;
@@ -224,6 +421,10 @@ nlohmann::ordered_json summary_json(const SummaryResult& result) {
     out["copy_text"] = result.copy_text;
     out["messages"] = result.messages;
     out["fields"] = result.fields;
+    out["options"] = result.options;
+    out["material"] = result.material;
+    out["units"] = result.units;
+    out["decimal_places"] = result.decimal_places;
     return out;
 }
 

@@ -23,7 +23,11 @@ struct SummaryResult {
     std::vector<std::string> notes;  // `P2`
     std::string copy_text;           // what Copy put on the clipboard
     std::vector<std::string> messages;
-    nlohmann::ordered_json fields;  // control name -> text after the request
+    nlohmann::ordered_json fields;   // control name -> text after the request
+    nlohmann::ordered_json options;  // option group -> chosen index ("Op_id": true or false)
+    std::string material;            // the chosen line of the material list
+    std::string units;               // "english" or "metric"
+    std::string decimal_places;      // the setting as stored
 };
 
 // Runs the case from the given start: the default part, or a part file read
@@ -33,6 +37,11 @@ SummaryResult run_summary_case(const nlohmann::json& case_json, const core::Desi
 
 // The text form: the pane, a line "-- notes --", the notes.
 std::string summary_text(const SummaryResult& result);
+// What the screen holds after the request besides the panes: every field
+// text, the options, the material, the units, the decimal places and the
+// messages shown, one per line. Texts are quoted as JSON strings, so blanks
+// at either end show.
+std::string screen_state_text(const SummaryResult& result);
 nlohmann::ordered_json summary_json(const SummaryResult& result);
 
 }  // namespace hx::cli

@@ -1,13 +1,17 @@
 #pragma once
 // The central controller: every request of the wire spring screen ends here.
 //
-// How a request travels: the Qt view forwards a click to a model operation
-// (control/entryw.h); the operation sets the action code and calls
-// `run_controller`; the controller applies the units, moves values between
-// the screen model and the design record, and for a calculation runs the
-// engine through `print_summary`, which writes the summary with the report
-// operations into the panes `P` and `P2` (and the printer document or the
-// Copy text); the view then redraws from the model.
+// How one "Calc Summary" travels: the Qt view writes the user's edits into
+// the screen model and calls `calc_summary` (control/entryw.h), which sets the
+// action code and calls `run_controller`. The controller applies the units,
+// checks the input (control/input_check.h: a refused request shows one
+// message and stops), reads the screen into the design record and an
+// `engine::WireInput`, and calls the engine (engine/summary.h), which
+// updates the record and the working values and returns what the summary
+// prints. The report (report/wire_summary.h) writes those results into the
+// panes `P` and `P2`, the printer document or the Copy text; the controller
+// then puts the values the calculation changed back into the fields and
+// shows the engine's messages. The view redraws from the model.
 
 #include "control/session.h"
 

@@ -17,8 +17,10 @@ execute_process(COMMAND "${CLI}" summary "${GOLDEN}/summary/lbs_ozs.json" --form
 string(JSON copy GET "${json}" copy_text)
 string(JSON first_line GET "${json}" pane 0)
 string(JSON d GET "${json}" fields d_)
+string(JSON lbs_ozs GET "${json}" options lbs_ozs)
+string(JSON units GET "${json}" units)
 if(NOT rc EQUAL 0 OR NOT first_line STREQUAL "   Company:    Part No.:  " OR NOT d STREQUAL ".072"
-   OR NOT copy MATCHES "Load1 \\(low\\)")
+   OR NOT copy MATCHES "Load1 \\(low\\)" OR NOT lbs_ozs EQUAL 1 OR NOT units STREQUAL "english")
     message(FATAL_ERROR "summary --format json: ${json}")
 endif()
 
@@ -32,4 +34,32 @@ file(WRITE "${WORK}/broken.json" "{\"fields\": ")
 execute_process(COMMAND "${CLI}" summary "${WORK}/broken.json" RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 2)
     message(FATAL_ERROR "unreadable JSON must end with exit code 2: ${rc} ${err}")
+endif()
+
+# Every file or case error is one line on stderr and exit code 2, never an
+# uncaught exception.
+file(WRITE "${WORK}/narrowed.json" "{\"options\": {\"eo\": 4294967297}}")
+file(WRITE "${WORK}/torsion_from_rate.json" "{\"type\": \"torsion\", \"options\": {\"L_R\": 1}}")
+foreach(bad_case
+        "${WORK}|is a folder, not a case file"
+        "${WORK}/missing.json|missing.json: cannot be read: No such file or directory"
+        "${WORK}/narrowed.json|key \"options.eo\" is out of range"
+        "${WORK}/torsion_from_rate.json|\"From Rate\" cannot be chosen on the torsion screen")
+    string(REPLACE "|" ";" bad_case "${bad_case}")
+    list(GET bad_case 0 case_file)
+    list(GET bad_case 1 expected)
+    execute_process(COMMAND "${CLI}" summary "${case_file}" RESULT_VARIABLE rc
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(FIND "${err}" "${expected}" at)
+    string(REGEX MATCHALL "\n" newlines "${err}")
+    list(LENGTH newlines lines)
+    if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT lines EQUAL 1 OR NOT out STREQUAL "")
+        message(FATAL_ERROR "${case_file}: expected exit code 2 and one line with ${expected}, "
+                            "got ${rc}: ${err}${out}")
+    endif()
+endforeach()
+execute_process(COMMAND "${CLI}" summary "${WORK}/narrowed.json" --part "${WORK}" RESULT_VARIABLE rc
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "not a part file")
+    message(FATAL_ERROR "a folder as the part file must end with exit code 2: ${rc} ${err}")
 endif()
