@@ -73,7 +73,8 @@ void clear_screen(control::Session& s);
 void ask_decimal_places(control::Session& s);
 // "Printer Setup": the platform's dialog, then the printer font size.
 void printer_setup(control::Session& s);
-// "Calculator".
+// "Calculator": the desktop's calculator, or a message naming the program
+// that did not start or the programs looked for.
 void start_calculator(control::Session& s);
 // "Ref." and "M > E  Conv.": their help texts.
 void show_rate_help(control::Session& s);

@@ -195,7 +195,16 @@ void printer_setup(Session& s) {
 }
 
 void start_calculator(Session& s) {
-    s.platform.start_calculator();
+    const model::ProgramStart calculator = s.platform.start_calculator();
+    if (calculator.started) return;
+    if (calculator.found) {
+        s.platform.show_message("The calculator " + calculator.program + " could not be started.");
+    } else if (calculator.program.empty()) {
+        s.platform.show_message("No calculator program was found.");
+    } else {
+        s.platform.show_message(
+            "No calculator program was found.\rLooked for: " + calculator.program + ".");
+    }
 }
 
 void show_rate_help(Session& s) {

@@ -1,5 +1,8 @@
 #include "control/menu.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "control/controller.h"
 #include "control/session.h"
 #include "control/entryw.h"
@@ -106,7 +109,21 @@ void menu_metric_conversion(Session& s) {
 }
 
 void open_menu_document(Session& s, std::string_view name) {
-    s.platform.open_document((s.workdir / std::string(name)).string());
+    const std::filesystem::path document = s.workdir / std::string(name);
+    const std::string quoted = std::string("\"").append(name).append("\"");
+    const std::string folder = s.workdir.empty()
+                                   ? std::string("the current folder")
+                                   : std::string("the folder ").append(s.workdir.string());
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(document, unreadable)) {
+        s.platform.show_message(std::string("The document ") + quoted + " is not in " + folder +
+                                ".");
+        return;
+    }
+    if (!s.platform.open_document(document.string())) {
+        s.platform.show_message(std::string("The document ") + quoted + " in " + folder +
+                                " could not be opened: the desktop has no program for it.");
+    }
 }
 
 void show_about(Session& s) {

@@ -20,6 +20,8 @@ void splash_tick(Session& s, bool deadline_passed);
 void choose_picture(Session& s, model::MenuPicture picture);
 void menu_design_options(Session& s);
 void menu_metric_conversion(Session& s);
+// "Help", "User's Guide", "Web Links": the document `name` of the working
+// directory opened by the desktop, or a message naming it and the folder.
 void open_menu_document(Session& s, std::string_view name);
 void show_about(Session& s);
 void leave_about(Session& s);

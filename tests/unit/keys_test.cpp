@@ -211,8 +211,29 @@ TEST_F(KeysTest, DecimalPlacesAndPrinterFontDialogs) {
     EXPECT_EQ(platform.prompts,
               std::vector<std::string>{"Printer Font Size   8, 10, 12, 14, 18, 24|12"});
     EXPECT_EQ(s.settings.printer_font_size, "100");
-    start_calculator(s);
-    EXPECT_EQ(platform.calculators, 1);
+}
+
+TEST_F(KeysTest, CalculatorStartsOrSaysWhichWasLookedFor) {
+    struct Case {
+        model::ProgramStart answer;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {{true, true, "/usr/bin/kcalc"}, ""},
+        {{true, false, "/usr/bin/kcalc"}, "The calculator /usr/bin/kcalc could not be started."},
+        {{false, false, "gnome-calculator, kcalc"},
+         "No calculator program was found.\rLooked for: gnome-calculator, kcalc."},
+        {{false, false, ""}, "No calculator program was found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        platform.messages.clear();
+        platform.calculator_answer = c.answer;
+        start_calculator(s);
+        EXPECT_EQ(platform.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+    }
+    EXPECT_EQ(platform.calculators, 4);
 }
 
 TEST_F(KeysTest, HelpTexts) {

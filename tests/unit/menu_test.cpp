@@ -152,16 +152,41 @@ TEST_F(MenuTest, DesignOptionsFromTheMenuStartAsCompression) {
     EXPECT_TRUE(s->entryw.find_saved);
 }
 
-TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectory) {
+TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectoryOrSayWhy) {
     write_part(core::Design{}, storage::Settings{});
     auto s = start(platform);
-    open_menu_document(*s, help_document);
-    open_menu_document(*s, guide_document);
-    open_menu_document(*s, links_document);
-    EXPECT_EQ(platform.opened, (std::vector<std::string>{(dir / "read.wri").string(),
-                                                         (dir / "manual50.pdf").string(),
-                                                         (dir / "webas.html").string()}));
-    EXPECT_TRUE(s->menu_visible);
+    const std::string folder = dir.string();
+    struct Case {
+        std::string_view document;
+        bool present, desktop_opens;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {help_document, true, true, ""},
+        {guide_document, true, true, ""},
+        {links_document, true, true, ""},
+        {guide_document, false, true,
+         "The document \"manual50.pdf\" is not in the folder " + folder + "."},
+        {help_document, true, false,
+         "The document \"read.wri\" in the folder " + folder +
+             " could not be opened: the desktop has no program for it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.document) + (c.present ? " present" : " missing") +
+                     (c.desktop_opens ? "" : ", the desktop fails"));
+        const fs::path file = dir / std::string(c.document);
+        fs::remove(file);
+        if (c.present) std::ofstream(file) << "document";
+        platform.messages.clear();
+        platform.opened.clear();
+        platform.documents_open = c.desktop_opens;
+        open_menu_document(*s, c.document);
+        EXPECT_EQ(platform.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(platform.opened,
+                  c.present ? std::vector{file.string()} : std::vector<std::string>{});
+        EXPECT_TRUE(s->menu_visible);
+    }
 }
 
 TEST(MetricTool, Conversions) {
