@@ -69,7 +69,8 @@ std::string suffix_conversion(std::string_view text, double divisor);
 void select_units(control::Session& s, int index);
 // "Clear": the fields and the part's texts emptied, settings to defaults.
 void clear_screen(control::Session& s);
-// "Decimal Places": asks for the number of decimals; empty keeps it.
+// "Decimal Places": asks for the number of decimals; empty keeps it, and so
+// does an answer that is not a number from 0 to 10, with a message.
 void ask_decimal_places(control::Session& s);
 // "Printer Setup": the platform's dialog, then the printer font size.
 void printer_setup(control::Session& s);

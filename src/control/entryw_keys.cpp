@@ -183,8 +183,15 @@ void clear_screen(Session& s) {
 }
 
 void ask_decimal_places(Session& s) {
-    storage::answer_decimal_places(
-        s.settings, s.platform.input_box(" Decimal Places", s.settings.decimal_places));
+    const std::string answer = s.platform.input_box(" Decimal Places", s.settings.decimal_places);
+    // Too many places make every summary line unreadable, and a negative
+    // count would write a value without its decimals: the old setting stays.
+    if (!answer.empty() && !storage::decimal_places_acceptable(answer)) {
+        s.platform.show_message("Decimal Places: \"" + answer + "\" is not a number from 0 to " +
+                                std::to_string(storage::max_decimal_places) + ".");
+        return;
+    }
+    storage::answer_decimal_places(s.settings, answer);
 }
 
 void printer_setup(Session& s) {

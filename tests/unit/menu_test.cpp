@@ -227,6 +227,12 @@ TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     metric_decimal_places(s);
     convert_input(s);
     EXPECT_EQ(s.met.metout.text, "1.00000");
+    platform.input_answers = {"40"};  // refused: the five places stay
+    metric_decimal_places(s);
+    convert_input(s);
+    EXPECT_EQ(s.met.metout.text, "1.00000");
+    EXPECT_EQ(platform.messages,
+              std::vector<std::string>{"Decimal Places: \"40\" is not a number from 0 to 10."});
     menu_metric_conversion(s);
     EXPECT_TRUE(s.met.visible);
     EXPECT_EQ(s.design.spring_type, 9);
