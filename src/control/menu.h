@@ -28,4 +28,11 @@ void leave_about(Session& s);
 // "Exit": the design saved, the program ends.
 void menu_exit(Session& s);
 
+// The windows a user can close with the window's close control.
+enum class Window { menu, entry_screen, metric_tool, about_box };
+// Closing a window: that screen's own "Exit", then the menu's, so the design
+// is written as on the way out by the buttons and the program ends. Nothing
+// once the program has ended.
+void close_window(Session& s, Window window);
+
 }  // namespace hx::control

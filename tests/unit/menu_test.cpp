@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "control/controller.h"
@@ -23,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+
+std::string trailing_blanks_cut(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
 constexpr std::string_view missing_message =
     "User Data file missing or damaged!  Loading Default Data";
@@ -150,6 +156,90 @@ TEST_F(MenuTest, DesignOptionsFromTheMenuStartAsCompression) {
     EXPECT_EQ(s->entryw.f1_.text, " 0");  // emptied, then refilled from the zeroed record
     EXPECT_EQ(s->drawing_without_loads, 1);
     EXPECT_TRUE(s->entryw.find_saved);
+}
+
+TEST_F(MenuTest, ClosingAWindowWritesTheDesignAsExitDoesThenEnds) {
+    // Each row leaves a design on screen that only the way out writes: a
+    // typed part number (taken from the field when the screen is saved) or
+    // the free length and load that Design Options set aside.
+    struct Case {
+        std::string name;
+        Window window;
+        std::function<void(Session&)> work;
+        std::string fl, f1;  // on the compression screen after the restart
+    };
+    const auto design_options = [](Session& s) {
+        menu_design_options(s);
+        click_find_o(s, 2);  // active coils from a rate
+        s.entryw.f1_.text = "20";
+        calc_summary(s);
+        s.entryw.part_no.text = "SP-1234";
+    };
+    const Case cases[] = {
+        {"entry screen", Window::entry_screen,
+         [](Session& s) {
+             choose_picture(s, MenuPicture::compression);
+             s.entryw.fl_.text = "1.5";
+             calc_summary(s);
+             s.entryw.part_no.text = "SP-1234";
+         },
+         " 1.5", " 7.5"},
+        {"entry screen in Design Options", Window::entry_screen, design_options, " 1.25", " 7.5"},
+        {"menu after Design Options", Window::menu,
+         [&](Session& s) {
+             design_options(s);
+             leave_screen(s);
+         },
+         " 1.25", " 7.5"},
+        {"metric tool after Design Options", Window::metric_tool,
+         [&](Session& s) {
+             design_options(s);
+             leave_screen(s);
+             menu_metric_conversion(s);
+         },
+         " 1.25", " 7.5"},
+        {"about box after Design Options", Window::about_box,
+         [&](Session& s) {
+             design_options(s);
+             leave_screen(s);
+             show_about(s);
+         },
+         " 1.25", " 7.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_part(core::Design{}, storage::Settings{});
+        {
+            test::FakePlatform desktop;
+            auto s = start(desktop);
+            c.work(*s);
+            close_window(*s, c.window);
+            EXPECT_TRUE(s->program_ended);
+            EXPECT_FALSE(s->menu_visible || s->entryw.visible || s->met.visible ||
+                         s->menu.about_visible);
+            EXPECT_TRUE(desktop.messages.empty());
+        }
+        test::FakePlatform again;
+        auto s = start(again);
+        EXPECT_TRUE(again.messages.empty());
+        choose_picture(*s, MenuPicture::compression);
+        EXPECT_EQ(s->entryw.fl_.text, c.fl);
+        EXPECT_EQ(s->entryw.f1_.text, c.f1);
+        // The record pads its texts with blanks; only what was typed counts here.
+        EXPECT_EQ(trailing_blanks_cut(s->entryw.part_no.text), "SP-1234");
+    }
+}
+
+TEST_F(MenuTest, ClosingAfterTheProgramEndedWritesNothing) {
+    write_part(core::Design{}, storage::Settings{});
+    auto s = start(platform);
+    menu_exit(*s);
+    ASSERT_TRUE(s->program_ended);
+    fs::remove(dir / "lastpart.hvx");
+    // The toolkit may close the windows still open as the program quits.
+    close_window(*s, Window::menu);
+    close_window(*s, Window::entry_screen);
+    EXPECT_FALSE(fs::exists(dir / "lastpart.hvx"));
 }
 
 TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectoryOrSayWhy) {
