@@ -57,6 +57,7 @@ ui::EntryScreen* Application::entry_screen() {
     if (!entry_) {
         entry_ = std::make_unique<ui::EntryScreen>(session_, start_up_colors_);
         connect(entry_.get(), &ui::EntryScreen::left_screen, this, [this] { show_screens(); });
+        connect(entry_.get(), &ui::EntryScreen::closed, this, [this] { show_screens(); });
     }
     return entry_.get();
 }

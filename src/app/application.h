@@ -46,7 +46,7 @@ class Application : public QObject {
   signals:
     // The menu is shown for the first time.
     void menu_shown();
-    // "Exit" has saved the design: the program ends.
+    // "Exit", or closing a window, has saved the design: the program ends.
     void finished();
 
   private:

@@ -82,13 +82,16 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
     QObject::connect(&helivex, &hx::app::Application::menu_shown, &app, [&] {
         platform.set_parent_window(helivex.menu());
-        if (line.quit_after_start) QTimer::singleShot(0, &app, &QApplication::quit);
+        // These measuring runs end without closing the windows: closing one
+        // would write the last-part file as Exit does.
+        const auto end_run = [] { QCoreApplication::exit(0); };
+        if (line.quit_after_start) QTimer::singleShot(0, &app, end_run);
         if (line.quit_after_summary) {
             hx::control::choose_wire_type(helivex.session(), hx::control::ActionCode::compression_screen,
                                         false);
             hx::control::calc_summary(helivex.session());
             helivex.entry_screen()->refresh();
-            QTimer::singleShot(0, &app, &QApplication::quit);
+            QTimer::singleShot(0, &app, end_run);
         }
     });
     helivex.start();

@@ -69,11 +69,13 @@ std::string suffix_conversion(std::string_view text, double divisor);
 void select_units(control::Session& s, int index);
 // "Clear": the fields and the part's texts emptied, settings to defaults.
 void clear_screen(control::Session& s);
-// "Decimal Places": asks for the number of decimals; empty keeps it.
+// "Decimal Places": asks for the number of decimals; empty keeps it, and so
+// does an answer that is not a number from 0 to 10, with a message.
 void ask_decimal_places(control::Session& s);
 // "Printer Setup": the platform's dialog, then the printer font size.
 void printer_setup(control::Session& s);
-// "Calculator".
+// "Calculator": the desktop's calculator, or a message naming the program
+// that did not start or the programs looked for.
 void start_calculator(control::Session& s);
 // "Ref." and "M > E  Conv.": their help texts.
 void show_rate_help(control::Session& s);

@@ -185,8 +185,15 @@ void clear_screen(Session& s) {
 }
 
 void ask_decimal_places(Session& s) {
-    storage::answer_decimal_places(
-        s.settings, s.platform.input_box(" Decimal Places", s.settings.decimal_places));
+    const std::string answer = s.platform.input_box(" Decimal Places", s.settings.decimal_places);
+    // Too many places make every summary line unreadable, and a negative
+    // count would write a value without its decimals: the old setting stays.
+    if (!answer.empty() && !storage::decimal_places_acceptable(answer)) {
+        s.platform.show_message("Decimal Places: \"" + answer + "\" is not a number from 0 to " +
+                                std::to_string(storage::max_decimal_places) + ".");
+        return;
+    }
+    storage::answer_decimal_places(s.settings, answer);
 }
 
 void printer_setup(Session& s) {
@@ -197,7 +204,16 @@ void printer_setup(Session& s) {
 }
 
 void start_calculator(Session& s) {
-    s.platform.start_calculator();
+    const model::ProgramStart calculator = s.platform.start_calculator();
+    if (calculator.started) return;
+    if (calculator.found) {
+        s.platform.show_message("The calculator " + calculator.program + " could not be started.");
+    } else if (calculator.program.empty()) {
+        s.platform.show_message("No calculator program was found.");
+    } else {
+        s.platform.show_message(
+            "No calculator program was found.\rLooked for: " + calculator.program + ".");
+    }
 }
 
 void show_rate_help(Session& s) {

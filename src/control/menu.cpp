@@ -1,8 +1,14 @@
 #include "control/menu.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "control/controller.h"
 #include "control/session.h"
 #include "control/entryw.h"
+#include "control/metric_tool.h"
+#include "core/text.h"
+#include "core/units.h"
 #include "storage/part_file.h"
 
 namespace hx::control {
@@ -86,6 +92,15 @@ void menu_design_options(Session& s) {
         e.find_saved = true;
         e.saved_free_length_text = e.fl_.text;
         e.saved_load1_text = e.f1_.text;
+        if (!s.lists_filled) {
+            // Before the entry screen is first set up its fields are empty;
+            // what would come back from them is the record's free length and
+            // load, as that screen shows them.
+            core::apply_units(s.units, d.units, d.spring_type);
+            const double length_out = d.spring_type == 3 ? 1 : s.units.len_out;
+            e.saved_free_length_text = core::field_text(d.free_length * length_out);
+            e.saved_load1_text = core::field_text(d.load_1 * s.units.load_out);
+        }
     }
     if (s.action_code < static_cast<int16_t>(ActionCode::compression_screen)) {
         s.set_action(ActionCode::compression_screen);
@@ -111,7 +126,21 @@ void menu_metric_conversion(Session& s) {
 }
 
 void open_menu_document(Session& s, std::string_view name) {
-    s.platform.open_document((s.workdir / std::string(name)).string());
+    const std::filesystem::path document = s.workdir / std::string(name);
+    const std::string quoted = std::string("\"").append(name).append("\"");
+    const std::string folder = s.workdir.empty()
+                                   ? std::string("the current folder")
+                                   : std::string("the folder ").append(s.workdir.string());
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(document, unreadable)) {
+        s.platform.show_message(std::string("The document ") + quoted + " is not in " + folder +
+                                ".");
+        return;
+    }
+    if (!s.platform.open_document(document.string())) {
+        s.platform.show_message(std::string("The document ") + quoted + " in " + folder +
+                                " could not be opened: the desktop has no program for it.");
+    }
 }
 
 void show_about(Session& s) {
@@ -131,6 +160,24 @@ void menu_exit(Session& s) {
     s.menu_visible = false;
     s.set_action(ActionCode::end_program);
     control::run_controller(s);
+}
+
+void close_window(Session& s, Window window) {
+    if (s.program_ended) return;
+    switch (window) {
+        case Window::menu:
+            break;
+        case Window::entry_screen:
+            leave_screen(s);
+            break;
+        case Window::metric_tool:
+            leave_metric_tool(s);
+            break;
+        case Window::about_box:
+            leave_about(s);
+            break;
+    }
+    menu_exit(s);
 }
 
 }  // namespace hx::control

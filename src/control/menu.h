@@ -20,10 +20,19 @@ void splash_tick(Session& s, bool deadline_passed);
 void choose_picture(Session& s, model::MenuPicture picture);
 void menu_design_options(Session& s);
 void menu_metric_conversion(Session& s);
+// "Help", "User's Guide", "Web Links": the document `name` of the working
+// directory opened by the desktop, or a message naming it and the folder.
 void open_menu_document(Session& s, std::string_view name);
 void show_about(Session& s);
 void leave_about(Session& s);
 // "Exit": the design saved, the program ends.
 void menu_exit(Session& s);
+
+// The windows a user can close with the window's close control.
+enum class Window { menu, entry_screen, metric_tool, about_box };
+// Closing a window: that screen's own "Exit", then the menu's, so the design
+// is written as on the way out by the buttons and the program ends. Nothing
+// once the program has ended.
+void close_window(Session& s, Window window);
 
 }  // namespace hx::control

@@ -12,6 +12,15 @@ class ReportDoc;
 
 namespace hx::model {
 
+// What became of a request to start a program.
+struct ProgramStart {
+    bool found = false;    // a program was found to start
+    bool started = false;  // and it started
+    // The program started or tried; when none was found, the names looked
+    // for, separated by ", ".
+    std::string program;
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -29,16 +38,17 @@ class Platform {
     // The platform's printer-setup dialog; Cancel is not an error.
     virtual void printer_setup() = 0;
     // Starts the desktop's calculator, when it has one.
-    virtual void start_calculator() = 0;
-    // Opens a document with the desktop's program for it; failures are ignored.
-    virtual void open_document(const std::string& path) = 0;
+    [[nodiscard]] virtual ProgramStart start_calculator() = 0;
+    // Opens a document with the desktop's program for it; false when the
+    // desktop could not hand it to a program.
+    [[nodiscard]] virtual bool open_document(const std::string& path) = 0;
     // Today as "MM-DD-YYYY".
     virtual std::string today() = 0;
 };
 
 // A platform without a desktop: messages are kept, input boxes answer with
-// their default, nothing is printed. For the command-line tool, fuzzing and
-// benchmarks.
+// their default, nothing is printed, and no program or document opens. For
+// the command-line tool, fuzzing and benchmarks.
 class QuietPlatform : public Platform {
   public:
     std::vector<std::string> messages;
@@ -54,8 +64,8 @@ class QuietPlatform : public Platform {
     void set_clipboard_text(std::string_view text) override { clipboard = text; }
     void print_document(const report::ReportDoc&, float) override {}
     void printer_setup() override {}
-    void start_calculator() override {}
-    void open_document(const std::string&) override {}
+    ProgramStart start_calculator() override { return {}; }
+    bool open_document(const std::string&) override { return false; }
     std::string today() override { return date; }
 };
 

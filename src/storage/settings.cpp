@@ -27,6 +27,49 @@ void rebuild_decimal_zeros(Settings& s) {
     s.decimal_zeros.assign(static_cast<std::size_t>(decimal_places_count(s.decimal_places)), '0');
 }
 
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips a run of digits; true when there was at least one.
+bool skip_digits(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && is_digit(text[at])) ++at;
+    return at > start;
+}
+
+// A sign, digits with at most one decimal point, an optional exponent: the
+// form `val_of` reads, with nothing before or after it but blanks.
+bool reads_wholly_as_number(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::size_t at = 0;
+    if (text[at] == '+' || text[at] == '-') ++at;
+    bool digits = skip_digits(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        digits = skip_digits(text, at) || digits;
+    }
+    if (!digits) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!skip_digits(text, at)) return false;
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
+bool decimal_places_acceptable(std::string_view answer) {
+    if (!reads_wholly_as_number(answer)) return false;
+    const double places = val_of(answer);
+    return places >= 0 && places < max_decimal_places + 1;  // also false for an infinity
+}
+
 void answer_decimal_places(Settings& s, std::string_view answer) {
     if (!answer.empty()) s.decimal_places = answer;
     rebuild_decimal_zeros(s);

@@ -33,7 +33,16 @@ int decimal_places_count(std::string_view decimal_places);
 // Rebuilds `decimal_zeros` from `decimal_places`.
 void rebuild_decimal_zeros(Settings& s);
 
+// The most decimal places the decimal-places box takes.
+inline constexpr int max_decimal_places = 10;
+
+// Whether the decimal-places box can take an answer: it reads wholly as a
+// number (blanks around it allowed) from 0 up to, by its whole part,
+// `max_decimal_places`. An empty answer is not one; it keeps the old text.
+bool decimal_places_acceptable(std::string_view answer);
+
 // The answer of the decimal-places box: empty (also Cancel) keeps the old text.
+// The screens take only acceptable answers.
 void answer_decimal_places(Settings& s, std::string_view answer);
 
 // The answer of the printer-font-size box: empty keeps the old text; any

@@ -1,6 +1,7 @@
 #include "ui/entry_screen.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 #include "control/entryw.h"
+#include "control/menu.h"
 #include "storage/part_file.h"
 #include "ui/palette16.h"
 #include "ui/report_painter.h"
@@ -114,6 +116,13 @@ void EntryScreen::act(const std::function<void()>& operation) {
     operation();
     refresh();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
+}
+
+void EntryScreen::closeEvent(QCloseEvent* event) {
+    control::close_window(s_, control::Window::entry_screen);
+    refresh();
+    emit closed();
+    QMainWindow::closeEvent(event);
 }
 
 namespace {

@@ -40,9 +40,15 @@ class EntryScreen : public QMainWindow {
   signals:
     // The model has left the screen for the menu.
     void left_screen();
+    // The window was closed: the model has left the screen and ended the
+    // program.
+    void closed();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's close control does what "Exit" does, then ends the
+    // program as the menu's "Exit".
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct FieldBinding {

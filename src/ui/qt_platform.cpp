@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <array>
 
 #include "ui/report_painter.h"
 
@@ -93,19 +94,23 @@ void QtPlatform::printer_setup() {
     if (dialog.exec() == QDialog::Accepted) printer_chosen_ = true;
 }
 
-void QtPlatform::start_calculator() {
-    for (const char* program :
-         {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"}) {
+model::ProgramStart QtPlatform::start_calculator() {
+    constexpr std::array calculators = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk",
+                                        "xcalc"};
+    for (const char* program : calculators) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
-        if (!path.isEmpty()) {
-            QProcess::startDetached(path, {});
-            return;
-        }
+        if (!path.isEmpty()) return {true, QProcess::startDetached(path, {}), path.toStdString()};
     }
+    std::string looked_for;
+    for (const char* program : calculators) {
+        if (!looked_for.empty()) looked_for += ", ";
+        looked_for += program;
+    }
+    return {false, false, looked_for};
 }
 
-void QtPlatform::open_document(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool QtPlatform::open_document(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 std::string QtPlatform::today() {

@@ -29,8 +29,8 @@ class QtPlatform : public model::Platform {
     void set_clipboard_text(std::string_view text) override;
     void print_document(const report::ReportDoc& document, float font_size) override;
     void printer_setup() override;
-    void start_calculator() override;
-    void open_document(const std::string& path) override;
+    model::ProgramStart start_calculator() override;
+    bool open_document(const std::string& path) override;
     std::string today() override;
 
   private:

@@ -1,6 +1,7 @@
 #include "ui/startup_views.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -171,7 +172,14 @@ void MainMenu::act(const std::function<void()>& operation) {
     changed_();
 }
 
-AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent) : QMainWindow(parent) {
+void MainMenu::closeEvent(QCloseEvent* event) {
+    control::close_window(s_, control::Window::menu);
+    changed_();
+    QMainWindow::closeEvent(event);
+}
+
+AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
+    : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     setObjectName(QStringLiteral("about_box"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -183,9 +191,9 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent) 
         product_panel(QStringLiteral("Helivex 5.0"), QStringLiteral("Version 5.0  for Windows 32")),
         1);
     QPushButton* ok = push("ok", QStringLiteral("Exit"));
-    connect(ok, &QPushButton::clicked, this, [&session, changed] {
-        control::leave_about(session);
-        changed();
+    connect(ok, &QPushButton::clicked, this, [this] {
+        control::leave_about(s_);
+        changed_();
     });
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     setCentralWidget(page);
@@ -261,6 +269,18 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
                 [this] { act([this] { control::convert_input(s_); }); });
     }
     refresh();
+}
+
+void AboutBox::closeEvent(QCloseEvent* event) {
+    control::close_window(s_, control::Window::about_box);
+    changed_();
+    QMainWindow::closeEvent(event);
+}
+
+void MetricToolView::closeEvent(QCloseEvent* event) {
+    control::close_window(s_, control::Window::metric_tool);
+    changed_();
+    QMainWindow::closeEvent(event);
 }
 
 void MetricToolView::act(const std::function<void()>& operation) {

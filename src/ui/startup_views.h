@@ -27,6 +27,10 @@ class MainMenu : public QMainWindow {
   public:
     MainMenu(control::Session& session, Changed changed, QWidget* parent = nullptr);
 
+  protected:
+    // The window's close control does what "Exit" does.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void act(const std::function<void()>& operation);
     control::Session& s_;
@@ -37,6 +41,15 @@ class AboutBox : public QMainWindow {
     Q_OBJECT
   public:
     AboutBox(control::Session& session, Changed changed, QWidget* parent = nullptr);
+
+  protected:
+    // Closing the box (it has no frame, but the desktop's close key reaches
+    // it) leaves it as its "Exit" does, then ends the program as the menu's.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    control::Session& s_;
+    Changed changed_;
 };
 
 class MetricToolView : public QMainWindow {
@@ -47,6 +60,8 @@ class MetricToolView : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's close control: the tool's "Exit", then the menu's.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void act(const std::function<void()>& operation);

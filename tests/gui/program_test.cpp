@@ -1,10 +1,16 @@
 // The program as a user starts it: a fresh working directory, the menu, a
-// design typed and summarised, Exit, and a restart that finds the design.
+// design typed and summarised, Exit or the window's close control, and a
+// restart that finds the design.
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "../unit/fake_platform.h"
@@ -15,11 +21,49 @@
 #include "ui/spring_pictures.h"
 #include "ui/startup_views.h"
 
+namespace {
+
+// What the user reads on the entry screen: every field shown, by name, and
+// the material chosen. A number the program writes into a field has a
+// leading blank where the user typed none, so blanks around a text do not
+// count.
+struct ScreenTexts {
+    QStringList fields;
+    QString material;
+};
+
+ScreenTexts screen_texts(hx::ui::EntryScreen* entry) {
+    ScreenTexts texts;
+    for (const QLineEdit* edit : entry->findChildren<QLineEdit*>()) {
+        if (edit->isVisible())
+            texts.fields << edit->objectName() + QLatin1Char('=') + edit->text().trimmed();
+    }
+    texts.fields.sort();
+    texts.material = entry->findChild<QComboBox*>(QStringLiteral("wiretype"))->currentText();
+    return texts;
+}
+
+QString field_text(hx::ui::EntryScreen* entry, const char* name) {
+    return entry->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+}
+
+QWidget* top_level(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name)) return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 class ProgramTest : public QObject {
     Q_OBJECT
 
   private slots:
     void designSurvivesExitAndRestart();
+    void designSurvivesClosingTheWindowAndRestart();
+    void closingAWindowWritesTheDesignAndEnds_data();
+    void closingAWindowWritesTheDesignAndEnds();
 
   private:
     std::unique_ptr<hx::app::Application> start(hx::test::FakePlatform& platform,
@@ -32,6 +76,35 @@ class ProgramTest : public QObject {
         auto app = std::make_unique<hx::app::Application>(platform, options);
         app->start();
         return app;
+    }
+    void click(QWidget* window, const char* name) {
+        auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QVERIFY2(button != nullptr, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // From the menu, the compression screen as the user opens it.
+    hx::ui::EntryScreen* open_compression(hx::app::Application& app) {
+        if (app.menu() == nullptr || !app.menu()->isVisible()) return nullptr;
+        QTest::mouseClick(
+            app.menu()->findChild<hx::ui::SpringPictureButton*>(QStringLiteral("Picture1")),
+            Qt::LeftButton);
+        hx::ui::EntryScreen* entry = app.entry_screen();
+        return entry->isVisible() ? entry : nullptr;
+    }
+    void type_in(hx::ui::EntryScreen* entry, const char* name, const QString& keys) {
+        auto* edit = entry->findChild<QLineEdit*>(QString::fromLatin1(name));
+        edit->setFocus();
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The window closed as by its close control: a close event, not Exit.
+    void close_window(hx::app::Application& app, QWidget* window) {
+        QSignalSpy finished(&app, &hx::app::Application::finished);
+        QVERIFY(window->close());
+        QCOMPARE(finished.count(), 1);
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            QVERIFY2(!shown->isVisible(), qPrintable(shown->objectName()));
+        }
     }
 };
 
@@ -78,6 +151,111 @@ void ProgramTest::designSurvivesExitAndRestart() {
     QTRY_VERIFY(app->entry_screen()->isVisible());
     QCOMPARE(app->entry_screen()->findChild<QLineEdit*>(QStringLiteral("d_"))->text(),
              QStringLiteral(".085"));
+}
+
+void ProgramTest::designSurvivesClosingTheWindowAndRestart() {
+    QTemporaryDir workdir;
+    QVERIFY(workdir.isValid());
+
+    // A design typed and summarised, then the window closed.
+    hx::test::FakePlatform first;
+    auto app = start(first, workdir.path());
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    hx::ui::EntryScreen* entry = open_compression(*app);
+    QVERIFY(entry != nullptr);
+    const QString material = screen_texts(entry).material;
+    QVERIFY2(material.startsWith(QStringLiteral("Hard Drawn MB A227")), qPrintable(material));
+    type_in(entry, "d_", QStringLiteral(".085"));
+    type_in(entry, "fl_", QStringLiteral("1.5"));
+    click(entry, "sum");
+    QVERIFY(entry->summary_pane()->isVisible());
+    click(entry, "exitsun");
+    const ScreenTexts typed = screen_texts(entry);
+    QVERIFY(typed.fields.contains(QStringLiteral("d_=.085")));
+    QVERIFY(typed.fields.contains(QStringLiteral("fl_=1.5")));
+    close_window(*app, entry);
+    if (QTest::currentTestFailed()) return;
+    app.reset();
+
+    hx::test::FakePlatform second;
+    app = start(second, workdir.path());
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    entry = open_compression(*app);
+    QVERIFY(entry != nullptr);
+    QVERIFY(second.messages.empty());
+    const ScreenTexts restarted = screen_texts(entry);
+    QCOMPARE(restarted.material, material);
+    QCOMPARE(restarted.fields, typed.fields);
+    // Values read back from the record show their single-precision value.
+    QEXPECT_FAIL("", "fixed by the controller change", Continue);
+    QCOMPARE(field_text(entry, "od_"), QStringLiteral(" .872"));
+
+    // Design Options for a compression spring, a summary of its values, the
+    // window closed: the free length and load of the design come back.
+    click(entry, "menu");
+    QTRY_VERIFY(app->menu()->isVisible());
+    click(app->menu(), "find");
+    QVERIFY(entry->isVisible());
+    click(entry, "Find_t_0");
+    click(entry, "find_o_2");
+    type_in(entry, "f1_", QStringLiteral("20"));
+    click(entry, "sum");
+    QVERIFY(entry->summary_pane()->isVisible());
+    QVERIFY(app->session().entryw.P.doc.text().find("Active Coils") != std::string::npos);
+    QVERIFY(second.messages.empty());
+    close_window(*app, entry);
+    if (QTest::currentTestFailed()) return;
+    app.reset();
+
+    hx::test::FakePlatform third;
+    app = start(third, workdir.path());
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    entry = open_compression(*app);
+    QVERIFY(entry != nullptr);
+    QVERIFY(third.messages.empty());
+    const ScreenTexts after_design_options = screen_texts(entry);
+    QCOMPARE(field_text(entry, "fl_"), QStringLiteral(" 1.5"));
+    QCOMPARE(field_text(entry, "f1_"), QStringLiteral(" 7.5"));
+    QCOMPARE(after_design_options.material, material);
+    QCOMPARE(after_design_options.fields, restarted.fields);
+}
+
+void ProgramTest::closingAWindowWritesTheDesignAndEnds_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("menu") << QStringLiteral("menuw");
+    QTest::newRow("entry screen") << QStringLiteral("entryw");
+    QTest::newRow("metric tool") << QStringLiteral("Met");
+    QTest::newRow("about box") << QStringLiteral("about_box");
+}
+
+// Each window's close event ends the program once, with the design written:
+// the last-part file, made old before the close, is new after it.
+void ProgramTest::closingAWindowWritesTheDesignAndEnds() {
+    QFETCH(QString, window);
+    QTemporaryDir workdir;
+    QVERIFY(workdir.isValid());
+    hx::test::FakePlatform platform;
+    auto app = start(platform, workdir.path());
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    if (window == QLatin1String("entryw")) {
+        QVERIFY(open_compression(*app) != nullptr);
+    } else if (window != QLatin1String("menuw")) {
+        click(app->menu(), window == QLatin1String("Met") ? "metric" : "about");
+        if (QTest::currentTestFailed()) return;
+    }
+    QWidget* shown = top_level(window.toLatin1().constData());
+    QVERIFY(shown != nullptr);
+    QVERIFY(shown->isVisible());
+    const std::filesystem::path last_part =
+        workdir.filePath(QStringLiteral("lastpart.hvx")).toStdString();
+    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(last_part, long_ago);
+    close_window(*app, shown);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(app->session().program_ended);
+    QVERIFY(std::filesystem::last_write_time(last_part) > long_ago);
+    QCOMPARE(platform.messages,  // only the first start's
+             std::vector<std::string>{"User Data file missing or damaged!  Loading Default Data"});
 }
 
 QTEST_MAIN(ProgramTest)

@@ -23,6 +23,9 @@ class FakePlatform : public model::Platform {
     int printer_setups = 0;
     int calculators = 0;
     std::vector<std::string> opened;  // documents asked to open
+    // What the desktop answers to those requests.
+    model::ProgramStart calculator_answer{true, true, "/usr/bin/calculator"};
+    bool documents_open = true;
 
     void show_message(std::string_view text) override { messages.emplace_back(text); }
     std::string input_box(std::string_view prompt, std::string_view default_answer) override {
@@ -33,8 +36,14 @@ class FakePlatform : public model::Platform {
         return answer;
     }
     void printer_setup() override { ++printer_setups; }
-    void start_calculator() override { ++calculators; }
-    void open_document(const std::string& path) override { opened.push_back(path); }
+    model::ProgramStart start_calculator() override {
+        ++calculators;
+        return calculator_answer;
+    }
+    bool open_document(const std::string& path) override {
+        opened.push_back(path);
+        return documents_open;
+    }
     void set_busy(bool busy) override {
         busy_depth += busy ? 1 : -1;
         ++busy_calls;

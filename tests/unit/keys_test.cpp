@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "storage/settings.h"
 #include "wire_session.h"
 
 namespace hx::control {
@@ -211,8 +212,86 @@ TEST_F(KeysTest, DecimalPlacesAndPrinterFontDialogs) {
     EXPECT_EQ(platform.prompts,
               std::vector<std::string>{"Printer Font Size   8, 10, 12, 14, 18, 24|12"});
     EXPECT_EQ(s.settings.printer_font_size, "100");
-    start_calculator(s);
-    EXPECT_EQ(platform.calculators, 1);
+}
+
+TEST_F(KeysTest, DecimalPlacesFromZeroToTen) {
+    struct Case {
+        std::string answer, places, zeros;  // the setting after the answer
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0", "0", "", false},
+        {"10", "10", "0000000000", false},
+        {" 4 ", " 4 ", "0000", false},
+        {"2.5", "2.5", "00", false},  // the whole part counts
+        {"10.9", "10.9", "0000000000", false},
+        {".5", ".5", "", false},
+        {"+6", "+6", "000000", false},
+        {"1e1", "1e1", "0000000000", false},
+        {"", "5", "00000", false},  // Cancel keeps the setting
+        {"11", "5", "00000", true},
+        {"40", "5", "00000", true},
+        {"-3", "5", "00000", true},
+        {"-0.5", "5", "00000", true},
+        {"1e400", "5", "00000", true},
+        {"abc", "5", "00000", true},
+        {"3abc", "5", "00000", true},
+        {"1,5", "5", "00000", true},
+        {"nan", "5", "00000", true},
+        {"inf", "5", "00000", true},
+        {".", "5", "00000", true},
+        {"1e", "5", "00000", true},
+        {"   ", "5", "00000", true},
+        {"1 2", "5", "00000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer \"" + c.answer + "\"");
+        s.settings.decimal_places = "5";
+        storage::rebuild_decimal_zeros(s.settings);
+        platform.messages.clear();
+        platform.input_answers = {c.answer};
+        ask_decimal_places(s);
+        EXPECT_EQ(s.settings.decimal_places, c.places);
+        EXPECT_EQ(s.settings.decimal_zeros, c.zeros);
+        EXPECT_EQ(platform.messages,
+                  c.refused ? std::vector<std::string>{"Decimal Places: \"" + c.answer +
+                                                       "\" is not a number from 0 to 10."}
+                            : std::vector<std::string>{});
+    }
+
+    // A refused answer leaves the summary as it was.
+    s.settings.decimal_places = "3";
+    platform.input_answers = {"-3"};
+    ask_decimal_places(s);
+    summary();
+    EXPECT_EQ(line_starting("Wire Diameter"), "   Wire Diameter 0.072 ");
+    platform.input_answers = {"10"};
+    ask_decimal_places(s);
+    summary();
+    EXPECT_EQ(line_starting("Wire Diameter"), "   Wire Diameter 0.0720000000 ");
+}
+
+TEST_F(KeysTest, CalculatorStartsOrSaysWhichWasLookedFor) {
+    struct Case {
+        model::ProgramStart answer;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {{true, true, "/usr/bin/kcalc"}, ""},
+        {{true, false, "/usr/bin/kcalc"}, "The calculator /usr/bin/kcalc could not be started."},
+        {{false, false, "gnome-calculator, kcalc"},
+         "No calculator program was found.\rLooked for: gnome-calculator, kcalc."},
+        {{false, false, ""}, "No calculator program was found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        platform.messages.clear();
+        platform.calculator_answer = c.answer;
+        start_calculator(s);
+        EXPECT_EQ(platform.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+    }
+    EXPECT_EQ(platform.calculators, 4);
 }
 
 TEST_F(KeysTest, HelpTexts) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "control/controller.h"
@@ -23,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+
+std::string trailing_blanks_cut(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
 constexpr std::string_view missing_message =
     "User Data file missing or damaged!  Loading Default Data";
@@ -152,16 +158,125 @@ TEST_F(MenuTest, DesignOptionsFromTheMenuStartAsCompression) {
     EXPECT_TRUE(s->entryw.find_saved);
 }
 
-TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectory) {
+TEST_F(MenuTest, ClosingAWindowWritesTheDesignAsExitDoesThenEnds) {
+    // Each row leaves a design on screen that only the way out writes: a
+    // typed part number (taken from the field when the screen is saved) or
+    // the free length and load that Design Options set aside.
+    struct Case {
+        std::string name;
+        Window window;
+        std::function<void(Session&)> work;
+        std::string fl, f1;  // on the compression screen after the restart
+    };
+    const auto design_options = [](Session& s) {
+        menu_design_options(s);
+        click_find_o(s, 2);  // active coils from a rate
+        s.entryw.f1_.text = "20";
+        calc_summary(s);
+        s.entryw.part_no.text = "SP-1234";
+    };
+    const Case cases[] = {
+        {"entry screen", Window::entry_screen,
+         [](Session& s) {
+             choose_picture(s, MenuPicture::compression);
+             s.entryw.fl_.text = "1.5";
+             calc_summary(s);
+             s.entryw.part_no.text = "SP-1234";
+         },
+         " 1.5", " 7.5"},
+        {"entry screen in Design Options", Window::entry_screen, design_options, " 1.25", " 7.5"},
+        {"menu after Design Options", Window::menu,
+         [&](Session& s) {
+             design_options(s);
+             leave_screen(s);
+         },
+         " 1.25", " 7.5"},
+        {"metric tool after Design Options", Window::metric_tool,
+         [&](Session& s) {
+             design_options(s);
+             leave_screen(s);
+             menu_metric_conversion(s);
+         },
+         " 1.25", " 7.5"},
+        {"about box after Design Options", Window::about_box,
+         [&](Session& s) {
+             design_options(s);
+             leave_screen(s);
+             show_about(s);
+         },
+         " 1.25", " 7.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_part(core::Design{}, storage::Settings{});
+        {
+            test::FakePlatform desktop;
+            auto s = start(desktop);
+            c.work(*s);
+            close_window(*s, c.window);
+            EXPECT_TRUE(s->program_ended);
+            EXPECT_FALSE(s->menu_visible || s->entryw.visible || s->met.visible ||
+                         s->menu.about_visible);
+            EXPECT_TRUE(desktop.messages.empty());
+        }
+        test::FakePlatform again;
+        auto s = start(again);
+        EXPECT_TRUE(again.messages.empty());
+        choose_picture(*s, MenuPicture::compression);
+        EXPECT_EQ(s->entryw.fl_.text, c.fl);
+        EXPECT_EQ(s->entryw.f1_.text, c.f1);
+        // The record pads its texts with blanks; only what was typed counts here.
+        EXPECT_EQ(trailing_blanks_cut(s->entryw.part_no.text), "SP-1234");
+    }
+}
+
+TEST_F(MenuTest, ClosingAfterTheProgramEndedWritesNothing) {
     write_part(core::Design{}, storage::Settings{});
     auto s = start(platform);
-    open_menu_document(*s, help_document);
-    open_menu_document(*s, guide_document);
-    open_menu_document(*s, links_document);
-    EXPECT_EQ(platform.opened, (std::vector<std::string>{(dir / "read.wri").string(),
-                                                         (dir / "manual50.pdf").string(),
-                                                         (dir / "webas.html").string()}));
-    EXPECT_TRUE(s->menu_visible);
+    menu_exit(*s);
+    ASSERT_TRUE(s->program_ended);
+    fs::remove(dir / "lastpart.hvx");
+    // The toolkit may close the windows still open as the program quits.
+    close_window(*s, Window::menu);
+    close_window(*s, Window::entry_screen);
+    EXPECT_FALSE(fs::exists(dir / "lastpart.hvx"));
+}
+
+TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectoryOrSayWhy) {
+    write_part(core::Design{}, storage::Settings{});
+    auto s = start(platform);
+    const std::string folder = dir.string();
+    struct Case {
+        std::string_view document;
+        bool present, desktop_opens;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {help_document, true, true, ""},
+        {guide_document, true, true, ""},
+        {links_document, true, true, ""},
+        {guide_document, false, true,
+         "The document \"manual50.pdf\" is not in the folder " + folder + "."},
+        {help_document, true, false,
+         "The document \"read.wri\" in the folder " + folder +
+             " could not be opened: the desktop has no program for it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.document) + (c.present ? " present" : " missing") +
+                     (c.desktop_opens ? "" : ", the desktop fails"));
+        const fs::path file = dir / std::string(c.document);
+        fs::remove(file);
+        if (c.present) std::ofstream(file) << "document";
+        platform.messages.clear();
+        platform.opened.clear();
+        platform.documents_open = c.desktop_opens;
+        open_menu_document(*s, c.document);
+        EXPECT_EQ(platform.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(platform.opened,
+                  c.present ? std::vector{file.string()} : std::vector<std::string>{});
+        EXPECT_TRUE(s->menu_visible);
+    }
 }
 
 TEST(MetricTool, Conversions) {
@@ -202,6 +317,12 @@ TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     metric_decimal_places(s);
     convert_input(s);
     EXPECT_EQ(s.met.metout.text, "1.00000");
+    platform.input_answers = {"40"};  // refused: the five places stay
+    metric_decimal_places(s);
+    convert_input(s);
+    EXPECT_EQ(s.met.metout.text, "1.00000");
+    EXPECT_EQ(platform.messages,
+              std::vector<std::string>{"Decimal Places: \"40\" is not a number from 0 to 10."});
     menu_metric_conversion(s);
     EXPECT_TRUE(s.met.visible);
     EXPECT_EQ(s.design.spring_type, core::SpringType::conversion_tool);
