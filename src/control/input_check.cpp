@@ -76,8 +76,10 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
     const std::string coil_caption = trimmed(e.c_Label.caption);
 
     if (design_options) {
-        if (e.Find_t.selected < 0 || e.find_o.selected < 0) {
-            c.fail(e.Find_t.selected < 0 ? "Find_t" : "find_o",
+        // The type defaults to compression (Design Options from the menu);
+        // the sought value must be chosen.
+        if (e.find_o.selected < 0) {
+            c.fail("find_o",
                    "Design Options: choose the spring type and the value to find.");
             return c.problem;
         }

@@ -187,7 +187,6 @@ void ProgramTest::designSurvivesClosingTheWindowAndRestart() {
     QCOMPARE(restarted.material, material);
     QCOMPARE(restarted.fields, typed.fields);
     // Values read back from the record show their single-precision value.
-    QEXPECT_FAIL("", "fixed by the controller change", Continue);
     QCOMPARE(field_text(entry, "od_"), QStringLiteral(" .872"));
 
     // Design Options for a compression spring, a summary of its values, the

@@ -251,7 +251,7 @@ TEST(EngineCompression, WorkedExamplesAsPrinted) {
         EXPECT_EQ(printed(at_solid * u.load_out), c.load_at_solid);
         EXPECT_EQ(printed(w.max_load_shown * u.load_out), c.max_load);
         EXPECT_EQ(printed(w.slenderness, 1), c.slenderness);
-        EXPECT_EQ(printed(times(v.max_safe_deflection, u.len_out)), c.max_deflection);
+        EXPECT_EQ(printed(times(std::optional<double>(w.max_safe_deflection), u.len_out)), c.max_deflection);
         if (c.frequency) {
             EXPECT_EQ(printed(w.natural_frequency), c.frequency);
         }
@@ -305,8 +305,7 @@ TEST(EngineCompression, DefaultDesignInClosedForm) {
     EXPECT_NEAR(w.wire_length, (coils + 2) * 3.141592654 * mean, 1e-10);
     EXPECT_NEAR(w.weight_per_1000, 225 * wire * wire * w.wire_length, 1e-10);
     EXPECT_NEAR(w.slenderness, free_length / mean, tight);
-    ASSERT_TRUE(v.max_safe_deflection.has_value());
-    EXPECT_NEAR(*v.max_safe_deflection, w.max_load_shown / rate, 1e-12);
+    EXPECT_NEAR(w.max_safe_deflection, w.max_load_shown / rate, 1e-12);
     // The load tables: each load less and plus its tolerance, at its height.
     EXPECT_EQ(v.tables[0].low, 6.75);
     EXPECT_EQ(v.tables[0].high, 8.25);
@@ -347,7 +346,7 @@ TEST(EngineCompression, FromRateTwoPasses) {
     EXPECT_EQ(printed(second.slenderness, 1), "1.8");
     EXPECT_EQ(printed(d.solid_height), "0.416");
     EXPECT_EQ(printed(w.auto_initial_tension), "2.026");
-    EXPECT_EQ(printed(second.max_safe_deflection), "1.123");
+    EXPECT_EQ(printed(std::optional<double>(w.max_safe_deflection)), "1.123");
     EXPECT_EQ(printed(w.weight_per_1000), "16.922");
     EXPECT_EQ(printed(w.wire_length), "14.508");
     EXPECT_TRUE(second.shown.empty());  // From Rate writes no field back
@@ -384,7 +383,7 @@ TEST(EngineMaxSolidSearch, FindsTheLargestWireOnTheGrid) {
     EXPECT_EQ(printed(d.solid_height), "0.498");
     EXPECT_EQ(printed(w.spring_index, 1), "9.7");
     EXPECT_EQ(printed(w.max_load_shown), "32.103");
-    EXPECT_EQ(printed(v.max_safe_deflection), "1.007");
+    EXPECT_EQ(printed(std::optional<double>(w.max_safe_deflection)), "1.007");
     EXPECT_EQ(printed(w.wire_length), "15.121");
 }
 
@@ -481,7 +480,7 @@ TEST(EngineExtension, WorkedExampleByLoopType) {
         EXPECT_EQ(printed(w.stress_load), "10.000");
         EXPECT_EQ(printed(w.max_load_shown), "19.765");
         EXPECT_EQ(printed(w.auto_initial_tension), "2.026");
-        EXPECT_EQ(printed(v.max_safe_deflection), "1.774");
+        EXPECT_EQ(printed(std::optional<double>(w.max_safe_deflection)), "1.774");
         EXPECT_EQ(printed(w.limit_stress, 0), "121757.");
         EXPECT_EQ(printed(w.weight_per_1000), "25.050");
         EXPECT_EQ(printed(w.wire_length), "21.476");
@@ -563,7 +562,7 @@ TEST(EngineExtensionWireSearch, TheSummaryOfTheWireFound) {
     EXPECT_EQ(printed(w.loop_stress, 0), "81109.");
     EXPECT_EQ(printed(v.body_stress, 0), "42562.");
     EXPECT_EQ(printed(w.max_load_shown), "28.058");
-    EXPECT_EQ(printed(v.max_safe_deflection), "2.462");
+    EXPECT_EQ(printed(std::optional<double>(w.max_safe_deflection)), "2.462");
     EXPECT_EQ(printed(w.weight_per_1000), "51.736");
     EXPECT_EQ(printed(w.fl_tol, 4), "0.0401");
 }
@@ -649,7 +648,7 @@ TEST(EngineTorsion, WorkedExamplesAsPrinted) {
         EXPECT_EQ(printed(w.spring_index, 1), c.index);
         EXPECT_EQ(printed(w.wahl_factor, 2), "1.07");
         EXPECT_EQ(printed(d.active_coils, 2), c.coils);
-        EXPECT_EQ(printed(v.need_free_angle, 1), c.need_free_angle);
+        EXPECT_EQ(printed(std::optional<double>(d.free_length_calc), 1), c.need_free_angle);
         EXPECT_EQ(printed(w.max_defl_angle, 2), c.deflection);
         EXPECT_EQ(printed(w.id_under_load * u.len_out), c.id_under_load);
         EXPECT_EQ(printed(d.rate * (metric ? u.torque_factor : u.torque_out)), c.rate);
@@ -658,7 +657,7 @@ TEST(EngineTorsion, WorkedExamplesAsPrinted) {
         EXPECT_EQ(printed(times(v.outside_dia_under_load, u.len_out)), c.od_under_load);
         EXPECT_EQ(printed(w.bending_stress * u.stress_out, 0), c.stress);
         EXPECT_EQ(printed(w.max_safe_load * u.load_out), c.max_torque);
-        EXPECT_EQ(printed(v.max_safe_deflection), c.max_deflection);
+        EXPECT_EQ(printed(std::optional<double>(w.max_safe_deflection)), c.max_deflection);
         EXPECT_EQ(printed(w.limit_stress * u.stress_out, 0), c.limit_stress);
         EXPECT_EQ(printed(w.weight_per_1000 * u.force_out), c.weight);
         EXPECT_EQ(printed(w.wire_length * u.len_out), c.wire_length);
@@ -811,7 +810,7 @@ TEST(EngineDesignOptions, EachTypeSolvesEachSoughtValue) {
         if (!torsion) {
             EXPECT_EQ(printed(w.auto_initial_tension), c.initial);
         }
-        EXPECT_EQ(printed(v.max_safe_deflection), c.max_deflection);
+        EXPECT_EQ(printed(std::optional<double>(w.max_safe_deflection)), c.max_deflection);
         EXPECT_EQ(printed(w.weight_per_1000), c.weight);
         EXPECT_EQ(printed(w.wire_length), c.wire_length);
         // No working load: the life is the long one.

@@ -217,7 +217,7 @@ TEST_F(MenuTest, ClosingAWindowWritesTheDesignAsExitDoesThenEnds) {
             EXPECT_TRUE(s->program_ended);
             EXPECT_FALSE(s->menu_visible || s->entryw.visible || s->met.visible ||
                          s->menu.about_visible);
-            EXPECT_TRUE(desktop.messages.empty());
+            EXPECT_TRUE(desktop.messages.empty()) << desktop.messages.front();
         }
         test::FakePlatform again;
         auto s = start(again);

@@ -425,8 +425,8 @@ std::optional<EngineRun> run_engine(control::Session c) {
         engine::compute_mean_dia(in, d, w);
         engine::set_end_type(in, d, w);
         d.material_text = e.wiretype.selected_text();
-        d.material_no = static_cast<int16_t>(core::material_number_of_line(d.material_text));
-        engine::use_material(w, d.material_no);
+        if (e.wiretype.selected >= 0) d.material_no = static_cast<int16_t>(e.wiretype.selected);
+        engine::use_material(w, core::material_number_of_line(d.material_text));
         control::read_fields(c);
         if (d.find_mode == 1) {
             keep_finite(d.active_coils, val_of(e.fl_.text));
@@ -571,6 +571,7 @@ std::vector<Value> record_and_work_values(const core::Design& d, const engine::W
         {"max_load_shown", w.max_load_shown, Unit::load},
         {"limit_stress", w.limit_stress, Unit::stress},
         {"max_load", w.max_load, Unit::load},
+        {"max_safe_deflection", w.max_safe_deflection, length_or_angle},
         {"load_tol_used", w.load_tol_used, Unit::load},
         {"defl_tol", w.defl_tol, length_or_angle},
         {"fl_tol", w.fl_tol, length_or_angle},
@@ -612,8 +613,6 @@ void add_summary_values(std::vector<Value>& out, const engine::WireSummary& v,
     out.push_back({"closed_fl_tol", v.closed_fl_tol, Unit::length});
     out.push_back({"loop_stress_max", v.loop_stress_max, Unit::stress});
     add("body_stress", v.body_stress, Unit::stress);
-    add("max_safe_deflection", v.max_safe_deflection, torsion ? Unit::plain : Unit::length);
-    add("need_free_angle", v.need_free_angle, Unit::plain);
     add("mean_dia_under_load", v.mean_dia_under_load, Unit::length);
     add("outside_dia_under_load", v.outside_dia_under_load, Unit::length);
     add("summary slenderness", v.slenderness, Unit::plain);
