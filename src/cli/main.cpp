@@ -44,8 +44,8 @@ int new_part(const std::string& file) {
     hx::core::Design design;
     hx::storage::Settings settings;
     hx::storage::set_default_part(design, settings);
-    if (!hx::storage::write_file_atomically(file,
-                                            hx::storage::encode_part(design, settings).bytes)) {
+    if (!hx::storage::write_file_atomically(file, hx::storage::encode_part(design, settings).bytes)
+             .ok()) {
         std::cerr << "helivex-cli: " << file << ": cannot be written\n";
         return 1;
     }

@@ -23,7 +23,7 @@ bool is_plain_file_name(std::string_view name) {
 
 bool write_part_record(const Design& d, const Settings& s, const std::filesystem::path& dir) {
     const PartRecord record = encode_part(d, s);
-    return write_file_atomically(dir / cut_part_file_name(d.part_file_name), record.bytes);
+    return write_file_atomically(dir / cut_part_file_name(d.part_file_name), record.bytes).ok();
 }
 
 bool read_part_record(Design& d, Settings& s, const std::filesystem::path& dir) {
