@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "control/last_part.h"
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -9,7 +10,6 @@
 #include "engine/design_options.h"
 #include "engine/extension.h"
 #include "report/wire_summary.h"
-#include "storage/part_file.h"
 
 namespace hx::control {
 
@@ -29,10 +29,6 @@ constexpr double pi_as_written = 3.141592654;
 
 bool is_torsion(const Session& s) {
     return s.design.spring_type == 3;
-}
-
-void write_last_part(Session& s) {
-    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
 }
 
 // The screen side of the unit system: the display-format frame, the torque
@@ -332,12 +328,7 @@ void restore_screen(Session& s) {
     e.od_s.text = d.od_s_text;
     e.od_l.text = d.od_l_text;
     if (d.end_type >= 1 && d.end_type <= 4) e.eo.selected = d.end_type - 1;
-    if (s.uses_last_part_file() && !storage::read_part_record(d, s.settings, s.workdir)) {
-        // A file error loads the defaults and retries once; when the folder
-        // cannot be written the defaults stay in use.
-        storage::load_default_part(d, s.settings, s.platform, s.workdir);
-        storage::read_part_record(d, s.settings, s.workdir);
-    }
+    read_back_last_part(s);
     e.Inches.selected = d.units == units_metric ? 1 : 0;
     apply_screen_units(s);
 }

@@ -282,28 +282,20 @@ TEST(PartRecord, ReadingTakesTheStoredTextsAsTheScreenWritesThem) {
     EXPECT_EQ(s.printer_font_size, "8 ");
 }
 
-TEST(PartRecord, StoredFileNameIsUsedOnlyWhenPlain) {
-    struct Case {
-        std::string stored, kept;
-    };
-    const Case cases[] = {
-        {"other.hvx", padded("other.hvx", 50)},
-        {"  spaced.hvx", padded("  spaced.hvx", 50)},
-        {"../x.hvx", "lastpart.hvx"},
-        {"/tmp/x.hvx", "lastpart.hvx"},
-        {"sub/x.hvx", "lastpart.hvx"},
-        {"..\\x.hvx", "lastpart.hvx"},
-        {"..", "lastpart.hvx"},
-        {"", "lastpart.hvx"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("stored name \"" + c.stored + "\"");
+// The stored name is data: whatever it holds, it is read as it is and
+// written back to the same bytes. Which file is written is
+// not its business (part_file_test.cpp).
+TEST(PartRecord, StoredFileNameIsKeptAsData) {
+    for (const std::string stored : {"other.hvx", "  spaced.hvx", "../x.hvx", "/tmp/x.hvx",
+                                     "sub/x.hvx", "..\\x.hvx", ".", ""}) {
+        SCOPED_TRACE("stored name \"" + stored + "\"");
         Design d;
         Settings s;
         PartRecord r = encode_part(d, s);
-        r.set_text(field("part_file_name"), c.stored);
+        r.set_text(field("part_file_name"), stored);
         ASSERT_TRUE(decode_part(r, d, s));
-        EXPECT_EQ(d.part_file_name, c.kept);
+        EXPECT_EQ(d.part_file_name, padded(stored, 50));
+        EXPECT_EQ(encode_part(d, s).bytes, r.bytes);
     }
 }
 
