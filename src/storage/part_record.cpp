@@ -227,7 +227,14 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
         ok = ok && count_of(r.real(f), v);
         return v;
     };
-    const auto text = [&](const RecordField& f) { return r.text(f); };
+    // The record pads a text with blanks to its width; the design holds it
+    // without them, so that typing in a field read from a file goes where the
+    // user sees the text end. Writing pads it again, to the same bytes.
+    const auto text = [&](const RecordField& f) {
+        std::string t = r.text(f);
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
     const auto number_text = [&](const RecordField& f) {
         return core::field_text(static_cast<float>(real(f)));
     };

@@ -126,7 +126,7 @@ TEST_F(ControllerFileTest, LeavingTheScreenSavesItAndExitWritesTheFreeLength) {
     ASSERT_TRUE(storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
     EXPECT_EQ(saved.load_count, 1);
     EXPECT_EQ(saved.material_no, 8);
-    EXPECT_EQ(saved.part_no_w, "PN-7" + std::string(13, ' '));
+    EXPECT_EQ(saved.part_no_w, "PN-7");
 
     s.design.free_length = 2.5;
     s.set_action(ActionCode::end_program);

@@ -151,7 +151,7 @@ TEST_F(LastPartTest, StoredNameNeverRedirectsASave) {
         EXPECT_TRUE(desktop.messages.empty());
         const core::Design saved = saved_design();
         EXPECT_EQ(saved.wire_dia, static_cast<double>(0.09f));
-        EXPECT_EQ(saved.part_file_name, "mine.hvx" + std::string(42, ' '));
+        EXPECT_EQ(saved.part_file_name, "mine.hvx");
         EXPECT_EQ(fs::exists(dir / "mine.hvx"), mine_exists);
         if (mine_exists) {
             EXPECT_EQ(bytes_of(dir / "mine.hvx"), mine);
@@ -199,6 +199,25 @@ TEST_F(LastPartTest, UnusableFileIsKeptAndTheMessageSaysWhy) {
         EXPECT_TRUE(fs::exists(dir / "lastpart.hvx.bad"));
         EXPECT_EQ(saved_design().wire_dia, static_cast<double>(0.085f));
     }
+}
+
+// The Drawing Information boxes show what was typed, so typing on lands
+// right after it, not after the record's padding.
+TEST_F(LastPartTest, DrawingTextsComeBackAsTyped) {
+    core::Design d;
+    storage::Settings settings;
+    d.part_no_w = "SP-1234";
+    d.rev_w = "B";
+    d.company_w = "  Acme Springs";
+    ASSERT_TRUE(storage::write_part_record(d, settings, file()).ok());
+    auto s = start(platform);
+    choose_picture(*s, MenuPicture::compression);
+    EXPECT_EQ(s->entryw.part_no.text, "SP-1234");
+    EXPECT_EQ(s->entryw.rev2.text, "B");
+    EXPECT_EQ(s->entryw.dwg_name.text, "  Acme Springs");
+    s->entryw.part_no.text += "-A";
+    leave_screen(*s);
+    EXPECT_EQ(saved_design().part_no_w, "SP-1234-A");
 }
 
 TEST(LastPartMessages, SaveFailureNamesTheFolderAndTheReason) {

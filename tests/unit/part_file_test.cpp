@@ -26,12 +26,6 @@ std::vector<uint8_t> record_bytes(const Design& d, const Settings& s) {
     return {r.bytes.begin(), r.bytes.end()};
 }
 
-// A stored name as the record pads it.
-std::string padded(std::string name) {
-    name.resize(field("part_file_name").size, ' ');
-    return name;
-}
-
 std::vector<uint8_t> default_bytes() {
     Design d;
     Settings s;
@@ -221,14 +215,14 @@ TEST_F(PartFileTest, StoredNameIsDataOnly) {
         Settings s;
         const LastPartLoad load = load_last_part(d, s, folder.path());
         EXPECT_TRUE(load.used());
-        EXPECT_EQ(d.part_file_name, padded(c.stored));
+        EXPECT_EQ(d.part_file_name, c.stored);
         d.wire_dia = 0.08;
         ASSERT_TRUE(write_part_record(d, s, last_part_path(folder.path())).ok());
 
         Design saved;
         ASSERT_TRUE(read_part_record(saved, s, last_part_path(folder.path())).ok());
         EXPECT_EQ(saved.wire_dia, static_cast<double>(0.08f));
-        EXPECT_EQ(saved.part_file_name, padded(c.stored));  // written back as it was read
+        EXPECT_EQ(saved.part_file_name, c.stored);  // written back as it was read
         const std::vector<std::string> expected =
             c.file_exists ? std::vector<std::string>{"lastpart.hvx", c.stored}
                           : std::vector<std::string>{"lastpart.hvx"};
