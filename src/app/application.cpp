@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QWidget>
+#include <QtGlobal>
 
 #include "control/menu.h"
 #include "storage/workdir.h"
@@ -34,7 +35,19 @@ Application::Application(model::Platform& platform, Options options)
 Application::~Application() = default;
 
 void Application::start() {
-    storage::seed_workdir(options_.workdir, options_.shipped);
+    // The folder and the documents are not worth a message box of their own:
+    // a folder that cannot be written is shown by the first save, and a
+    // missing document when it is opened. The details go to the log.
+    const storage::PreparedWorkdir prepared =
+        storage::prepare_workdir(options_.workdir, options_.shipped);
+    if (prepared.create_error) {
+        qWarning("helivex: %s cannot be made: %s", options_.workdir.c_str(),
+                 prepared.create_error.message().c_str());
+    }
+    for (const storage::SeedFailure& failed : prepared.failed) {
+        qWarning("helivex: %s could not be copied (%s: %s)", failed.name.c_str(),
+                 failed.folder.c_str(), failed.error.message().c_str());
+    }
     control::start_up(session_);
     // The entry screen is coloured from the part read now, though it is made
     // when first shown; the splash timer then resets the colour indices.

@@ -17,6 +17,7 @@
 
 #include "cli/part_dump.h"
 #include "cli/summary_case.h"
+#include "control/last_part.h"
 #include "core/design.h"
 #include "storage/atomic_file.h"
 #include "storage/part_file.h"
@@ -84,9 +85,9 @@ int new_part(const std::string& file) {
     hx::core::Design design;
     hx::storage::Settings settings;
     hx::storage::set_default_part(design, settings);
-    if (!hx::storage::write_file_atomically(file,
-                                            hx::storage::encode_part(design, settings).bytes)) {
-        std::cerr << "helivex-cli: " << file << ": cannot be written\n";
+    const hx::storage::WriteResult written = hx::storage::write_part_record(design, settings, file);
+    if (!written.ok()) {
+        std::cerr << "helivex-cli: " << hx::control::save_failure_message(written) << '\n';
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "control/last_part.h"
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -12,7 +13,6 @@
 #include "engine/extension.h"
 #include "engine/summary.h"
 #include "report/wire_summary.h"
-#include "storage/part_file.h"
 
 namespace hx::control {
 
@@ -37,10 +37,6 @@ bool is_torsion(const Session& s) {
 std::string material_name(const Session& s) {
     const int number = s.work.material_number;
     return s.materials.material_names[static_cast<std::size_t>(number >= 0 && number <= 30 ? number : 0)];
-}
-
-void write_last_part(Session& s) {
-    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
 }
 
 // The screen side of the unit system: the display-format frame, the torque
@@ -525,12 +521,7 @@ void restore_screen(Session& s) {
     e.od_l.text = d.od_l_text;
     const int end_type = core::to_underlying(d.end_type);
     if (end_type >= 1 && end_type <= 4) e.eo.selected = end_type - 1;
-    if (s.uses_last_part_file() && !storage::read_part_record(d, s.settings, s.workdir)) {
-        // A file error loads the defaults and retries once; when the folder
-        // cannot be written the defaults stay in use.
-        storage::load_default_part(d, s.settings, s.platform, s.workdir);
-        storage::read_part_record(d, s.settings, s.workdir);
-    }
+    read_back_last_part(s);
     e.Inches.selected = d.units == units_metric ? 1 : 0;
     apply_screen_units(s);
 }

@@ -1,9 +1,9 @@
 #include "control/entryw.h"
 
 #include "control/controller.h"
+#include "control/last_part.h"
 #include "core/finite.h"
 #include "core/text.h"
-#include "storage/part_file.h"
 
 namespace hx::control {
 
@@ -57,7 +57,7 @@ void calc_summary(Session& s) {
     if (s.request_refused) return;
     s.drawing_without_loads = from_design_options_or_rate(s) ? 1 : 0;
     s.entryw.P.visible = s.entryw.P2.visible = true;
-    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
+    write_last_part(s);
 }
 
 void print(Session& s) {
@@ -236,7 +236,7 @@ void click_e_(Session& s) {
 }
 
 void click_T_(Session& s) {
-    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
+    write_last_part(s);
     switch_type(s, false, ActionCode::torsion_screen, ScreenCode::torsion, SpringType::torsion);
 }
 

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/units.h"
 #include "storage/part_file.h"
+#include "control/last_part.h"
 
 namespace hx::control {
 
@@ -17,10 +18,6 @@ using namespace hx::model;  // the screen models these operations act on
 
 
 namespace {
-
-void write_last_part(Session& s) {
-    if (s.uses_last_part_file()) storage::write_part_record(s.design, s.settings, s.workdir);
-}
 
 // Before a wire type or Exit: the texts Design Options set aside come back,
 // and a last part that used the inside diameter says so, once.
@@ -38,7 +35,7 @@ void note_step(Session& s) {
 }  // namespace
 
 void start_up(Session& s) {
-    storage::load_last_part(s.design, s.settings, s.platform, s.workdir);
+    read_last_part_at_start(s);
     s.menu.inside_dia_note = s.design.id_text != "-1" ? 1 : 0;
     s.entryw.visible = false;
     s.entryw.Inches.selected = s.design.units == core::units_metric ? 1 : 0;

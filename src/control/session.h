@@ -75,6 +75,11 @@ struct Session {
     // read or written (the command-line tool).
     std::filesystem::path workdir;
     bool uses_last_part_file() const { return !workdir.empty(); }
+    // False after a write of the last-part file failed, until one succeeds:
+    // the file does not hold the design on screen then.
+    bool last_part_current = true;
+    // A failed save is shown once per run.
+    bool save_failure_shown = false;
 
     void set_action(ActionCode code) { action_code = static_cast<int16_t>(code); }
     bool action_is(ActionCode code) const { return action_code == static_cast<int16_t>(code); }

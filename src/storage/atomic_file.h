@@ -1,22 +1,76 @@
 #pragma once
-// Whole-file reads and writes. A write goes to a new file in the target's
-// folder that is then renamed over the target, so a crash, a kill or a full
-// disk leaves the previous file whole.
+// Whole-file reads and writes. A write goes to a temporary file in the
+// target's folder that is then renamed over the target, so a crash, a kill or
+// a full disk leaves the previous file whole. Nothing here shows a message:
+// every function says what happened and the caller tells the user.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace hx::storage {
 
-// False when the file could not be written; the target is then unchanged.
-bool write_file_atomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+// What a write did. A failed write names the folder it was to go into and
+// why; the target is then as it was before.
+struct [[nodiscard]] WriteResult {
+    std::filesystem::path folder;  // absolute where it could be made so
+    std::error_code error;         // empty: written
+    bool ok() const { return !error; }
+};
 
-// The first `count` bytes of a file; nothing when it cannot be opened or is
+// Whether a write may replace a file that is already there.
+enum class Replace : uint8_t {
+    existing,  // rename over it; it keeps its permission bits
+    never,     // leave it as it is: the result is the error `file_exists`
+};
+
+// Writes `bytes` as `target`: into a temporary file beside it (see
+// `is_temporary_name`), flushed to the disk, renamed into place, then the
+// folder flushed so that the rename itself survives a power cut.
+[[nodiscard]] WriteResult write_file_atomically(const std::filesystem::path& target,
+                                                std::span<const uint8_t> bytes,
+                                                Replace replace = Replace::existing);
+
+// Renames `from` to `to` (an older `to` is replaced) and flushes the folder.
+[[nodiscard]] WriteResult rename_durably(const std::filesystem::path& from,
+                                         const std::filesystem::path& to);
+
+enum class ReadStatus : uint8_t {
+    read,
+    missing,        // no such file
+    too_short,      // fewer bytes than asked for
+    not_permitted,  // the file or its folder may not be read
+    unreadable,     // any other error: a folder in its place, an I/O error
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::read;
+    std::error_code error;  // the system's reason, when it could not be opened or read
+    std::vector<uint8_t> bytes;
+    bool ok() const { return status == ReadStatus::read; }
+};
+
+// The first `count` bytes of a file.
+FileRead read_file_head(const std::filesystem::path& file, std::size_t count);
+// The whole of a file.
+FileRead read_whole_file(const std::filesystem::path& file);
+
+// The first `count` bytes of a file; nothing when it cannot be read or is
 // shorter.
 std::optional<std::vector<uint8_t>> read_file_start(const std::filesystem::path& file,
                                                     std::size_t count);
+
+// True for the name of a writer's temporary file: ".NAME.tmpPID-N-T", where
+// PID is the writing process.
+bool is_temporary_name(std::string_view name);
+
+// Removes the temporary files in `folder` whose writer is no longer running
+// (a save that was killed or lost its power); returns their names, sorted.
+std::vector<std::string> remove_abandoned_temporaries(const std::filesystem::path& folder);
 
 }  // namespace hx::storage

@@ -1,40 +1,56 @@
 #include "storage/part_file.h"
 
-#include "storage/atomic_file.h"
+#include <algorithm>
+
 #include "storage/part_record.h"
 
 namespace hx::storage {
 
+namespace fs = std::filesystem;
 using core::Design;
 
-std::string cut_part_file_name(std::string_view name) {
-    const auto first = name.find_first_not_of(' ');
-    name.remove_prefix(first == std::string_view::npos ? name.size() : first);
-    const auto point = name.find('.');
-    return std::string(name.substr(0, point == std::string_view::npos ? 3 : point + 4));
+namespace {
+
+PartReadStatus status_of(ReadStatus read) {
+    switch (read) {
+        case ReadStatus::read:
+            return PartReadStatus::read;
+        case ReadStatus::missing:
+            return PartReadStatus::missing;
+        case ReadStatus::too_short:
+            return PartReadStatus::damaged;
+        case ReadStatus::not_permitted:
+            return PartReadStatus::not_permitted;
+        case ReadStatus::unreadable:
+            break;
+    }
+    return PartReadStatus::unreadable;
 }
 
-bool is_plain_file_name(std::string_view name) {
-    const auto last = name.find_last_not_of(' ');
-    const std::string_view trimmed = name.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    return !trimmed.empty() && trimmed != "." && trimmed != ".." &&
-           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-bool write_part_record(const Design& d, const Settings& s, const std::filesystem::path& dir) {
-    const PartRecord record = encode_part(d, s);
-    return write_file_atomically(dir / cut_part_file_name(d.part_file_name), record.bytes);
-}
-
-bool read_part_record(Design& d, Settings& s, const std::filesystem::path& dir) {
+// The read, with the record itself for the start-up checks.
+PartRead read_record(Design& d, Settings& s, const fs::path& file, PartRecord& record) {
     reset_colors(s);
-    const std::string name = cut_part_file_name(d.part_file_name);
-    if (name.empty()) return false;
-    const auto bytes = read_file_start(dir / name, part_record_size);
-    if (!bytes) return false;
+    const FileRead head = read_file_head(file, part_record_size);
+    if (!head.ok()) return {status_of(head.status), head.error};
+    std::copy(head.bytes.begin(), head.bytes.end(), record.bytes.begin());
+    if (!decode_part(record, d, s)) return {PartReadStatus::damaged, {}};
+    return {};
+}
+
+}  // namespace
+
+fs::path last_part_path(const fs::path& dir) {
+    return dir / last_part_file_name;
+}
+
+WriteResult write_part_record(const Design& d, const Settings& s, const fs::path& file) {
+    const PartRecord record = encode_part(d, s);
+    return write_file_atomically(file, record.bytes);
+}
+
+PartRead read_part_record(Design& d, Settings& s, const fs::path& file) {
     PartRecord record;
-    std::copy(bytes->begin(), bytes->end(), record.bytes.begin());
-    return decode_part(record, d, s);
+    return read_record(d, s, file, record);
 }
 
 void set_default_part(Design& d, Settings& s) {
@@ -58,21 +74,39 @@ void set_default_part(Design& d, Settings& s) {
     s = Settings{};
 }
 
-void load_default_part(Design& d, Settings& s, model::Platform& platform,
-                       const std::filesystem::path& dir) {
-    platform.show_message(damaged_part_message);
-    set_default_part(d, s);
-    write_part_record(d, s, dir);
+void pass_through_record(Design& d, Settings& s) {
+    // A record the codec wrote always reads: every real in it is finite and
+    // every count fits.
+    decode_part(encode_part(d, s), d, s);
 }
 
-bool load_last_part(Design& d, Settings& s, model::Platform& platform,
-                    const std::filesystem::path& dir) {
+LastPartLoad load_default_part(Design& d, Settings& s, const fs::path& dir,
+                               const PartRead& failed) {
+    LastPartLoad load{failed.status, failed.error, false, {}};
+    const fs::path file = last_part_path(dir);
+    set_default_part(d, s);
+    if (failed.status != PartReadStatus::missing) {
+        load.saved = rename_durably(file, dir / kept_last_part_file_name);
+        // Without a copy of the old file the defaults must not replace it.
+        if (!load.saved.ok()) return load;
+        load.kept_as_bad = true;
+    }
+    load.saved = write_part_record(d, s, file);
+    return load;
+}
+
+LastPartLoad load_last_part(Design& d, Settings& s, const fs::path& dir) {
     d.part_file_name = last_part_file_name;
-    const bool used =
-        read_part_record(d, s, dir) && !s.printer_font_size.empty() && d.wire_dia >= 0.001;
-    if (!used) load_default_part(d, s, platform, dir);
+    PartRecord record;
+    PartRead read = read_record(d, s, dir / last_part_file_name, record);
+    // The signs of a file that holds no design: never-written font bytes, or
+    // no wire.
+    if (read.ok() && (record.text(field("printer_font_size")).empty() || d.wire_dia < 0.001)) {
+        read = {PartReadStatus::damaged, {}};
+    }
+    LastPartLoad load = read.ok() ? LastPartLoad{} : load_default_part(d, s, dir, read);
     repair_printer_font_size(s);
-    return used;
+    return load;
 }
 
 }  // namespace hx::storage

@@ -1,53 +1,86 @@
 #pragma once
 // Part files: the record on disk, the default design and the start-up read of
 // the last-part file "lastpart.hvx" in the working directory.
+//
+// The working copy of the design is always "lastpart.hvx": reading a record
+// never changes which file is written. The name stored inside a record
+// (`part_file_name`) is data only; it is read and written back as it is.
+// Nothing here shows a message: every operation returns what happened and the
+// control layer tells the user.
 
 #include <filesystem>
-#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/design.h"
-#include "model/platform.h"
+#include "storage/atomic_file.h"
 #include "storage/settings.h"
 
 namespace hx::storage {
 
 inline constexpr std::string_view last_part_file_name = "lastpart.hvx";
+// A last-part file that could not be used is kept under this name (replacing
+// an older one) before the defaults take its place.
+inline constexpr std::string_view kept_last_part_file_name = "lastpart.hvx.bad";
 inline constexpr std::string_view damaged_part_message =
     "User Data file missing or damaged!  Loading Default Data";
 
-// The file a part file name opens: leading blanks dropped, then the text up
-// to the first "." and the three characters after it (which removes the
-// padding a name read from a record carries); a name without "." is cut to
-// its first three characters.
-std::string cut_part_file_name(std::string_view name);
+std::filesystem::path last_part_path(const std::filesystem::path& dir);
 
-// True for a name that stays in its folder: not empty or blank, no folder
-// part, not "." or ".." (trailing blanks aside).
-bool is_plain_file_name(std::string_view name);
+// Writes the design with its settings as the part file `file`.
+[[nodiscard]] WriteResult write_part_record(const core::Design& d, const Settings& s,
+                                            const std::filesystem::path& file);
 
-// Writes the design to `part_file_name` (cut) in `dir`. False when it could
-// not; the previous file is then whole.
-bool write_part_record(const core::Design& d, const Settings& s, const std::filesystem::path& dir);
+enum class PartReadStatus : uint8_t {
+    read,
+    missing,
+    damaged,        // shorter than a record, or values that cannot be taken
+    not_permitted,  // no permission to read it
+    unreadable,     // another read error: a folder in its place, an I/O error
+};
 
-// Reads `part_file_name` (cut) in `dir` into the design and the settings. The
-// colour indices return to their defaults first. False, with the design
-// unchanged, when the file is missing, shorter than a record, unreadable or
-// holds values that cannot be taken.
-bool read_part_record(core::Design& d, Settings& s, const std::filesystem::path& dir);
+struct [[nodiscard]] PartRead {
+    PartReadStatus status = PartReadStatus::read;
+    std::error_code error;  // the system's reason, when it could not be opened or read
+    bool ok() const { return status == PartReadStatus::read; }
+};
+
+// Reads the part file `file` into the design and the settings. The colour
+// indices return to their defaults first, also when the read fails; anything
+// else is unchanged then.
+[[nodiscard]] PartRead read_part_record(core::Design& d, Settings& s,
+                                        const std::filesystem::path& file);
 
 // The default design and settings, values only.
 void set_default_part(core::Design& d, Settings& s);
 
-// Says so, takes the defaults with the last-part file name and writes them.
-void load_default_part(core::Design& d, Settings& s, model::Platform& platform,
-                       const std::filesystem::path& dir);
+// The design through the part record in memory: what a write of the record
+// and a read of it give, for when the file cannot hold it.
+void pass_through_record(core::Design& d, Settings& s);
 
-// The start-up read: the last-part file, or the defaults (with their message
-// and a fresh last-part file) when it is missing or damaged, that is when it
-// cannot be read, its printer font size is empty or its wire diameter is
-// below 0.001. Returns true when the file was used.
-bool load_last_part(core::Design& d, Settings& s, model::Platform& platform,
-                    const std::filesystem::path& dir);
+// What became of the last-part file at start-up (or when it was read back).
+struct [[nodiscard]] LastPartLoad {
+    // `read` when the file was used; otherwise why the defaults were loaded
+    // (`damaged` also for a file whose printer font size is empty or whose
+    // wire diameter is below 0.001).
+    PartReadStatus status = PartReadStatus::read;
+    std::error_code read_error;  // the system's reason, when it could not be opened or read
+    bool kept_as_bad = false;    // the old file is now "lastpart.hvx.bad"
+    // Keeping the old file and writing the defaults; when keeping it failed,
+    // the defaults were not written either, so the old file is whole.
+    WriteResult saved;
+    bool used() const { return status == PartReadStatus::read; }
+};
+
+// After a failed read of the last-part file in `dir`: keeps the old file (if
+// there is one) as "lastpart.hvx.bad", takes the default design and settings
+// and writes them as the last-part file.
+LastPartLoad load_default_part(core::Design& d, Settings& s, const std::filesystem::path& dir,
+                               const PartRead& failed);
+
+// The start-up read: the last-part file in `dir`, or the defaults (see
+// `load_default_part`) when it is missing, damaged or cannot be read. A blank
+// printer font size is repaired to "12" either way.
+LastPartLoad load_last_part(core::Design& d, Settings& s, const std::filesystem::path& dir);
 
 }  // namespace hx::storage

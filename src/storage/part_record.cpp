@@ -8,7 +8,6 @@
 
 #include "core/finite.h"
 #include "core/text.h"
-#include "storage/part_file.h"
 
 namespace hx::storage {
 
@@ -228,7 +227,14 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
         ok = ok && count_of(r.real(f), v);
         return v;
     };
-    const auto text = [&](const RecordField& f) { return r.text(f); };
+    // The record pads a text with blanks to its width; the design holds it
+    // without them, so that typing in a field read from a file goes where the
+    // user sees the text end. Writing pads it again, to the same bytes.
+    const auto text = [&](const RecordField& f) {
+        std::string t = r.text(f);
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
     const auto number_text = [&](const RecordField& f) {
         return core::field_text(static_cast<float>(real(f)));
     };
@@ -302,10 +308,9 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
     d.rev_date1 = text(field("rev_date1"));
     d.rev_date2 = text(field("rev_date2"));
     d.dwg_notes = text(field("dwg_notes"));
-    // A record from elsewhere could name any path, and the next save would
-    // write there: only a plain file name replaces the current one.
-    const std::string stored_name = text(field("part_file_name"));
-    if (is_plain_file_name(cut_part_file_name(stored_name))) d.part_file_name = stored_name;
+    // Data only: the design is always written to the last-part file, whatever
+    // name a record carries.
+    d.part_file_name = text(field("part_file_name"));
     raw(field("reserved_574"), d.reserved.real_574);
     d.flat_free_typed = real(field("flat_free_typed"));
     d.find_mode = count(field("find_mode"));

@@ -161,7 +161,8 @@ class PartRecord {
 // The record of a design with its settings.
 PartRecord encode_part(const core::Design& d, const Settings& s);
 
-// Takes every stored value of the record into the design and the settings.
+// Takes every stored value of the record into the design and the settings;
+// texts without the trailing blanks the record padded them with.
 // Returns false, changing nothing, when a value cannot be taken: a real that
 // is not finite, or a count stored as a real that does not fit 16 bits.
 bool decode_part(const PartRecord& r, core::Design& d, Settings& s);

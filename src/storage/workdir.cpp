@@ -13,21 +13,34 @@ fs::path resolve_workdir(const std::optional<std::string>& option,
     return fs::path(home) / ".local" / "share" / "helivex";
 }
 
-std::vector<std::string> seed_workdir(const fs::path& workdir, const fs::path& shipped) {
-    std::vector<std::string> copied;
+PreparedWorkdir prepare_workdir(const fs::path& workdir, const fs::path& shipped) {
+    PreparedWorkdir prepared;
+    fs::create_directories(workdir, prepared.create_error);
+    if (prepared.create_error) return prepared;
+    prepared.removed = remove_abandoned_temporaries(workdir);
+
     std::error_code error;
-    fs::create_directories(workdir, error);
-    if (!fs::is_directory(shipped, error)) return copied;
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        const fs::path target = workdir / entry.path().filename();
-        if (fs::exists(target, error)) continue;
-        if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, error)) {
-            copied.push_back(entry.path().filename().string());
+    fs::directory_iterator it(shipped, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code kind_error;
+        if (!it->is_regular_file(kind_error)) continue;
+        const std::string name = it->path().filename().string();
+        const fs::path target = workdir / name;
+        if (fs::exists(fs::symlink_status(target, kind_error))) continue;
+        const FileRead source = read_whole_file(it->path());
+        if (!source.ok()) {
+            prepared.failed.push_back({name, source.error, it->path().parent_path()});
+            continue;
+        }
+        const WriteResult written = write_file_atomically(target, source.bytes, Replace::never);
+        if (written.ok()) {
+            prepared.copied.push_back(name);
+        } else if (written.error != std::errc::file_exists) {
+            prepared.failed.push_back({name, written.error, written.folder});
         }
     }
-    std::sort(copied.begin(), copied.end());
-    return copied;
+    std::sort(prepared.copied.begin(), prepared.copied.end());
+    return prepared;
 }
 
 }  // namespace hx::storage

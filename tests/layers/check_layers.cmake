@@ -29,13 +29,9 @@ set(level_app 7)
 set(level_tools 7)  # build tools of their own, such as the document generator
 set(qt_layers ui app tools)
 
-# Includes that break the rule today, each with what removes it. A listed
-# include that is gone is reported so the line can go too.
-set(known_exceptions
-    # The part file shows the damaged-part message itself until the control
-    # layer shows it.
-    "storage/part_file.h|model/platform.h"
-)
+# Includes that break the rule, each with what removes it; none today. A
+# listed include that is gone is reported so the line can go too.
+set(known_exceptions)
 
 set(violations "")
 set(exceptions_seen "")

@@ -108,7 +108,7 @@ TEST_F(ControllerFileTest, FirstCallWithoutLastPartLoadsTheDefaultsOnce) {
 TEST_F(ControllerFileTest, LeavingTheScreenSavesItAndExitWritesTheFreeLength) {
     Session s(platform, dir);
     storage::set_default_part(s.design, s.settings);
-    storage::write_part_record(s.design, s.settings, dir);
+    ASSERT_TRUE(storage::write_part_record(s.design, s.settings, storage::last_part_path(dir)).ok());
     control::choose_wire_type(s, ActionCode::compression_screen, false);
     EXPECT_TRUE(platform.messages.empty());
 
@@ -123,16 +123,16 @@ TEST_F(ControllerFileTest, LeavingTheScreenSavesItAndExitWritesTheFreeLength) {
 
     Design saved;
     storage::Settings saved_settings;
-    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, dir));
+    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
     EXPECT_EQ(saved.load_count, 1);
     EXPECT_EQ(saved.material_no, 8);
-    EXPECT_EQ(saved.part_no_w, "PN-7" + std::string(13, ' '));
+    EXPECT_EQ(saved.part_no_w, "PN-7");
 
     s.design.free_length = 2.5;
     s.set_action(ActionCode::end_program);
     run_controller(s);
     EXPECT_TRUE(s.program_ended);
-    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, dir));
+    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
     EXPECT_EQ(saved.free_length_calc, 2.5);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ControllerFileTest, SummaryIsWrittenToTheLastPartFile) {
     control::calc_summary(s);
     Design saved;
     storage::Settings saved_settings;
-    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, dir));
+    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
     EXPECT_EQ(saved.wire_dia, static_cast<double>(0.08f));
 }
 

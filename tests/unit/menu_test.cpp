@@ -15,7 +15,6 @@
 #include "control/metric_tool.h"
 #include "storage/part_file.h"
 #include "storage/part_record.h"
-#include "storage/workdir.h"
 
 namespace hx::control {
 
@@ -53,7 +52,7 @@ class MenuTest : public ::testing::Test {
         return s;
     }
     void write_part(const core::Design& d, const storage::Settings& settings) {
-        ASSERT_TRUE(storage::write_part_record(d, settings, dir));
+        ASSERT_TRUE(storage::write_part_record(d, settings, storage::last_part_path(dir)).ok());
     }
 
     fs::path dir;
@@ -67,7 +66,9 @@ TEST_F(MenuTest, StartWithoutOrWithAnEmptyLastPart) {
         if (empty_file) std::ofstream(dir / "lastpart.hvx");
         test::FakePlatform fresh;
         auto s = start(fresh);
-        EXPECT_EQ(fresh.messages, std::vector<std::string>{std::string(missing_message)});
+        // An empty file is kept too: it may be what a crash left of a design.
+        const std::string kept = empty_file ? "\nThe old file was kept as lastpart.hvx.bad." : "";
+        EXPECT_EQ(fresh.messages, std::vector<std::string>{std::string(missing_message) + kept});
         EXPECT_TRUE(s->menu_visible);
         EXPECT_FALSE(s->menu.splash_visible);
         EXPECT_EQ(s->design.wire_dia, 0.072);
@@ -94,7 +95,7 @@ TEST_F(MenuTest, StoredColoursColourTheScreenThenTheSplashResetsThem) {
     choose_picture(*s, MenuPicture::compression);  // the next save
     core::Design saved;
     storage::Settings saved_settings;
-    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, dir));
+    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
     EXPECT_EQ(saved_settings.screen_color_index, 7);
     EXPECT_EQ(saved_settings.text_color_index, 0);
 }
@@ -329,36 +330,6 @@ TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     leave_metric_tool(s);
     EXPECT_FALSE(s.met.visible);
     EXPECT_TRUE(s.menu_visible);
-}
-
-TEST(Workdir, OptionThenEnvironmentThenDataFolder) {
-    EXPECT_EQ(storage::resolve_workdir(std::string("/w"), std::string("/e"), "/home/u"),
-              fs::path("/w"));
-    EXPECT_EQ(storage::resolve_workdir(std::nullopt, std::string("/e"), "/home/u"), fs::path("/e"));
-    EXPECT_EQ(storage::resolve_workdir(std::nullopt, std::nullopt, "/home/u"),
-              fs::path("/home/u/.local/share/helivex"));
-    EXPECT_EQ(storage::resolve_workdir(std::string(""), std::string(""), "/h"),
-              fs::path("/h/.local/share/helivex"));
-}
-
-TEST(Workdir, SeedingCopiesWhatIsMissingAndKeepsTheUsersFiles) {
-    const fs::path root = fs::temp_directory_path() / "helivex-seed";
-    fs::remove_all(root);
-    fs::create_directories(root / "shipped");
-    std::ofstream(root / "shipped" / "read.wri") << "shipped help";
-    std::ofstream(root / "shipped" / "webas.html") << "shipped links";
-    const fs::path work = root / "work" / "deeper";
-    EXPECT_EQ(storage::seed_workdir(work, root / "shipped"),
-              (std::vector<std::string>{"read.wri", "webas.html"}));
-    std::ofstream(work / "read.wri") << "the user's own";
-    fs::remove(work / "webas.html");
-    EXPECT_EQ(storage::seed_workdir(work, root / "shipped"),
-              std::vector<std::string>{"webas.html"});
-    std::ifstream kept(work / "read.wri");
-    std::string text;
-    std::getline(kept, text);
-    EXPECT_EQ(text, "the user's own");
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #include "storage/part_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
-#include "storage/atomic_file.h"
+#include "file_faults.h"
 #include "storage/part_record.h"
 
 namespace hx::storage {
@@ -17,95 +17,153 @@ namespace {
 
 namespace fs = std::filesystem;
 using core::Design;
+using test::bytes_of;
+using test::names_in;
+using test::write_bytes;
+
+std::vector<uint8_t> record_bytes(const Design& d, const Settings& s) {
+    const PartRecord r = encode_part(d, s);
+    return {r.bytes.begin(), r.bytes.end()};
+}
+
+std::vector<uint8_t> default_bytes() {
+    Design d;
+    Settings s;
+    set_default_part(d, s);
+    return record_bytes(d, s);
+}
+
+// The default bytes with one field changed.
+std::vector<uint8_t> default_bytes_with(const RecordField& f, float value) {
+    std::vector<uint8_t> bytes = default_bytes();
+    PartRecord r;
+    std::copy(bytes.begin(), bytes.end(), r.bytes.begin());
+    r.set_real(f, value);
+    return {r.bytes.begin(), r.bytes.end()};
+}
 
 class PartFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("helivex-part-file-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::vector<uint8_t> bytes_of(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void write_bytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    std::vector<uint8_t> default_bytes() {
-        Design d;
-        Settings s;
-        set_default_part(d, s);
-        const PartRecord r = encode_part(d, s);
-        return {r.bytes.begin(), r.bytes.end()};
-    }
-    std::vector<std::string> files_in_dir() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-    test::FakePlatform platform;
+    test::ScratchFolder dir;
     Design design;
     Settings settings;
 };
 
-TEST_F(PartFileTest, MissingOrDamagedLastPartLoadsTheDefaults) {
+TEST_F(PartFileTest, UnusableLastPartIsKeptAsBadBeforeTheDefaultsReplaceIt) {
     struct Case {
         std::string name;
-        std::vector<uint8_t> content;  // empty name: no file at all
+        std::function<void(const fs::path& file)> make;  // nothing made: no file at all
+        PartReadStatus status;
+        std::string reason;  // of the read error
+        bool kept_as_bad;
     };
-    std::vector<uint8_t> tiny_wire = default_bytes();
-    {
-        PartRecord r;
-        std::copy(tiny_wire.begin(), tiny_wire.end(), r.bytes.begin());
-        r.set_real(field("wire_dia"), 0.0009f);
-        tiny_wire.assign(r.bytes.begin(), r.bytes.end());
-    }
     std::vector<uint8_t> short_file = default_bytes();
     short_file.pop_back();
     std::vector<uint8_t> no_font = default_bytes();
-    no_font[342] = 0;
-    no_font[343] = 0;
-    std::vector<uint8_t> nan_rate = default_bytes();
-    nan_rate[148 + 2] = 0xC0;
-    nan_rate[148 + 3] = 0x7F;
-    const Case cases[] = {
-        {"no file", {}},
-        {"empty file", {}},
-        {"one byte short", short_file},
-        {"zero bytes", std::vector<uint8_t>(part_record_size, 0)},
-        {"wire below 0.001", tiny_wire},
-        {"empty printer font size", no_font},
-        {"rate not a number", nan_rate},
+    no_font[342] = no_font[343] = 0;
+    const auto file_of = [](std::vector<uint8_t> bytes) {
+        return [bytes](const fs::path& file) { write_bytes(file, bytes); };
     };
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}, PartReadStatus::missing, "No such file or directory",
+         false},
+        {"empty file", file_of({}), PartReadStatus::damaged, "", true},
+        {"one byte short", file_of(short_file), PartReadStatus::damaged, "", true},
+        {"zero bytes", file_of(std::vector<uint8_t>(part_record_size, 0)), PartReadStatus::damaged,
+         "", true},
+        {"wire below 0.001", file_of(default_bytes_with(field("wire_dia"), 0.0009f)),
+         PartReadStatus::damaged, "", true},
+        {"empty printer font size", file_of(no_font), PartReadStatus::damaged, "", true},
+        {"rate not a number", file_of(default_bytes_with(field("rate"), std::nanf(""))),
+         PartReadStatus::damaged, "", true},
+        {"a folder in its place",
+         [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         PartReadStatus::unreadable, "Is a directory", true},
+    };
+    const fs::path file = last_part_path(dir.path());
+    const fs::path bad = dir / "lastpart.hvx.bad";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(dir / "lastpart.hvx");
-        if (c.name != "no file") write_bytes(dir / "lastpart.hvx", c.content);
-        platform.messages.clear();
+        fs::remove_all(file);
+        fs::remove_all(bad);
+        // An older kept file is replaced; a folder cannot replace a file, so
+        // that case starts without one.
+        const bool folder = c.status == PartReadStatus::unreadable;
+        if (!folder) write_bytes(bad, {'o', 'l', 'd', 'e', 'r'});
+        c.make(file);
+        const std::vector<uint8_t> before = folder ? std::vector<uint8_t>{} : bytes_of(file);
         design = Design{};
         design.wire_dia = 3;
         settings.decimal_places = "5";
-        EXPECT_FALSE(load_last_part(design, settings, platform, dir));
-        EXPECT_EQ(
-            platform.messages,
-            std::vector<std::string>{"User Data file missing or damaged!  Loading Default Data"});
+
+        const LastPartLoad load = load_last_part(design, settings, dir.path());
+        EXPECT_FALSE(load.used());
+        EXPECT_EQ(load.status, c.status);
+        EXPECT_EQ(load.read_error ? load.read_error.message() : "", c.reason);
+        EXPECT_EQ(load.kept_as_bad, c.kept_as_bad);
+        EXPECT_TRUE(load.saved.ok()) << load.saved.error.message();
         EXPECT_EQ(design.wire_dia, 0.072);
         EXPECT_EQ(settings.decimal_places, "3");
         EXPECT_EQ(design.part_file_name, "lastpart.hvx");
-        EXPECT_EQ(bytes_of(dir / "lastpart.hvx"),
-                  default_bytes());  // a fresh, valid last-part file
+        EXPECT_EQ(bytes_of(file), default_bytes());  // a fresh, valid last-part file
+        if (folder) {
+            EXPECT_TRUE(fs::is_directory(bad / "inside"));
+        } else if (c.kept_as_bad) {
+            EXPECT_EQ(bytes_of(bad), before);
+        } else {
+            EXPECT_EQ(bytes_of(bad), (std::vector<uint8_t>{'o', 'l', 'd', 'e', 'r'}));
+        }
+    }
+}
+
+// As root the file's bits would not stop the read: the capabilities that
+// let root read anything are dropped for this test (see file_faults.h).
+TEST_F(PartFileTest, FileThatMayNotBeReadIsReportedAsSuchAndKept) {
+    design.wire_dia = 0.25;
+    const std::vector<uint8_t> good = record_bytes(design, settings);
+    const fs::path file = last_part_path(dir.path());
+    write_bytes(file, good);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    LastPartLoad load;
+    {
+        const test::PermissionBitsCount bits;
+        if (!bits.counts()) GTEST_SKIP() << "root could not drop its file capabilities";
+        load = load_last_part(design, settings, dir.path());
+    }
+    EXPECT_EQ(load.status, PartReadStatus::not_permitted);
+    EXPECT_EQ(load.read_error, std::errc::permission_denied);
+    EXPECT_TRUE(load.kept_as_bad);
+    EXPECT_TRUE(load.saved.ok());
+    EXPECT_EQ(design.wire_dia, 0.072);
+    EXPECT_EQ(bytes_of(dir / "lastpart.hvx.bad"), good);
+    EXPECT_EQ(bytes_of(file), default_bytes());
+}
+
+TEST_F(PartFileTest, ReadOnlyFolderLeavesTheOldFileAsItIs) {
+    for (const bool with_file : {false, true}) {
+        SCOPED_TRACE(with_file ? "damaged file" : "no file");
+        const test::ScratchFolder folder;
+        const fs::path file = last_part_path(folder.path());
+        std::vector<uint8_t> damaged = default_bytes();
+        damaged.pop_back();
+        if (with_file) write_bytes(file, damaged);
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+        LastPartLoad load;
+        {
+            const test::PermissionBitsCount bits;
+            if (!bits.counts()) GTEST_SKIP() << "root could not drop its file capabilities";
+            load = load_last_part(design, settings, folder.path());
+        }
+        EXPECT_EQ(load.status, with_file ? PartReadStatus::damaged : PartReadStatus::missing);
+        EXPECT_FALSE(load.kept_as_bad);
+        EXPECT_EQ(load.saved.error, std::errc::permission_denied);
+        EXPECT_EQ(load.saved.folder, folder.path());
+        EXPECT_EQ(design.wire_dia, 0.072);  // the defaults are in use all the same
+        EXPECT_EQ(names_in(folder.path()), with_file ? std::vector<std::string>{"lastpart.hvx"}
+                                                     : std::vector<std::string>{});
+        if (with_file) {
+            EXPECT_EQ(bytes_of(file), damaged);
+        }
     }
 }
 
@@ -116,12 +174,12 @@ TEST_F(PartFileTest, LastPartSurvivesARestart) {
     settings.printer_font_size = "  ";
     settings.screen_color_index = 1;
     settings.text_color_index = 15;
-    ASSERT_TRUE(write_part_record(design, settings, dir));
+    ASSERT_TRUE(write_part_record(design, settings, last_part_path(dir.path())).ok());
 
     Design restarted;
     Settings restarted_settings;
-    EXPECT_TRUE(load_last_part(restarted, restarted_settings, platform, dir));
-    EXPECT_TRUE(platform.messages.empty());
+    const LastPartLoad load = load_last_part(restarted, restarted_settings, dir.path());
+    EXPECT_TRUE(load.used());
     EXPECT_EQ(restarted.wire_dia, 0.0625);
     EXPECT_EQ(restarted.units, 1);
     EXPECT_EQ(restarted_settings.decimal_places, " 4");
@@ -129,92 +187,79 @@ TEST_F(PartFileTest, LastPartSurvivesARestart) {
     EXPECT_EQ(restarted_settings.screen_color_index, 1);
     EXPECT_EQ(restarted_settings.text_color_index, 15);
     EXPECT_EQ(restarted_settings.control_color_index, 7);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"lastpart.hvx"});
 }
 
-TEST_F(PartFileTest, UnwritableFolderKeepsTheDefaultsWithoutLooping) {
-    const fs::path missing = dir / "no-such-folder";
-    EXPECT_FALSE(load_last_part(design, settings, platform, missing));
-    EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(design.wire_dia, 0.072);
-    EXPECT_FALSE(fs::exists(missing));
-}
+// The name inside a record is data: it never decides which file is read or
+// written, whatever it names and whether that file exists.
+TEST_F(PartFileTest, StoredNameIsDataOnly) {
+    struct Case {
+        std::string stored;
+        bool file_exists;
+    };
+    const Case cases[] = {
+        {"mine.hvx", false}, {"mine.hvx", true},    {"abcdef", false},
+        {"../x.hvx", false}, {"/tmp/x.hvx", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored \"" + c.stored + "\"" + (c.file_exists ? ", file exists" : ""));
+        const test::ScratchFolder folder;
+        const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
+        if (c.file_exists) write_bytes(folder / c.stored, mine);
+        Design stored;
+        stored.wire_dia = 0.05;
+        stored.part_file_name = c.stored;
+        write_bytes(last_part_path(folder.path()), record_bytes(stored, settings));
 
-TEST_F(PartFileTest, FailedWriteLeavesThePreviousFileWhole) {
-    design.wire_dia = 0.1;
-    ASSERT_TRUE(write_part_record(design, settings, dir));
-    const std::vector<uint8_t> before = bytes_of(dir / "lastpart.hvx");
+        Design d;
+        Settings s;
+        const LastPartLoad load = load_last_part(d, s, folder.path());
+        EXPECT_TRUE(load.used());
+        EXPECT_EQ(d.part_file_name, c.stored);
+        d.wire_dia = 0.08;
+        ASSERT_TRUE(write_part_record(d, s, last_part_path(folder.path())).ok());
 
-    // A target that cannot be replaced: a folder with something in it.
-    fs::create_directories(dir / "blocked.hvx" / "inside");
-    design.part_file_name = "blocked.hvx";
-    EXPECT_FALSE(write_part_record(design, settings, dir));
-    EXPECT_EQ(bytes_of(dir / "lastpart.hvx"), before);
-    EXPECT_EQ(files_in_dir(),
-              (std::vector<std::string>{"blocked.hvx", "lastpart.hvx"}));  // no leftovers
-
-    design.part_file_name = "lastpart.hvx";
-    design.wire_dia = 0.2;
-    ASSERT_TRUE(write_part_record(design, settings, dir));
-    EXPECT_NE(bytes_of(dir / "lastpart.hvx"), before);
-    EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"blocked.hvx", "lastpart.hvx"}));
-}
-
-TEST_F(PartFileTest, NameWithoutPointOpensItsFirstThreeCharacters) {
-    design.part_file_name = "abcdef";
-    design.wire_dia = 0.3;
-    ASSERT_TRUE(write_part_record(design, settings, dir));
-    EXPECT_TRUE(fs::exists(dir / "abc"));
-    Design back;
-    back.part_file_name = "abcxyz";
-    ASSERT_TRUE(read_part_record(back, settings, dir));
-    EXPECT_EQ(back.wire_dia, static_cast<double>(0.3f));
+        Design saved;
+        ASSERT_TRUE(read_part_record(saved, s, last_part_path(folder.path())).ok());
+        EXPECT_EQ(saved.wire_dia, static_cast<double>(0.08f));
+        EXPECT_EQ(saved.part_file_name, c.stored);  // written back as it was read
+        const std::vector<std::string> expected =
+            c.file_exists ? std::vector<std::string>{"lastpart.hvx", c.stored}
+                          : std::vector<std::string>{"lastpart.hvx"};
+        EXPECT_EQ(names_in(folder.path()), expected);
+        if (c.file_exists) {
+            EXPECT_EQ(bytes_of(folder / c.stored), mine);
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "x.hvx"));
 }
 
 TEST_F(PartFileTest, ReadResetsTheColoursEvenWhenItFails) {
     settings.screen_color_index = 2;
     settings.control_color_index = 9;
-    design.part_file_name = "missing.hvx";
-    EXPECT_FALSE(read_part_record(design, settings, dir));
+    design.wire_dia = 0.3;
+    const PartRead read = read_part_record(design, settings, dir / "missing.hvx");
+    EXPECT_EQ(read.status, PartReadStatus::missing);
     EXPECT_EQ(settings.screen_color_index, 7);
     EXPECT_EQ(settings.control_color_index, 7);
+    EXPECT_EQ(design.wire_dia, 0.3);
 }
 
-TEST_F(PartFileTest, StoredPathIsNotFollowedOnTheNextSave) {
-    Design elsewhere;
-    elsewhere.part_file_name = "../x.hvx";
-    PartRecord r = encode_part(elsewhere, settings);
-    write_bytes(dir / "lastpart.hvx", {r.bytes.begin(), r.bytes.end()});
-    ASSERT_TRUE(load_last_part(design, settings, platform, dir));
-    EXPECT_EQ(design.part_file_name, "lastpart.hvx");
-    ASSERT_TRUE(write_part_record(design, settings, dir));
-    EXPECT_FALSE(fs::exists(dir.parent_path() / "x.hvx"));
-}
-
-TEST(PartFileName, CutAndPlain) {
-    struct Case {
-        std::string name, cut;
-        bool plain;
-    };
-    const Case cases[] = {
-        {"lastpart.hvx", "lastpart.hvx", true},
-        {"  lastpart.hvx                ", "lastpart.hvx", true},
-        {"abc.defgh", "abc.def", true},
-        {"a.b", "a.b", true},
-        {"abcdef", "abc", true},
-        {"ab", "ab", true},
-        {"", "", false},
-        {"   ", "", false},
-        {"../x.hvx", "../x", false},  // cut at the first point
-        {"/tmp/x.hvx", "/tmp/x.hvx", false},
-        {"..", "..", false},
-        {"..                ", "..  ", false},
-        {".", ".", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("name \"" + c.name + "\"");
-        EXPECT_EQ(cut_part_file_name(c.name), c.cut);
-        EXPECT_EQ(is_plain_file_name(cut_part_file_name(c.name)), c.plain);
-    }
+TEST(PartRecordInMemory, PassingThroughTheRecordIsAWriteAndARead) {
+    const test::ScratchFolder dir;
+    Design d;
+    Settings s;
+    d.wire_dia = 0.0871;
+    d.part_no_w = "SP-1234";
+    s.decimal_places = "4";
+    ASSERT_TRUE(write_part_record(d, s, dir / "p.hvx").ok());
+    Design from_file = d;
+    Settings from_file_settings = s;
+    ASSERT_TRUE(read_part_record(from_file, from_file_settings, dir / "p.hvx").ok());
+    pass_through_record(d, s);
+    EXPECT_EQ(d, from_file);
+    EXPECT_EQ(d.wire_dia, static_cast<double>(0.0871f));
+    EXPECT_EQ(s.decimal_places, from_file_settings.decimal_places);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST(PartRecord, RoundTripKeepsEveryStoredValue) {
     EXPECT_EQ(d.spring_type, core::SpringType::torsion);
     EXPECT_EQ(d.material_no, 11);
     EXPECT_EQ(d.material_text, "Phosphor Bronze B159            11 and m");
-    EXPECT_EQ(d.flat_material_text, padded("Stainless 301 -07", 40));
+    EXPECT_EQ(d.flat_material_text, "Stainless 301 -07");
     EXPECT_EQ(d.end_type, core::EndType::special);
     EXPECT_EQ(d.wire_dia, 0.0625);
     EXPECT_EQ(d.outside_dia, single(1.1));
@@ -156,7 +156,7 @@ TEST(PartRecord, RoundTripKeepsEveryStoredValue) {
     EXPECT_EQ(d.flat_width_rec, single(0.45));
     EXPECT_EQ(d.initial_tension, single(1.7));
     EXPECT_EQ(d.load_count, 1);
-    EXPECT_EQ(d.end_form_text, padded(" Full Loops ", 20));
+    EXPECT_EQ(d.end_form_text, " Full Loops");  // its own last blank is lost with the padding
     EXPECT_EQ(d.part_no_w, "PN-12345678901234");
     EXPECT_EQ(d.rev_w, "B12");
     EXPECT_EQ(d.company_w, "Acme Spring Works Ltd. a");
@@ -169,9 +169,9 @@ TEST(PartRecord, RoundTripKeepsEveryStoredValue) {
     EXPECT_EQ(d.flat_free_text, " 1.75");
     EXPECT_EQ(d.flat_defl_text, " .35");
     EXPECT_EQ(d.flat_load_text, " 2.2");
-    EXPECT_EQ(d.company_f, padded("Flat Co", 24));
-    EXPECT_EQ(d.part_no_f, padded("FP-9", 17));
-    EXPECT_EQ(d.rev_f, "C  ");
+    EXPECT_EQ(d.company_f, "Flat Co");
+    EXPECT_EQ(d.part_no_f, "FP-9");
+    EXPECT_EQ(d.rev_f, "C");
     EXPECT_EQ(d.flat_material, 7);
     EXPECT_EQ(d.show_ounces, -1);
     EXPECT_EQ(d.units, 1);
@@ -180,19 +180,19 @@ TEST(PartRecord, RoundTripKeepsEveryStoredValue) {
     EXPECT_EQ(s.printer_font_size, "10");
     EXPECT_EQ(s.decimal_places, " 4");
     EXPECT_EQ(s.decimal_zeros, "0000");
-    EXPECT_EQ(d.rev_level1, padded("A", 8));
+    EXPECT_EQ(d.rev_level1, "A");
     EXPECT_EQ(d.rev_level2, "B-longer");
-    EXPECT_EQ(d.rev_text1, padded("First release", 23));
-    EXPECT_EQ(d.rev_text2, "Wire changed to 0.0625 ");
+    EXPECT_EQ(d.rev_text1, "First release");
+    EXPECT_EQ(d.rev_text2, "Wire changed to 0.0625");
     EXPECT_EQ(d.rev_date1, "01-02-2026");
     EXPECT_EQ(d.rev_date2, "12-16-2026");
-    EXPECT_EQ(d.dwg_notes, padded(" Notes: shot peen; stress relieve after coiling", 90));
-    EXPECT_EQ(d.part_file_name, padded("lastpart.hvx", 50));
+    EXPECT_EQ(d.dwg_notes, " Notes: shot peen; stress relieve after coiling");
+    EXPECT_EQ(d.part_file_name, "lastpart.hvx");
     EXPECT_EQ(d.flat_free_typed, 1.75);
     EXPECT_EQ(d.find_mode, 1);
     EXPECT_EQ(d.arm_1_length, 1.5);
     EXPECT_EQ(d.arm_2_length, 2.25);
-    EXPECT_EQ(d.flat_type_name, padded("  Cantilever Spring", 30));
+    EXPECT_EQ(d.flat_type_name, "  Cantilever Spring");
     EXPECT_EQ(d.part_name, "Torsion spring, left hand");
     EXPECT_EQ(d.reserved, written.reserved);
 
@@ -255,7 +255,7 @@ TEST(PartRecord, TextsAreWindows1252) {
     EXPECT_EQ(r.text(field("company_w")), padded("??", 24));
     Design back;
     ASSERT_TRUE(decode_part(r, back, s));
-    EXPECT_EQ(back.part_name, "Ø 12 µm – “x” €" + std::string(10, ' '));  // 15 of 25 bytes used
+    EXPECT_EQ(back.part_name, "Ø 12 µm – “x” €");  // 15 of 25 bytes used
 
     // Every byte reads as one character and writes back as the same byte.
     std::string all;
@@ -279,32 +279,76 @@ TEST(PartRecord, ReadingTakesTheStoredTextsAsTheScreenWritesThem) {
     EXPECT_EQ(d.od_s_text, " .5");
     EXPECT_EQ(d.od_l_text, " .3333333");
     EXPECT_EQ(s.decimal_places, " 3");
-    EXPECT_EQ(s.printer_font_size, "8 ");
+    EXPECT_EQ(s.printer_font_size, "8");
 }
 
-TEST(PartRecord, StoredFileNameIsUsedOnlyWhenPlain) {
-    struct Case {
-        std::string stored, kept;
-    };
-    const Case cases[] = {
-        {"other.hvx", padded("other.hvx", 50)},
-        {"  spaced.hvx", padded("  spaced.hvx", 50)},
-        {"../x.hvx", "lastpart.hvx"},
-        {"/tmp/x.hvx", "lastpart.hvx"},
-        {"sub/x.hvx", "lastpart.hvx"},
-        {"..\\x.hvx", "lastpart.hvx"},
-        {"..", "lastpart.hvx"},
-        {"", "lastpart.hvx"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("stored name \"" + c.stored + "\"");
+// The stored name is data: whatever it holds, it is read as it is (without
+// the padding) and written back to the same bytes. Which file is written is
+// not its business (part_file_test.cpp).
+TEST(PartRecord, StoredFileNameIsKeptAsData) {
+    for (const std::string stored : {"other.hvx", "  spaced.hvx", "../x.hvx", "/tmp/x.hvx",
+                                     "sub/x.hvx", "..\\x.hvx", ".", ""}) {
+        SCOPED_TRACE("stored name \"" + stored + "\"");
         Design d;
         Settings s;
         PartRecord r = encode_part(d, s);
-        r.set_text(field("part_file_name"), c.stored);
+        r.set_text(field("part_file_name"), stored);
         ASSERT_TRUE(decode_part(r, d, s));
-        EXPECT_EQ(d.part_file_name, c.kept);
+        EXPECT_EQ(d.part_file_name, stored);
+        EXPECT_EQ(encode_part(d, s).bytes, r.bytes);
     }
+}
+
+// A text read from a record holds what was typed, without the blanks that
+// padded it to the field's width, so typing on goes where the text ends; the
+// record pads it again, so reading and writing a file gives its bytes back.
+TEST(PartRecord, TextsComeBackWithoutTheirPadding) {
+    struct Case {
+        std::string typed, read;
+    };
+    const Case cases[] = {
+        {"SP-1234", "SP-1234"},
+        {"  SP-1234   ", "  SP-1234"},  // leading blanks are the user's
+        {"a  b", "a  b"},
+        {" ", ""},
+        {"", ""},
+        {"PN-12345678901234", "PN-12345678901234"},   // the whole width
+        {"PN-12345678901 345", "PN-12345678901 34"},  // cut to 17
+        {"PN-1234567890123 5", "PN-1234567890123"},   // cut before a blank
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("typed \"" + c.typed + "\"");
+        Design d;
+        Settings s;
+        d.part_no_w = c.typed;
+        const PartRecord r = encode_part(d, s);
+        Design back;
+        ASSERT_TRUE(decode_part(r, back, s));
+        EXPECT_EQ(back.part_no_w, c.read);
+        EXPECT_EQ(encode_part(back, s).bytes, r.bytes);
+    }
+    // A field never written holds zero bytes: read as empty.
+    PartRecord blank;
+    Design d;
+    Settings s;
+    ASSERT_TRUE(decode_part(blank, d, s));
+    EXPECT_EQ(d.part_no_w, "");
+    EXPECT_EQ(d.dwg_notes, "");
+}
+
+TEST(PartRecord, ReadingAndWritingAFileGivesItsBytesBack) {
+    const std::vector<uint8_t> golden = golden_bytes("default_part.hvx");
+    ASSERT_EQ(golden.size(), part_record_size);
+    PartRecord r;
+    std::copy(golden.begin(), golden.end(), r.bytes.begin());
+    Design d;
+    Settings s;
+    ASSERT_TRUE(decode_part(r, d, s));
+    EXPECT_EQ(d.material_text, "Hard Drawn MB A227_02");
+    EXPECT_EQ(d.part_no_w, "");
+    EXPECT_EQ(d.dwg_notes, " Notes:");
+    const PartRecord again = encode_part(d, s);
+    EXPECT_EQ(std::vector<uint8_t>(again.bytes.begin(), again.bytes.end()), golden);
 }
 
 TEST(PartRecord, ValuesThatCannotBeTakenLeaveTheDesignUnchanged) {
