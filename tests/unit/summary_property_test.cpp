@@ -26,6 +26,7 @@
 
 #include "control/controller.h"
 #include "control/entryw.h"
+#include "control/input_check.h"
 #include "control/session.h"
 #include "core/finite.h"
 #include "core/materials.h"
@@ -413,6 +414,8 @@ std::optional<EngineRun> run_engine(control::Session c) {
     d.inside_chosen = e.Op_id ? 1 : 0;
     e.lbs_ozs.selected = d.show_ounces != 0 ? 1 : 0;
     w.stress_factor = 1;
+    // Input the request refuses is not calculated.
+    if (control::check_wire_input(c)) return std::nullopt;
     const auto summary_texts = [&] {
         d.part_no_w = e.part_no.text;
         d.rev_w = e.rev2.text;
@@ -728,7 +731,7 @@ const Shown* source_of(const Token& token, const std::vector<Shown>& shown) {
 }
 
 struct Tally {
-    int designs = 0, edge_designs = 0, empty_panes = 0, numbers = 0;
+    int designs = 0, edge_designs = 0, empty_panes = 0, empty_realistic = 0, numbers = 0;
     int fewest_numbers = 1 << 30;  // in a summary of a realistic design
     int failures = 0;
 };
@@ -753,6 +756,7 @@ void check_design(const Generated& generated, Kind kind, Tally& tally) {
     if (lines.empty()) {
         // Only a request that stopped with a message leaves no summary.
         ++tally.empty_panes;
+        if (!generated.edge) ++tally.empty_realistic;
         EXPECT_FALSE(platform.messages.empty());
         EXPECT_FALSE(run.has_value());
         return;
@@ -832,8 +836,9 @@ TEST(SummaryProperty, EveryPrintedNumberIsAnEngineResult) {
             kind_name(kind), tally.designs, tally.edge_designs, tally.empty_panes, tally.numbers,
             tally.fewest_numbers);
         EXPECT_EQ(tally.failures, 0) << kind_name(kind);
-        // Almost every realistic request writes a summary.
-        EXPECT_LT(tally.empty_panes, tally.designs / 10 + 1) << kind_name(kind);
+        // Almost every realistic request writes a summary; edge values are
+        // mostly refused before the calculation.
+        EXPECT_LT(tally.empty_realistic, tally.designs / 10 + 1) << kind_name(kind);
         total.designs += tally.designs;
         total.numbers += tally.numbers;
     }
