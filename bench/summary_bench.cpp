@@ -72,7 +72,8 @@ BENCHMARK(BM_EngineCompression);
 struct Plain {
     double mean, index, wahl, rate_per_coil, rate, coils, solid_body, free_length, total;
     double load_solid, stress, solid_stress, slenderness, frequency, wire_length, weight;
-    double arbor, defl_tol, fl_tol, limit, safe_high, safe_quarter, safe_long, safe_check;
+    double initial_tension, arbor, defl_tol, fl_tol, limit, safe_high, safe_quarter, safe_long;
+    double safe_check;
     double solid_height;
 };
 
@@ -84,6 +85,7 @@ struct Plain {
     r.index = r.mean / d;
     const double c = r.index;
     r.wahl = (4 * c - 1) / (4 * c - 4) + 0.615 / c;
+    r.initial_tension = 13194 * std::exp(-0.1 * c) * d * d * d / r.mean;
     r.rate_per_coil = g * std::pow(d, 4) / (8 * std::pow(r.mean, 3));
     r.rate = std::fabs(p2 - p1) / std::fabs(h1 - h2);
     r.coils = r.rate_per_coil / r.rate;

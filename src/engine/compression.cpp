@@ -100,15 +100,20 @@ double solid_height_of(const Design& d, const Work& w) {
 
 void set_solid_height(Design& d, const Work& w) {
     keep_finite(d.solid_height, solid_height_of(d, w));
+    // The text usually stays what it was: compared first, it is not rebuilt
+    // on every summary.
+    const auto set = [&](std::string_view text) {
+        if (d.end_form_text != text) d.end_form_text = text;
+    };
     switch (d.end_type) {
         case EndType::plain_open:
-            d.end_form_text = "Plain & Open Ends";
+            set("Plain & Open Ends");
             break;
         case EndType::closed_squared:
-            d.end_form_text = "Closed & Squared Ends";
+            set("Closed & Squared Ends");
             break;
         case EndType::closed_ground:
-            d.end_form_text = "Closed & Ground Ends";
+            set("Closed & Ground Ends");
             break;
         case EndType::special:
             d.end_form_text = "  " + core::field_text(w.special_end_coils) + " Closed End Coils";

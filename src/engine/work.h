@@ -39,7 +39,7 @@ struct Work {
     double weight_per_1000 = 0;  // lb
     double arbor_factor = 1;
     double arbor_dia = 0;  // inch
-    std::string index_flag_text;
+    std::string_view index_flag_text;  // "* Low *" or "* High *"
     double max_solid_entered = 0;  // inch
 
     // The material and its limits.
