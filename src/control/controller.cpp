@@ -20,9 +20,9 @@ using core::Design;
 using core::field_text;
 using core::keep_finite;
 using core::SpringType;
+using core::Units;
 using core::units_english;
 using core::units_metric;
-using core::Units;
 using core::val_of;
 
 namespace {
@@ -36,7 +36,8 @@ bool is_torsion(const Session& s) {
 // The name of the material the calculation uses.
 std::string material_name(const Session& s) {
     const int number = s.work.material_number;
-    return s.materials.material_names[static_cast<std::size_t>(number >= 0 && number <= 30 ? number : 0)];
+    return s.materials
+        .material_names[static_cast<std::size_t>(number >= 0 && number <= 30 ? number : 0)];
 }
 
 // The screen side of the unit system: the display-format frame, the torque
@@ -120,17 +121,33 @@ void show_solved_values(Session& s, const engine::ShownValues& shown) {
     for (const engine::ShownValue& v : shown) {
         double factor = 1;
         switch (v.unit) {
-            case engine::ShownUnit::length: factor = u.len_out; break;
-            case engine::ShownUnit::count: factor = 1; break;
-            case engine::ShownUnit::torque: factor = u.torque_out; break;
-            case engine::ShownUnit::rate: factor = u.rate_out; break;
+            case engine::ShownUnit::length:
+                factor = u.len_out;
+                break;
+            case engine::ShownUnit::count:
+                factor = 1;
+                break;
+            case engine::ShownUnit::torque:
+                factor = u.torque_out;
+                break;
+            case engine::ShownUnit::rate:
+                factor = u.rate_out;
+                break;
         }
         model::Field* field = nullptr;
         switch (v.field) {
-            case engine::EntryField::wire_dia: field = &s.entryw.d_; break;
-            case engine::EntryField::coil_dia: field = &s.entryw.od_; break;
-            case engine::EntryField::free_length_or_coils: field = &s.entryw.fl_; break;
-            case engine::EntryField::load_1_or_rate: field = &s.entryw.f1_; break;
+            case engine::EntryField::wire_dia:
+                field = &s.entryw.d_;
+                break;
+            case engine::EntryField::coil_dia:
+                field = &s.entryw.od_;
+                break;
+            case engine::EntryField::free_length_or_coils:
+                field = &s.entryw.fl_;
+                break;
+            case engine::EntryField::load_1_or_rate:
+                field = &s.entryw.f1_;
+                break;
         }
         field->text = core::format_pattern(v.value * factor, v.pattern);
     }
@@ -189,10 +206,14 @@ void design_options_request(Session& s, const engine::WireInput& in) {
     const engine::WireSummary values = engine::design_options_summary(in, d, s.work);
     report::ReportTargets targets = summary_targets(s, SpringType::design_options_pass);
     const std::string material = material_name(s);
-    report::WireSummaryView view{d,       s.work,
-                                 values,  in,
-                                 s.units, SpringType::design_options_pass,
-                                 s.entryw.dwg_name.text, s.today,
+    report::WireSummaryView view{d,
+                                 s.work,
+                                 values,
+                                 in,
+                                 s.units,
+                                 SpringType::design_options_pass,
+                                 s.entryw.dwg_name.text,
+                                 s.today,
                                  material};
     // The From Rate pass is a compression spring: its solid height, whatever
     // Design Options last chose.
@@ -441,8 +462,8 @@ void design_options_captions(Session& s) {
     e.fre.caption = "Active Coils";
     e.c_Label.caption = "Coil Dia,";
     e.ac_label.caption = d.find_type == core::DesignOptionsType::torsion ? "Rate/Degree"
-                         : d.units == units_metric ? "Rate/N-mm"
-                                                   : "Rate/Inch";
+                         : d.units == units_metric                       ? "Rate/N-mm"
+                                                                         : "Rate/Inch";
     if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
 }
 

@@ -39,8 +39,9 @@ struct Check {
         const bool empty = f.text.find_first_not_of(" \t") == std::string::npos;
         if (need == Need::optional_number && empty) return 0.0;
         if (!reads_as_number(f.text)) {
-            problem = InputProblem{control, empty ? caption + ": enter a number."
-                                                  : caption + ": \"" + f.text + "\" is not a number."};
+            problem =
+                InputProblem{control, empty ? caption + ": enter a number."
+                                            : caption + ": \"" + f.text + "\" is not a number."};
             return std::nullopt;
         }
         const double value = core::val_of(f.text);
@@ -79,8 +80,7 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
         // The type defaults to compression (Design Options from the menu);
         // the sought value must be chosen.
         if (e.find_o.selected < 0) {
-            c.fail("find_o",
-                   "Design Options: choose the spring type and the value to find.");
+            c.fail("find_o", "Design Options: choose the spring type and the value to find.");
             return c.problem;
         }
         const SoughtValue sought = d.find_what;
@@ -137,7 +137,8 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
     const std::string load_1 = trimmed(e.ac_label.caption), load_2 = trimmed(e.rate_label.caption);
     c.field("f1_", load_1, e.f1_, Need::number);
     c.field("lt1_", load_1 + " +/-", e.lt1_, Need::optional_number);
-    const auto height_1 = c.field("lh1_", load_1 + " " + trimmed(e.at1.caption), e.lh1_, height_need);
+    const auto height_1 =
+        c.field("lh1_", load_1 + " " + trimmed(e.at1.caption), e.lh1_, height_need);
     if (two_loads) {
         c.field("f2_", load_2, e.f2_, Need::number);
         c.field("lt2_", load_2 + " +/-", e.lt2_, Need::optional_number);
@@ -146,8 +147,8 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
         if (height_1 && height_2 && *height_1 == *height_2)
             c.fail("lh2_", "The two load " + height_kind + " must be different.");
     } else if (free_length && height_1 && *free_length == *height_1) {
-        c.fail("lh1_", load_1 + " " + trimmed(e.at1.caption) + " must differ from " +
-                           free_caption + ".");
+        c.fail("lh1_",
+               load_1 + " " + trimmed(e.at1.caption) + " must differ from " + free_caption + ".");
     }
     if (extension) {
         if (e.init_o.selected == 0) c.field("init_", "Initial Tension", e.init_, Need::number);

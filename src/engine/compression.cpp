@@ -63,9 +63,8 @@ void common_calculation(const WireInput& in, Design& d, Work& w) {
     keep_finite(w.spring_index, w.mean_dia / d.wire_dia);
     const double c = w.spring_index;
     keep_finite(w.wahl_factor, ((4 * c - 1) / (4 * c - 4) + 0.615 / c) * w.wahl_mult);
-    if (d.spring_type == SpringType::torsion ||
-        (d.spring_type == SpringType::design_options_pass &&
-         d.find_type == core::DesignOptionsType::torsion)) {
+    if (d.spring_type == SpringType::torsion || (d.spring_type == SpringType::design_options_pass &&
+                                                 d.find_type == core::DesignOptionsType::torsion)) {
         keep_finite(w.wahl_factor, torsion_wahl_factor(c));
     }
 

@@ -49,11 +49,13 @@ ShownValues solve_sought_value(const WireInput& in, core::Design& d, Work& w) {
         w.solved_wire_dia = true;
         d.wire_dia = wire;
         compute_mean_dia(in, d, w);
-        if (torsion) shown.push_back({EntryField::wire_dia, d.wire_dia, ShownUnit::length, ".0###"});
+        if (torsion)
+            shown.push_back({EntryField::wire_dia, d.wire_dia, ShownUnit::length, ".0###"});
     } else if (d.find_what == SoughtValue::mean_dia) {
         w.solved_mean_dia = true;
         if (torsion) {
-            keep_finite(w.mean_dia, (d4 * torsion_rate_constant / d.active_coils) / (k * 1 / w.g_ratio));
+            keep_finite(w.mean_dia,
+                        (d4 * torsion_rate_constant / d.active_coils) / (k * 1 / w.g_ratio));
         } else {
             // A negative cube is a fault (negative rate or coils): the mean
             // diameter keeps its value.

@@ -56,8 +56,8 @@ void head(const WireInput& in, Design& d, Work& w, WireSummary& v) {
 void load_table(Design& d, Work& w, WireSummary& v, int n) {
     const double load = n == 1 ? d.load_1 : d.load_2;
     const double tolerance = n == 1 ? d.load_1_tol : d.load_2_tol;
-    v.tables[static_cast<std::size_t>(v.table_count++)] = {load - tolerance, load,
-                                                          load + tolerance, d.load_line_height};
+    v.tables[static_cast<std::size_t>(v.table_count++)] = {load - tolerance, load, load + tolerance,
+                                                           d.load_line_height};
     if (n == 1) {
         w.max_load = d.load_1;
     } else if (d.load_2 > d.load_1) {
@@ -208,7 +208,8 @@ WireSummary design_options_summary(const WireInput& in, Design& d, Work& w) {
         v.body_length = if_finite(d.wire_dia + d.wire_dia * d.active_coils);
     } else {
         d.rate = w.rate_per_coil;
-        if (d.find_what == SoughtValue::rate || d.find_what == SoughtValue::solid_height_or_max_load) {
+        if (d.find_what == SoughtValue::rate ||
+            d.find_what == SoughtValue::solid_height_or_max_load) {
             keep_finite(w.rate_per_coil, w.material.shear_modulus * std::pow(d.wire_dia, 4) /
                                              (8 * std::pow(w.mean_dia, 3)));
             keep_finite(d.rate, w.rate_per_coil / d.active_coils);

@@ -29,10 +29,10 @@ struct WireInput {
     double typed_free_length = 0;
     bool two_loads = false;
     LoopType loops = LoopType::full;
-    double shaft_dia = 0;                          // torsion
-    double arm_1_length = 0, arm_2_length = 0;     // torsion moment arms
+    double shaft_dia = 0;                                 // torsion
+    double arm_1_length = 0, arm_2_length = 0;            // torsion moment arms
     double small_outside_dia = 0, large_outside_dia = 0;  // conical
-    double max_solid = 0;                          // "Compute for Max Solid Height"
+    double max_solid = 0;                                 // "Compute for Max Solid Height"
 };
 
 // How a wire search ended. `shown_wire` is the last diameter the search put

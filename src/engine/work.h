@@ -38,9 +38,9 @@ struct Work {
     double wire_length = 0;      // inch
     double weight_per_1000 = 0;  // lb
     double arbor_factor = 1;
-    double arbor_dia = 0;  // inch
+    double arbor_dia = 0;              // inch
     std::string_view index_flag_text;  // "* Low *" or "* High *"
-    double max_solid_entered = 0;  // inch
+    double max_solid_entered = 0;      // inch
 
     // The material and its limits.
     int material_number = 0;  // 1..15

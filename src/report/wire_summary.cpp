@@ -73,7 +73,8 @@ void load_table_value_line(Writer& out, double table_load, double height_at) {
         const double shown = table_load * un.load_out;
         if (std::isfinite(shown)) {
             const std::string value_text = core::format_pattern(
-                shown, "######0." + std::string(static_cast<std::size_t>(out.t.decimal_places), '0'));
+                shown,
+                "######0." + std::string(static_cast<std::size_t>(out.t.decimal_places), '0'));
             const int point = static_cast<int>(value_text.find('.')) + 1;
             out.text(std::max(7 - point, 1), value_text + " " + at_text);
         }
@@ -87,8 +88,8 @@ void load_table_value_line(Writer& out, double table_load, double height_at) {
         out.text(3, ounce_text + " at  ");
         out.value(3, u, height_at);
     }
-    const bool lengths = out.view.type == SpringType::compression ||
-                         out.view.type == SpringType::extension;
+    const bool lengths =
+        out.view.type == SpringType::compression || out.view.type == SpringType::extension;
     if (d.units == core::units_english && lengths) {
         out.text(2, "Inches");
         out.blank();
@@ -494,8 +495,9 @@ void write_design_options_summary(ReportTargets& t, const WireSummaryView& view)
         out.blank();
         out.ends(0, " ");
         out.text(4, "Rate/Degree " + std::string(un.torque_label));
-        out.value(5, u,
-                  w.find_value * (d.units == core::units_metric ? un.torque_factor : un.torque_out));
+        out.value(
+            5, u,
+            w.find_value * (d.units == core::units_metric ? un.torque_factor : un.torque_out));
         out.blank();
         out.blank();
         out.text(1, "  ");

@@ -24,10 +24,10 @@ TEST(ReadsAsNumber, WholeNumbersOnly) {
         std::string text;
         bool number;
     };
-    const Case cases[] = {{".072", true},  {" 1.5 ", true}, {"2m", true},    {"-5", true},
-                          {"+3", true},    {"1e3", true},   {"", false},     {"  ", false},
-                          {"abc", false},  {"1,5", false},  {"1e400", false}, {"nan", false},
-                          {"inf", false},  {".", false},    {"m", false},    {"1.5.2", false}};
+    const Case cases[] = {{".072", true}, {" 1.5 ", true}, {"2m", true},     {"-5", true},
+                          {"+3", true},   {"1e3", true},   {"", false},      {"  ", false},
+                          {"abc", false}, {"1,5", false},  {"1e400", false}, {"nan", false},
+                          {"inf", false}, {".", false},    {"m", false},     {"1.5.2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(reads_as_number(c.text), c.number);
@@ -70,8 +70,9 @@ TEST_F(InputCheckTest, EachImpossibleInputGetsOneMessageAndNoSummary) {
 TEST_F(InputCheckTest, DesignOptionsWithNothingChosenIsRefused) {
     click_f_(s);
     summary();
-    EXPECT_EQ(platform.messages, std::vector<std::string>{
-                                     "Design Options: choose the spring type and the value to find."});
+    EXPECT_EQ(
+        platform.messages,
+        std::vector<std::string>{"Design Options: choose the spring type and the value to find."});
     EXPECT_TRUE(pane().empty());
     // Chosen, the same request computes.
     click_find_o(s, 2);
@@ -97,7 +98,8 @@ TEST_F(InputCheckTest, TorsionAnglesMayBeZeroButNotEqual) {
     type("lh1_", "90");
     type("lh2_", "90");
     summary();
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"The two load angles must be different."});
+    EXPECT_EQ(platform.messages,
+              std::vector<std::string>{"The two load angles must be different."});
     type("lh2_", "180");
     summary();
     EXPECT_TRUE(platform.messages.empty());
