@@ -38,23 +38,50 @@ char* put_utf8(char* out, char32_t c) {
     return out;
 }
 
-bool all_ascii(std::span<const uint8_t> bytes) {
-    uint8_t seen = 0;
-    for (const uint8_t b : bytes) seen |= b;
-    return seen < 0x80;
+// Eight bytes as one number, for scanning a field a word at a time.
+std::uint64_t eight_at(const uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// How many bytes at the start are ASCII.
+std::size_t ascii_prefix(const uint8_t* p, std::size_t size) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080u;
+    std::size_t n = 0;
+    while (n + 8 <= size && (eight_at(p + n) & high_bits) == 0) n += 8;
+    while (n < size && p[n] < 0x80) ++n;
+    return n;
+}
+
+// The bytes without a run of `pad` at the end.
+std::span<const uint8_t> without_trailing(std::span<const uint8_t> bytes, uint8_t pad) {
+    const std::uint64_t eight_pads = 0x0101010101010101u * pad;
+    std::size_t n = bytes.size();
+    while (n >= 8 && eight_at(bytes.data() + n - 8) == eight_pads) n -= 8;
+    while (n > 0 && bytes[n - 1] == pad) --n;
+    return bytes.first(n);
+}
+
+// Replaces `out` with chars, reusing its storage.
+void assign_chars(std::string& out, const char* chars, std::size_t size) {
+    out.clear();
+    out.append(chars, size);
 }
 
 // Replaces `out` with the UTF-8 of Windows-1252 bytes, reusing its storage.
 // ASCII, by far the most common, is copied as it is.
 void assign_utf8(std::span<const uint8_t> bytes, std::string& out) {
-    if (all_ascii(bytes)) {
-        out.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t ascii = ascii_prefix(bytes.data(), bytes.size());
+    if (ascii == bytes.size()) {
+        assign_chars(out, reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return;
     }
-    out.resize(3 * bytes.size());  // at most three UTF-8 bytes a character
+    out.resize(ascii + 3 * (bytes.size() - ascii));  // at most three UTF-8 bytes a character
     char* const first = out.data();
-    char* end = first;
-    for (const uint8_t b : bytes) {
+    std::memcpy(first, bytes.data(), ascii);
+    char* end = first + ascii;
+    for (const uint8_t b : bytes.subspan(ascii)) {
         end = put_utf8(end, b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80u] : char32_t{b});
     }
     out.resize(static_cast<std::size_t>(end - first));
@@ -71,8 +98,10 @@ uint8_t cp1252_of(char32_t c) {
 // cannot hold and for each byte of a broken sequence), at most `width` bytes;
 // returns how many it wrote.
 std::size_t put_cp1252(std::string_view utf8, uint8_t* out, std::size_t width) {
-    std::size_t written = 0;
-    for (std::size_t i = 0; i < utf8.size() && written < width;) {
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    std::size_t written = ascii_prefix(bytes, std::min(utf8.size(), width));
+    std::memcpy(out, bytes, written);
+    for (std::size_t i = written; i < utf8.size() && written < width;) {
         const auto lead = static_cast<uint8_t>(utf8[i]);
         if (lead < 0x80) {
             out[written++] = lead;
@@ -95,9 +124,7 @@ std::size_t put_cp1252(std::string_view utf8, uint8_t* out, std::size_t width) {
 
 // A field's bytes without the zero bytes of a never-written end.
 std::span<const uint8_t> written_bytes(const PartRecord& r, const RecordField& f) {
-    std::span<const uint8_t> bytes{r.bytes.data() + f.offset, f.size};
-    while (!bytes.empty() && bytes.back() == 0) bytes = bytes.first(bytes.size() - 1);
-    return bytes;
+    return without_trailing(r.raw(f), 0);
 }
 
 // A count the record keeps as a real: the nearest whole number, or no value.
@@ -249,7 +276,7 @@ void assign_field_text(float value, std::string& out) {
         end = std::fill_n(end, -e - 1, '0');
         end = std::copy(d, d + count, end);
     }
-    out.assign(text, end);
+    assign_chars(out, text, static_cast<std::size_t>(end - text));
 }
 
 // The reals the design takes: every real but the reserved ones, which are
@@ -310,14 +337,18 @@ void PartRecord::set_int16(const RecordField& f, int16_t value) {
 }
 
 float PartRecord::real(const RecordField& f) const {
-    uint32_t u = 0;
-    for (int k = 3; k >= 0; --k) u = (u << 8) | bytes[f.offset + static_cast<std::size_t>(k)];
-    return std::bit_cast<float>(u);
+    const uint8_t* const b = bytes.data() + f.offset;
+    return std::bit_cast<float>(static_cast<uint32_t>(b[0] | b[1] << 8 | b[2] << 16) |
+                                static_cast<uint32_t>(b[3]) << 24);
 }
 
 void PartRecord::set_real(const RecordField& f, float value) {
     const auto u = std::bit_cast<uint32_t>(value);
-    for (std::size_t k = 0; k < 4; ++k) bytes[f.offset + k] = static_cast<uint8_t>(u >> (8 * k));
+    uint8_t* const b = bytes.data() + f.offset;
+    b[0] = static_cast<uint8_t>(u);
+    b[1] = static_cast<uint8_t>(u >> 8);
+    b[2] = static_cast<uint8_t>(u >> 16);
+    b[3] = static_cast<uint8_t>(u >> 24);
 }
 
 std::string PartRecord::text(const RecordField& f) const {
@@ -439,9 +470,7 @@ bool decode_part(const PartRecord& r, Design& d, Settings& s) {
     // user sees the text end. Writing pads it again, to the same bytes. The
     // target's storage is reused.
     const auto text = [&](const RecordField& f, std::string& target) {
-        std::span<const uint8_t> bytes = written_bytes(r, f);
-        while (!bytes.empty() && bytes.back() == ' ') bytes = bytes.first(bytes.size() - 1);
-        assign_utf8(bytes, target);
+        assign_utf8(without_trailing(written_bytes(r, f), ' '), target);
     };
     const auto number_text = [&](const RecordField& f, std::string& target) {
         assign_field_text(r.real(f), target);
