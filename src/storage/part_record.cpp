@@ -45,11 +45,23 @@ std::uint64_t eight_at(const uint8_t* p) {
     return w;
 }
 
+// The zero bits of a word of eight bytes before its first (lowest-addressed)
+// nonzero byte, and after its last one.
+int first_byte_bits(std::uint64_t w) {
+    return std::endian::native == std::endian::little ? std::countr_zero(w) : std::countl_zero(w);
+}
+int last_byte_bits(std::uint64_t w) {
+    return std::endian::native == std::endian::little ? std::countl_zero(w) : std::countr_zero(w);
+}
+
 // How many bytes at the start are ASCII.
 std::size_t ascii_prefix(const uint8_t* p, std::size_t size) {
     constexpr std::uint64_t high_bits = 0x8080808080808080u;
     std::size_t n = 0;
-    while (n + 8 <= size && (eight_at(p + n) & high_bits) == 0) n += 8;
+    for (; n + 8 <= size; n += 8) {
+        const std::uint64_t high = eight_at(p + n) & high_bits;
+        if (high != 0) return n + static_cast<std::size_t>(first_byte_bits(high)) / 8;
+    }
     while (n < size && p[n] < 0x80) ++n;
     return n;
 }
@@ -58,7 +70,10 @@ std::size_t ascii_prefix(const uint8_t* p, std::size_t size) {
 std::span<const uint8_t> without_trailing(std::span<const uint8_t> bytes, uint8_t pad) {
     const std::uint64_t eight_pads = 0x0101010101010101u * pad;
     std::size_t n = bytes.size();
-    while (n >= 8 && eight_at(bytes.data() + n - 8) == eight_pads) n -= 8;
+    for (; n >= 8; n -= 8) {
+        const std::uint64_t other = eight_at(bytes.data() + n - 8) ^ eight_pads;
+        if (other != 0) return bytes.first(n - static_cast<std::size_t>(last_byte_bits(other)) / 8);
+    }
     while (n > 0 && bytes[n - 1] == pad) --n;
     return bytes.first(n);
 }
@@ -196,8 +211,9 @@ bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
     const std::uint64_t mantissa = (raw & ((1u << 23) - 1)) | (1u << 23);
     const int q = static_cast<int>(raw >> 23) - 150;
     const int bits = q + 24;
-    // floor(log10 2^(bits - 1)): the decimal exponent or one below it.
-    int e = static_cast<int>(std::floor((bits - 1) * 0.30102999566398120));
+    // floor(log10 2^(bits - 1)), with 78913 / 2^18 for log10 2: the decimal
+    // exponent or one below it.
+    int e = ((bits - 1) * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 6 - e;  // 0..17 in this range
         if (p < 0 || p >= static_cast<int>(powers_of_5.size())) return false;
@@ -244,13 +260,10 @@ void assign_field_text(float value, std::string& out) {
         out = core::field_text(value);
         return;
     }
-    char d[7];
-    for (int i = 6; i >= 0; --i) {
-        d[i] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
     int count = 7;
-    while (count > 1 && d[count - 1] == '0') --count;
+    for (; n % 10 == 0; n /= 10) --count;  // without trailing zeros
+    char d[7];
+    for (int i = count - 1; i >= 0; --i, n /= 10) d[i] = static_cast<char>('0' + n % 10);
     char text[24];
     char* end = text;
     *end++ = std::signbit(value) ? '-' : ' ';
