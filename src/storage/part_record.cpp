@@ -23,17 +23,83 @@ constexpr std::array<char16_t, 32> cp1252_high = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void append_utf8(std::string& out, char32_t c) {
+// Writes the UTF-8 of one character; returns the place after it.
+char* put_utf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+// Eight bytes as one number, for scanning a field a word at a time.
+std::uint64_t eight_at(const uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The zero bits of a word of eight bytes before its first (lowest-addressed)
+// nonzero byte, and after its last one.
+int first_byte_bits(std::uint64_t w) {
+    return std::endian::native == std::endian::little ? std::countr_zero(w) : std::countl_zero(w);
+}
+int last_byte_bits(std::uint64_t w) {
+    return std::endian::native == std::endian::little ? std::countl_zero(w) : std::countr_zero(w);
+}
+
+// How many bytes at the start are ASCII.
+std::size_t ascii_prefix(const uint8_t* p, std::size_t size) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080u;
+    std::size_t n = 0;
+    for (; n + 8 <= size; n += 8) {
+        const std::uint64_t high = eight_at(p + n) & high_bits;
+        if (high != 0) return n + static_cast<std::size_t>(first_byte_bits(high)) / 8;
+    }
+    while (n < size && p[n] < 0x80) ++n;
+    return n;
+}
+
+// The bytes without a run of `pad` at the end.
+std::span<const uint8_t> without_trailing(std::span<const uint8_t> bytes, uint8_t pad) {
+    const std::uint64_t eight_pads = 0x0101010101010101u * pad;
+    std::size_t n = bytes.size();
+    for (; n >= 8; n -= 8) {
+        const std::uint64_t other = eight_at(bytes.data() + n - 8) ^ eight_pads;
+        if (other != 0) return bytes.first(n - static_cast<std::size_t>(last_byte_bits(other)) / 8);
+    }
+    while (n > 0 && bytes[n - 1] == pad) --n;
+    return bytes.first(n);
+}
+
+// Replaces `out` with chars, reusing its storage.
+void assign_chars(std::string& out, const char* chars, std::size_t size) {
+    out.clear();
+    out.append(chars, size);
+}
+
+// Replaces `out` with the UTF-8 of Windows-1252 bytes, reusing its storage.
+// ASCII, by far the most common, is copied as it is.
+void assign_utf8(std::span<const uint8_t> bytes, std::string& out) {
+    const std::size_t ascii = ascii_prefix(bytes.data(), bytes.size());
+    if (ascii == bytes.size()) {
+        assign_chars(out, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return;
+    }
+    out.resize(ascii + 3 * (bytes.size() - ascii));  // at most three UTF-8 bytes a character
+    char* const first = out.data();
+    std::memcpy(first, bytes.data(), ascii);
+    char* end = first + ascii;
+    for (const uint8_t b : bytes.subspan(ascii)) {
+        end = put_utf8(end, b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80u] : char32_t{b});
+    }
+    out.resize(static_cast<std::size_t>(end - first));
 }
 
 uint8_t cp1252_of(char32_t c) {
@@ -41,6 +107,39 @@ uint8_t cp1252_of(char32_t c) {
     const auto at = std::find(cp1252_high.begin(), cp1252_high.end(), c);
     return at == cp1252_high.end() ? uint8_t{'?'}
                                    : static_cast<uint8_t>(0x80 + (at - cp1252_high.begin()));
+}
+
+// Writes the Windows-1252 of UTF-8 text, one byte a character ('?' for one it
+// cannot hold and for each byte of a broken sequence), at most `width` bytes;
+// returns how many it wrote.
+std::size_t put_cp1252(std::string_view utf8, uint8_t* out, std::size_t width) {
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    std::size_t written = ascii_prefix(bytes, std::min(utf8.size(), width));
+    std::memcpy(out, bytes, written);
+    for (std::size_t i = written; i < utf8.size() && written < width;) {
+        const auto lead = static_cast<uint8_t>(utf8[i]);
+        if (lead < 0x80) {
+            out[written++] = lead;
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        char32_t c = lead & (0x7Fu >> length);
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        out[written++] = valid ? cp1252_of(c) : uint8_t{'?'};
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return written;
+}
+
+// A field's bytes without the zero bytes of a never-written end.
+std::span<const uint8_t> written_bytes(const PartRecord& r, const RecordField& f) {
+    return without_trailing(r.raw(f), 0);
 }
 
 // A count the record keeps as a real: the nearest whole number, or no value.
@@ -54,37 +153,189 @@ bool count_of(float stored, int16_t& count) {
     return true;
 }
 
+constexpr std::array<double, 16> powers_of_ten = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The number a text reads as (core::val_of). A plain decimal of at most 15
+// digits is worked out here: its digits are an exact integer and the power of
+// ten an exact double, so the one division rounds the way reading the whole
+// text does. Anything else is left to val_of.
+double number_of(std::string_view text) {
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    bool started = false;
+    bool negative = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') continue;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return core::val_of(text);
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if ((c == '-' || c == '+') && !started) {
+            negative = c == '-';
+        } else {
+            return core::val_of(text);
+        }
+        started = true;
+    }
+    if (count == 0) return core::val_of(text);
+    const double value =
+        static_cast<double>(digits) / powers_of_ten[static_cast<std::size_t>(decimals)];
+    return negative ? -value : value;
+}
+
+// The seven significant digits of a single-precision magnitude, rounded from
+// its exact binary value, and the decimal exponent of the first:
+// magnitude ~ d.dddddd x 10^exponent. Worked out for 1E-10 up to 1E7, except
+// an exact tie; false leaves those to core::field_text.
+bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
+    __extension__ using u128 = unsigned __int128;
+    static constexpr auto powers_of_5 = [] {
+        std::array<std::uint64_t, 18> p{};
+        std::uint64_t v = 1;
+        for (std::uint64_t& x : p) {
+            x = v;
+            v *= 5;
+        }
+        return p;
+    }();
+    constexpr std::uint32_t lowest = 1000000;  // 10^6
+    constexpr std::uint32_t limit = 10 * lowest;
+    if (!(magnitude >= 1e-10f && magnitude < 1e7f)) return false;
+    // A normal float: magnitude = mantissa x 2^q, 2^(bits - 1) <= magnitude < 2^bits.
+    const auto raw = std::bit_cast<std::uint32_t>(magnitude);
+    const std::uint64_t mantissa = (raw & ((1u << 23) - 1)) | (1u << 23);
+    const int q = static_cast<int>(raw >> 23) - 150;
+    const int bits = q + 24;
+    // floor(log10 2^(bits - 1)), with 78913 / 2^18 for log10 2: the decimal
+    // exponent or one below it.
+    int e = ((bits - 1) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int p = 6 - e;  // 0..17 in this range
+        if (p < 0 || p >= static_cast<int>(powers_of_5.size())) return false;
+        // magnitude x 10^p = product x 2^shift
+        const u128 product = static_cast<u128>(mantissa) * powers_of_5[static_cast<std::size_t>(p)];
+        const int shift = q + p;
+        u128 n = 0;
+        u128 rest = 0;
+        u128 half = 0;
+        if (shift >= 0) {
+            n = product << shift;
+        } else {
+            n = product >> -shift;
+            rest = product - (n << -shift);
+            half = static_cast<u128>(1) << (-shift - 1);
+        }
+        if (n < lowest) {
+            --e;
+            continue;
+        }
+        if (n >= limit) {
+            ++e;
+            continue;
+        }
+        if (shift < 0 && rest == half) return false;
+        if (shift < 0 && rest > half) ++n;
+        if (n == limit) {
+            n = lowest;
+            ++e;
+        }
+        digits = static_cast<std::uint32_t>(n);
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
+// Replaces `out` with core::field_text(value), the text of an entry field
+// stored as a number, reusing its storage.
+void assign_field_text(float value, std::string& out) {
+    std::uint32_t n = 0;
+    int e = 0;
+    if (!std::isfinite(value) || value == 0.0f || !seven_digits(std::fabs(value), n, e)) {
+        out = core::field_text(value);
+        return;
+    }
+    int count = 7;
+    for (; n % 10 == 0; n /= 10) --count;  // without trailing zeros
+    char d[7];
+    for (int i = count - 1; i >= 0; --i, n /= 10) d[i] = static_cast<char>('0' + n % 10);
+    char text[24];
+    char* end = text;
+    *end++ = std::signbit(value) ? '-' : ' ';
+    if (e < -4 || e >= 7) {
+        *end++ = d[0];
+        if (count > 1) {
+            *end++ = '.';
+            end = std::copy(d + 1, d + count, end);
+        }
+        *end++ = 'E';
+        *end++ = e < 0 ? '-' : '+';
+        const int a = std::abs(e);  // below 100 here
+        *end++ = static_cast<char>('0' + a / 10);
+        *end++ = static_cast<char>('0' + a % 10);
+    } else if (e >= 0) {
+        for (int i = 0; i <= e; ++i) *end++ = i < count ? d[i] : '0';
+        if (count > e + 1) {
+            *end++ = '.';
+            end = std::copy(d + e + 1, d + count, end);
+        }
+    } else {
+        *end++ = '.';
+        end = std::fill_n(end, -e - 1, '0');
+        end = std::copy(d, d + count, end);
+    }
+    assign_chars(out, text, static_cast<std::size_t>(end - text));
+}
+
+// The reals the design takes: every real but the reserved ones, which are
+// read and discarded.
+constexpr auto taken_reals = [] {
+    constexpr auto count = [] {
+        std::size_t n = 0;
+        for (const RecordField& f : part_layout) {
+            n += f.slot == Slot::real && !f.name.starts_with("reserved_") ? 1 : 0;
+        }
+        return n;
+    }();
+    std::array<const RecordField*, count> taken{};
+    std::size_t i = 0;
+    for (const RecordField& f : part_layout) {
+        if (f.slot == Slot::real && !f.name.starts_with("reserved_")) taken[i++] = &f;
+    }
+    return taken;
+}();
+static_assert(taken_reals.size() == 34);
+
+// The reals that hold a count.
+constexpr std::array<const RecordField*, 4> counts = {
+    &field("lbs_ozs"), &field("load_count"), &field("flat_material"), &field("find_mode")};
+
+// Whether the design can take every value of the record: each real it takes
+// is finite and each count fits 16 bits.
+bool values_can_be_taken(const PartRecord& r) {
+    bool finite = true;
+    for (const RecordField* f : taken_reals) finite = finite && std::isfinite(r.real(*f));
+    int16_t v = 0;
+    for (const RecordField* f : counts) finite = finite && count_of(r.real(*f), v);
+    return finite;
+}
+
 }  // namespace
 
 std::string utf8_from_cp1252(std::span<const uint8_t> bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (const uint8_t b : bytes) {
-        append_utf8(out, b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80u] : char32_t{b});
-    }
+    assign_utf8(bytes, out);
     return out;
 }
 
 std::string cp1252_from_utf8(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        const int length = lead < 0x80    ? 1
-                           : lead >= 0xF0 ? 4
-                           : lead >= 0xE0 ? 3
-                           : lead >= 0xC0 ? 2
-                                          : 0;
-        char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        out += static_cast<char>(valid ? cp1252_of(c) : uint8_t{'?'});
-        i += valid ? static_cast<std::size_t>(length) : 1;
-    }
+    std::string out(utf8.size(), '\0');
+    out.resize(put_cp1252(utf8, reinterpret_cast<uint8_t*>(out.data()), utf8.size()));
     return out;
 }
 
@@ -99,26 +350,30 @@ void PartRecord::set_int16(const RecordField& f, int16_t value) {
 }
 
 float PartRecord::real(const RecordField& f) const {
-    uint32_t u = 0;
-    for (int k = 3; k >= 0; --k) u = (u << 8) | bytes[f.offset + static_cast<std::size_t>(k)];
-    return std::bit_cast<float>(u);
+    const uint8_t* const b = bytes.data() + f.offset;
+    return std::bit_cast<float>(static_cast<uint32_t>(b[0] | b[1] << 8 | b[2] << 16) |
+                                static_cast<uint32_t>(b[3]) << 24);
 }
 
 void PartRecord::set_real(const RecordField& f, float value) {
     const auto u = std::bit_cast<uint32_t>(value);
-    for (std::size_t k = 0; k < 4; ++k) bytes[f.offset + k] = static_cast<uint8_t>(u >> (8 * k));
+    uint8_t* const b = bytes.data() + f.offset;
+    b[0] = static_cast<uint8_t>(u);
+    b[1] = static_cast<uint8_t>(u >> 8);
+    b[2] = static_cast<uint8_t>(u >> 16);
+    b[3] = static_cast<uint8_t>(u >> 24);
 }
 
 std::string PartRecord::text(const RecordField& f) const {
-    std::span<const uint8_t> field{bytes.data() + f.offset, f.size};
-    while (!field.empty() && field.back() == 0) field = field.first(field.size() - 1);
-    return utf8_from_cp1252(field);
+    std::string out;
+    assign_utf8(written_bytes(*this, f), out);
+    return out;
 }
 
 void PartRecord::set_text(const RecordField& f, std::string_view utf8) {
-    std::string single = cp1252_from_utf8(utf8);
-    single.resize(f.size, ' ');
-    std::memcpy(bytes.data() + f.offset, single.data(), f.size);
+    uint8_t* const at = bytes.data() + f.offset;
+    const std::size_t written = put_cp1252(utf8, at, f.size);
+    std::memset(at + written, ' ', f.size - written);
 }
 
 std::span<const uint8_t> PartRecord::raw(const RecordField& f) const {
@@ -136,7 +391,7 @@ PartRecord encode_part(const Design& d, const Settings& s) {
     const auto real = [&](const RecordField& f, double v) { r.set_real(f, core::to_single(v)); };
     const auto text = [&](const RecordField& f, std::string_view v) { r.set_text(f, v); };
     // Texts kept as numbers: the number the text reads as.
-    const auto number = [&](const RecordField& f, std::string_view v) { real(f, core::val_of(v)); };
+    const auto number = [&](const RecordField& f, std::string_view v) { real(f, number_of(v)); };
 
     int16(field("spring_type"), core::to_underlying(d.spring_type));
     int16(field("material_no"), d.material_no);
@@ -212,31 +467,26 @@ PartRecord encode_part(const Design& d, const Settings& s) {
     return r;
 }
 
-bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
-    Design d = design;
-    Settings s = settings;
-    bool ok = true;
+bool decode_part(const PartRecord& r, Design& d, Settings& s) {
+    // Checked first, so that from here on every value goes straight into its
+    // place and a record that cannot be taken changes nothing.
+    if (!values_can_be_taken(r)) return false;
     const auto int16 = [&](const RecordField& f) { return r.int16(f); };
-    const auto real = [&](const RecordField& f) {
-        const float v = r.real(f);
-        ok = ok && std::isfinite(v);
-        return static_cast<double>(v);
-    };
+    const auto real = [&](const RecordField& f) { return static_cast<double>(r.real(f)); };
     const auto count = [&](const RecordField& f) {
         int16_t v = 0;
-        ok = ok && count_of(r.real(f), v);
+        count_of(r.real(f), v);
         return v;
     };
     // The record pads a text with blanks to its width; the design holds it
     // without them, so that typing in a field read from a file goes where the
-    // user sees the text end. Writing pads it again, to the same bytes.
-    const auto text = [&](const RecordField& f) {
-        std::string t = r.text(f);
-        t.erase(t.find_last_not_of(' ') + 1);
-        return t;
+    // user sees the text end. Writing pads it again, to the same bytes. The
+    // target's storage is reused.
+    const auto text = [&](const RecordField& f, std::string& target) {
+        assign_utf8(without_trailing(written_bytes(r, f), ' '), target);
     };
-    const auto number_text = [&](const RecordField& f) {
-        return core::field_text(static_cast<float>(real(f)));
+    const auto number_text = [&](const RecordField& f, std::string& target) {
+        assign_field_text(r.real(f), target);
     };
     const auto raw = [&](const RecordField& f, auto& target) {
         const auto bytes = r.raw(f);
@@ -245,8 +495,8 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
 
     d.spring_type = static_cast<core::SpringType>(int16(field("spring_type")));
     d.material_no = int16(field("material_no"));
-    d.material_text = text(field("material_text"));
-    d.flat_material_text = text(field("flat_material_text"));
+    text(field("material_text"), d.material_text);
+    text(field("flat_material_text"), d.flat_material_text);
     d.end_type = static_cast<core::EndType>(int16(field("end_type")));
     d.wire_dia = real(field("wire_dia"));
     d.outside_dia = real(field("outside_dia"));
@@ -272,55 +522,52 @@ bool decode_part(const PartRecord& r, Design& design, Settings& settings) {
     d.flat_width_rec = real(field("flat_width_rec"));
     d.initial_tension = real(field("initial_tension"));
     d.load_count = count(field("load_count"));
-    d.end_form_text = text(field("end_form_text"));
-    d.part_no_w = text(field("part_no_w"));
-    d.rev_w = text(field("rev_w"));
+    text(field("end_form_text"), d.end_form_text);
+    text(field("part_no_w"), d.part_no_w);
+    text(field("rev_w"), d.rev_w);
     raw(field("reserved_216"), d.reserved.real_216);
-    d.company_w = text(field("company_w"));
-    d.id_text = number_text(field("id_text"));
-    d.od_s_text = number_text(field("od_s_text"));
-    d.od_l_text = number_text(field("od_l_text"));
-    d.flat_thk_text = number_text(field("flat_thk_text"));
-    d.flat_width_text = number_text(field("flat_width_text"));
-    d.flat_length_text = number_text(field("flat_length_text"));
-    d.flat_free_text = number_text(field("flat_free_text"));
-    d.flat_defl_text = number_text(field("flat_defl_text"));
-    d.flat_load_text = number_text(field("flat_load_text"));
-    d.company_f = text(field("company_f"));
-    d.part_no_f = text(field("part_no_f"));
-    d.rev_f = text(field("rev_f"));
+    text(field("company_w"), d.company_w);
+    number_text(field("id_text"), d.id_text);
+    number_text(field("od_s_text"), d.od_s_text);
+    number_text(field("od_l_text"), d.od_l_text);
+    number_text(field("flat_thk_text"), d.flat_thk_text);
+    number_text(field("flat_width_text"), d.flat_width_text);
+    number_text(field("flat_length_text"), d.flat_length_text);
+    number_text(field("flat_free_text"), d.flat_free_text);
+    number_text(field("flat_defl_text"), d.flat_defl_text);
+    number_text(field("flat_load_text"), d.flat_load_text);
+    text(field("company_f"), d.company_f);
+    text(field("part_no_f"), d.part_no_f);
+    text(field("rev_f"), d.rev_f);
     d.flat_material = count(field("flat_material"));
     d.show_ounces = int16(field("show_ounces"));
     d.units = int16(field("units"));
     d.flat_units = int16(field("flat_units"));
     d.screen_code = static_cast<core::ScreenCode>(int16(field("screen_code")));
     raw(field("reserved_340"), d.reserved.int_340);
-    s.printer_font_size = text(field("printer_font_size"));
+    text(field("printer_font_size"), s.printer_font_size);
     raw(field("reserved_344"), d.reserved.int_344);
     raw(field("reserved_346"), d.reserved.int_346);
     raw(field("reserved_348"), d.reserved.int_348);
     s.decimal_places = decimal_places_from_record(int16(field("decimal_places")));
     rebuild_decimal_zeros(s);
-    d.rev_level1 = text(field("rev_level1"));
-    d.rev_level2 = text(field("rev_level2"));
-    d.rev_text1 = text(field("rev_text1"));
-    d.rev_text2 = text(field("rev_text2"));
-    d.rev_date1 = text(field("rev_date1"));
-    d.rev_date2 = text(field("rev_date2"));
-    d.dwg_notes = text(field("dwg_notes"));
+    text(field("rev_level1"), d.rev_level1);
+    text(field("rev_level2"), d.rev_level2);
+    text(field("rev_text1"), d.rev_text1);
+    text(field("rev_text2"), d.rev_text2);
+    text(field("rev_date1"), d.rev_date1);
+    text(field("rev_date2"), d.rev_date2);
+    text(field("dwg_notes"), d.dwg_notes);
     // Data only: the design is always written to the last-part file, whatever
     // name a record carries.
-    d.part_file_name = text(field("part_file_name"));
+    text(field("part_file_name"), d.part_file_name);
     raw(field("reserved_574"), d.reserved.real_574);
     d.flat_free_typed = real(field("flat_free_typed"));
     d.find_mode = count(field("find_mode"));
     d.arm_1_length = real(field("arm_1_length"));
     d.arm_2_length = real(field("arm_2_length"));
-    d.flat_type_name = text(field("flat_type_name"));
-    d.part_name = text(field("part_name"));
-    if (!ok) return false;
-    design = std::move(d);
-    settings = std::move(s);
+    text(field("flat_type_name"), d.flat_type_name);
+    text(field("part_name"), d.part_name);
     return true;
 }
 
