@@ -28,38 +28,49 @@ namespace {
 // What a field must hold; an optional number may be left empty (none, zero).
 enum class Need { number, above_zero, optional_number };
 
+// A field's name as the screen labels it, in pieces: the text is built only
+// for a message.
+struct Caption {
+    Caption(std::string_view first, std::string_view second = {}, std::string_view third = {})
+        : a(first), b(second), c(third) {}
+    Caption(const char* text) : a(text) {}
+    std::string text() const { return std::string(a).append(b).append(c); }
+    std::string_view a, b, c;
+};
+
 struct Check {
     const Session& s;
     std::optional<InputProblem> problem;
 
     // The field's value when it reads as a number, else the problem.
-    std::optional<double> field(const std::string& control, const std::string& caption,
+    std::optional<double> field(std::string_view control, const Caption& label,
                                 const model::Field& f, Need need) {
         if (problem) return std::nullopt;
         const bool empty = f.text.find_first_not_of(" \t") == std::string::npos;
         if (need == Need::optional_number && empty) return 0.0;
         if (!reads_as_number(f.text)) {
-            problem =
-                InputProblem{control, empty ? caption + ": enter a number."
-                                            : caption + ": \"" + f.text + "\" is not a number."};
+            const std::string caption = label.text();
+            problem = InputProblem{std::string(control),
+                                   empty ? caption + ": enter a number."
+                                         : caption + ": \"" + f.text + "\" is not a number."};
             return std::nullopt;
         }
         const double value = core::val_of(f.text);
         if (need == Need::above_zero && !(value > 0)) {
-            problem = InputProblem{control, caption + " must be above zero."};
+            problem = InputProblem{std::string(control), label.text() + " must be above zero."};
             return std::nullopt;
         }
         return value;
     }
-    void fail(const std::string& control, const std::string& message) {
-        if (!problem) problem = InputProblem{control, message};
+    void fail(std::string_view control, const std::string& message) {
+        if (!problem) problem = InputProblem{std::string(control), message};
     }
 };
 
-std::string trimmed(std::string_view caption) {
+std::string_view trimmed(std::string_view caption) {
     const auto first = caption.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
-    return std::string(caption.substr(first, caption.find_last_not_of(' ') - first + 1));
+    return caption.substr(first, caption.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -73,8 +84,8 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
     const bool torsion = type == SpringType::torsion;
     const bool extension = type == SpringType::extension;
     const bool conical = d.conical == 1;
-    const std::string wire_caption = trimmed(e.d_label.caption);
-    const std::string coil_caption = trimmed(e.c_Label.caption);
+    const std::string_view wire_caption = trimmed(e.d_label.caption);
+    const std::string_view coil_caption = trimmed(e.c_Label.caption);
 
     if (design_options) {
         // The type defaults to compression (Design Options from the menu);
@@ -95,7 +106,8 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
             sought == SoughtValue::active_coils)
             c.field("f1_", trimmed(e.ac_label.caption), e.f1_, Need::above_zero);
         if (wire && coil && !e.Op_id && !(*coil > *wire))
-            c.fail("od_", coil_caption + " must be larger than " + wire_caption);
+            c.fail("od_",
+                   std::string(coil_caption) + " must be larger than " + std::string(wire_caption));
         return c.problem;
     }
 
@@ -108,21 +120,24 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
         const auto small = c.field("od_s", trimmed(e.smalldia.caption), e.od_s, Need::above_zero);
         const auto large = c.field("od_l", trimmed(e.largedia.caption), e.od_l, Need::above_zero);
         if (wire && small && !(*small > *wire))
-            c.fail("od_s", trimmed(e.smalldia.caption) + " must be larger than " + wire_caption);
+            c.fail("od_s", std::string(trimmed(e.smalldia.caption)) + " must be larger than " +
+                               std::string(wire_caption));
         if (wire && large && !(*large > *wire))
-            c.fail("od_l", trimmed(e.largedia.caption) + " must be larger than " + wire_caption);
+            c.fail("od_l", std::string(trimmed(e.largedia.caption)) + " must be larger than " +
+                               std::string(wire_caption));
     } else {
         const auto coil = c.field("od_", coil_caption, e.od_, Need::above_zero);
         if (wire && coil && !e.Op_id && !(*coil > *wire))
-            c.fail("od_", coil_caption + " must be larger than " + wire_caption);
+            c.fail("od_",
+                   std::string(coil_caption) + " must be larger than " + std::string(wire_caption));
     }
     if (type == SpringType::compression && e.eo.selected == 3)
         c.field("non_act", "Number of End Coils", e.non_act, Need::above_zero);
 
     const bool from_rate = type == SpringType::compression && e.L_R.selected == 1;
     const bool two_loads = e.loads.selected == 1;
-    const std::string height_kind = torsion ? "angles" : extension ? "lengths" : "heights";
-    const std::string free_caption = trimmed(e.fre.caption);
+    const std::string_view height_kind = torsion ? "angles" : extension ? "lengths" : "heights";
+    const std::string_view free_caption = trimmed(e.fre.caption);
     std::optional<double> free_length;
     if (torsion) {
         free_length = c.field("fl_", free_caption, e.fl_, Need::number);
@@ -134,21 +149,22 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
         return c.problem;
     }
     const Need height_need = torsion ? Need::number : Need::above_zero;
-    const std::string load_1 = trimmed(e.ac_label.caption), load_2 = trimmed(e.rate_label.caption);
+    const std::string_view load_1 = trimmed(e.ac_label.caption),
+                           load_2 = trimmed(e.rate_label.caption);
     c.field("f1_", load_1, e.f1_, Need::number);
-    c.field("lt1_", load_1 + " +/-", e.lt1_, Need::optional_number);
+    c.field("lt1_", Caption{load_1, " +/-"}, e.lt1_, Need::optional_number);
     const auto height_1 =
-        c.field("lh1_", load_1 + " " + trimmed(e.at1.caption), e.lh1_, height_need);
+        c.field("lh1_", Caption{load_1, " ", trimmed(e.at1.caption)}, e.lh1_, height_need);
     if (two_loads) {
         c.field("f2_", load_2, e.f2_, Need::number);
-        c.field("lt2_", load_2 + " +/-", e.lt2_, Need::optional_number);
+        c.field("lt2_", Caption{load_2, " +/-"}, e.lt2_, Need::optional_number);
         const auto height_2 =
-            c.field("lh2_", load_2 + " " + trimmed(e.at2.caption), e.lh2_, height_need);
+            c.field("lh2_", Caption{load_2, " ", trimmed(e.at2.caption)}, e.lh2_, height_need);
         if (height_1 && height_2 && *height_1 == *height_2)
-            c.fail("lh2_", "The two load " + height_kind + " must be different.");
+            c.fail("lh2_", "The two load " + std::string(height_kind) + " must be different.");
     } else if (free_length && height_1 && *free_length == *height_1) {
-        c.fail("lh1_",
-               load_1 + " " + trimmed(e.at1.caption) + " must differ from " + free_caption + ".");
+        c.fail("lh1_", Caption{load_1, " ", trimmed(e.at1.caption)}.text() + " must differ from " +
+                           std::string(free_caption) + ".");
     }
     if (extension) {
         if (e.init_o.selected == 0) c.field("init_", "Initial Tension", e.init_, Need::number);

@@ -72,9 +72,8 @@ void load_table_value_line(Writer& out, double table_load, double height_at) {
     if (d.lbs_ozs == 0) {
         const double shown = table_load * un.load_out;
         if (std::isfinite(shown)) {
-            const std::string value_text = core::format_pattern(
-                shown,
-                "######0." + std::string(static_cast<std::size_t>(out.t.decimal_places), '0'));
+            // "######0." and the user's zeros, which is the fixed form.
+            const std::string value_text = core::format_fixed(shown, out.t.decimal_places);
             const int point = static_cast<int>(value_text.find('.')) + 1;
             out.text(std::max(7 - point, 1), value_text + " " + at_text);
         }
