@@ -63,3 +63,32 @@ execute_process(COMMAND "${CLI}" summary "${WORK}/narrowed.json" --part "${WORK}
 if(NOT rc EQUAL 2 OR NOT err MATCHES "not a part file")
     message(FATAL_ERROR "a folder as the part file must end with exit code 2: ${rc} ${err}")
 endif()
+
+# Input that cannot describe a spring: exit code 0, the one message, an empty pane.
+foreach(refused
+        "{\"fields\": {\"d_\": \"\"}}|Wire Dia.: enter a number."
+        "{\"fields\": {\"d_\": \"abc\"}}|Wire Dia.: \\\"abc\\\" is not a number."
+        "{\"fields\": {\"d_\": \"1e400\"}}|Wire Dia.: \\\"1e400\\\" is not a number."
+        "{\"fields\": {\"d_\": \"nan\"}}|Wire Dia.: \\\"nan\\\" is not a number."
+        "{\"fields\": {\"d_\": \"1,5\"}}|Wire Dia.: \\\"1,5\\\" is not a number."
+        "{\"fields\": {\"d_\": \"-5\"}}|Wire Dia. must be above zero."
+        "{\"fields\": {\"d_\": \"0\"}}|Wire Dia. must be above zero."
+        "{\"fields\": {\"d_\": \"1\"}}|Coil Dia. must be larger than Wire Dia."
+        "{\"fields\": {\"lh2_\": \".995\"}}|The two load heights must be different."
+        "{\"design_options\": {\"type\": \"compression\"}}|Design Options: choose the spring type and the value to find.")
+    string(FIND "${refused}" "|" bar)
+    string(SUBSTRING "${refused}" 0 ${bar} case_text)
+    math(EXPR after "${bar} + 1")
+    string(SUBSTRING "${refused}" ${after} -1 expected)
+    file(WRITE "${WORK}/refused.json" "${case_text}")
+    execute_process(COMMAND "${CLI}" summary "${WORK}/refused.json" --format json
+                    OUTPUT_VARIABLE json RESULT_VARIABLE rc ERROR_VARIABLE err)
+    string(JSON message_count LENGTH "${json}" messages)
+    string(JSON pane_lines LENGTH "${json}" pane)
+    string(JSON message GET "${json}" messages 0)
+    string(REPLACE "\\\"" "\"" expected "${expected}")
+    if(NOT rc EQUAL 0 OR NOT message_count EQUAL 1 OR NOT pane_lines EQUAL 0
+       OR NOT message STREQUAL "${expected}")
+        message(FATAL_ERROR "${case_text}: expected exit 0, no pane and \"${expected}\", got ${rc}: ${json}${err}")
+    endif()
+endforeach()

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -71,12 +72,14 @@ class EntryScreenTest : public QObject {
     void copyPutsTheCliTextOnTheClipboard();
     void printSummaryAfterPrintWithFlagsPrintsFlags();
     void printToPdf();
+    void refusedInputKeepsTheScreenAndTheFile_data();
+    void refusedInputKeepsTheScreenAndTheFile();
 
   private:
     void open(hx::model::Platform& platform, ActionCode type = ActionCode::compression_screen,
-              bool conical = false) {
+              bool conical = false, const std::filesystem::path& workdir = {}) {
         screen_.reset();
-        session_ = std::make_unique<hx::control::Session>(platform);
+        session_ = std::make_unique<hx::control::Session>(platform, workdir);
         hx::storage::set_default_part(session_->design, session_->settings);
         hx::control::choose_wire_type(*session_, type, conical);
         screen_ = std::make_unique<hx::ui::EntryScreen>(*session_);
@@ -304,4 +307,47 @@ void EntryScreenTest::printToPdf() {
 }
 
 QTEST_MAIN(EntryScreenTest)
+void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("letters") << "d_" << "abc" << "Wire Dia.: \"abc\" is not a number." << "d_";
+    QTest::newRow("comma") << "d_" << "1,5" << "Wire Dia.: \"1,5\" is not a number." << "d_";
+    QTest::newRow("negative") << "d_" << "-5" << "Wire Dia. must be above zero." << "d_";
+    QTest::newRow("wire over coil") << "d_" << "1" << "Coil Dia. must be larger than Wire Dia."
+                                    << "od_";
+    QTest::newRow("equal heights") << "lh2_" << ".995" << "The two load heights must be different."
+                                   << "lh2_";
+}
+
+void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path workdir = dir.path().toStdString();
+    open(fake_, ActionCode::compression_screen, false, workdir);
+    click("sum");  // a good design written
+    click("exitsun");
+    const auto file = hx::storage::last_part_path(workdir);
+    const auto read_bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = read_bytes();
+    QVERIFY(!before.empty());
+
+    fake_.messages.clear();
+    type_in(field.toLatin1().constData(), text);
+    click("sum");
+    QCOMPARE(fake_.messages, std::vector<std::string>{message.toStdString()});
+    QVERIFY(!screen_->summary_pane()->isVisible());
+    QVERIFY(session_->entryw.P.doc.empty());
+    QCOMPARE(focused(), focus);
+    QCOMPARE(read_bytes(), before);
+}
+
 #include "entry_screen_test.moc"

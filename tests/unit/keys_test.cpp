@@ -273,23 +273,24 @@ TEST_F(KeysTest, DecimalPlacesFromZeroToTen) {
 
 TEST_F(KeysTest, CalculatorStartsOrSaysWhichWasLookedFor) {
     struct Case {
-        model::ProgramStart answer;
-        std::string message;  // empty: none
+        bool found, started;
+        std::string_view program;
+        std::string_view message;  // empty: none
     };
     const Case cases[] = {
-        {{true, true, "/usr/bin/kcalc"}, ""},
-        {{true, false, "/usr/bin/kcalc"}, "The calculator /usr/bin/kcalc could not be started."},
-        {{false, false, "gnome-calculator, kcalc"},
+        {true, true, "/usr/bin/kcalc", ""},
+        {true, false, "/usr/bin/kcalc", "The calculator /usr/bin/kcalc could not be started."},
+        {false, false, "gnome-calculator, kcalc",
          "No calculator program was found.\rLooked for: gnome-calculator, kcalc."},
-        {{false, false, ""}, "No calculator program was found."},
+        {false, false, "", "No calculator program was found."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         platform.messages.clear();
-        platform.calculator_answer = c.answer;
+        platform.calculator_answer = model::ProgramStart{c.found, c.started, std::string(c.program)};
         start_calculator(s);
-        EXPECT_EQ(platform.messages,
-                  c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(platform.messages, c.message.empty() ? std::vector<std::string>{}
+                                                       : std::vector{std::string(c.message)});
     }
     EXPECT_EQ(platform.calculators, 4);
 }
