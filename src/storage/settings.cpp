@@ -19,7 +19,7 @@ void reset_colors(Settings& s) {
 int decimal_places_count(std::string_view decimal_places) {
     const double places = val_of(decimal_places);
     if (!(places >= 1)) return 0;  // also NaN
-    constexpr double cap = std::numeric_limits<int16_t>::max();
+    constexpr double cap = max_decimal_places;
     return static_cast<int>(std::floor(std::min(places, cap)));
 }
 

@@ -26,8 +26,9 @@ struct Settings {
 void reset_colors(Settings& s);
 
 // The whole number of decimal places a text asks for: its whole part, 0 for
-// a text that is not a number or is negative. Capped at what the part record
-// can hold (32767), so a huge answer cannot build an endless pattern.
+// a text that is not a number or is negative. Capped at the most a user may
+// choose, so a setting read from an older part file (40, 1e400) cannot write
+// forty decimals or build an endless pattern; the record keeps its text.
 int decimal_places_count(std::string_view decimal_places);
 
 // Rebuilds `decimal_zeros` from `decimal_places`.

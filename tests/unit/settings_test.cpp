@@ -14,7 +14,8 @@ TEST(DecimalPlaces, ZerosFollowTheWholePart) {
     const Case cases[] = {
         {"3", "000"}, {" 3", "000"},  {"0", ""},
         {"-2", ""},   {"2.5", "00"},  {"abc", ""},
-        {"", ""},     {"5", "00000"}, {"1e400", std::string(32767, '0')},
+        {"", ""},     {"5", "00000"}, {"1e400", std::string(10, '0')},
+        {"40", std::string(10, '0')}, {"10", std::string(10, '0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("decimal places \"" + c.places + "\"");
