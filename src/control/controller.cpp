@@ -1,9 +1,8 @@
 #include "control/controller.h"
 
-#include "control/input_check.h"
-
 #include <cmath>
 
+#include "control/input_check.h"
 #include "control/last_part.h"
 #include "core/finite.h"
 #include "core/number_format.h"
@@ -238,6 +237,7 @@ void refuse_request(Session& s) {
     s.request_refused = true;
     s.entryw.P.doc.clear();
     s.entryw.P2.doc.clear();
+    s.entryw.P.visible = s.entryw.P2.visible = false;
     s.printer.clear();
     s.set_action(ActionCode::nothing);
 }
