@@ -12,7 +12,6 @@ using core::DesignOptionsType;
 using core::ScreenCode;
 using core::SpringType;
 
-
 namespace {
 
 void clear_panes(Session& s) {

@@ -3,16 +3,15 @@
 
 #include <cmath>
 
+#include "control/entryw.h"
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
-#include "control/entryw.h"
 #include "storage/settings.h"
 
 namespace hx::control {
 
 using namespace hx::model;  // the screen models these operations act on
-
 
 namespace {
 

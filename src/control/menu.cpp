@@ -4,18 +4,17 @@
 #include <system_error>
 
 #include "control/controller.h"
-#include "control/session.h"
 #include "control/entryw.h"
+#include "control/last_part.h"
 #include "control/metric_tool.h"
+#include "control/session.h"
 #include "core/text.h"
 #include "core/units.h"
 #include "storage/part_file.h"
-#include "control/last_part.h"
 
 namespace hx::control {
 
 using namespace hx::model;  // the screen models these operations act on
-
 
 namespace {
 
@@ -94,7 +93,8 @@ void menu_design_options(Session& s) {
             // what would come back from them is the record's free length and
             // load, as that screen shows them.
             core::apply_units(s.units, d.units, d.spring_type);
-            const double length_out = d.spring_type == core::SpringType::torsion ? 1 : s.units.len_out;
+            const double length_out =
+                d.spring_type == core::SpringType::torsion ? 1 : s.units.len_out;
             e.saved_free_length_text = core::field_text(d.free_length * length_out);
             e.saved_load1_text = core::field_text(d.load_1 * s.units.load_out);
         }
