@@ -14,6 +14,7 @@
 #include "engine/work.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
+#include "model/part_browser.h"
 #include "model/platform.h"
 #include "model/wire_screen.h"
 #include "report/report.h"
@@ -21,6 +22,8 @@
 #include "storage/settings.h"
 
 namespace hx::control {
+
+class CallingScreen;
 
 // What the controller is asked to do next; the numbers are the design's own.
 enum class ActionCode : int16_t {
@@ -51,6 +54,9 @@ struct Session {
     model::MetricTool met;
     model::MenuState menu;
     bool menu_visible = false;
+    // The part file browser and the entry screen that opened it.
+    model::PartBrowser ls;
+    const CallingScreen* browser_caller = nullptr;
 
     // The report's targets and modes besides the panes of `entryw`.
     report::ReportDoc printer;

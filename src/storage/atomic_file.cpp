@@ -119,7 +119,9 @@ FileRead read_file(const fs::path& file, std::optional<std::size_t> count) {
         result.bytes.clear();
         return result;
     };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO in the file's place would wait for a writer;
+    // it is refused below as any file that is not a regular one.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const std::error_code error = last_error();
         if (error == std::errc::no_such_file_or_directory) return fail(ReadStatus::missing, error);
