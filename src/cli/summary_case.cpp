@@ -304,29 +304,20 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-SummaryResult run_summary_case(const json& c, const core::Design& design,
-                               const storage::Settings& settings) {
+void fill_wire_screen(Session& s, const json& c) {
     check_keys(c, "",
                {"type", "units", "fields", "options", "material", "design_options",
                 "decimal_places", "info", "date"});
-    model::QuietPlatform platform;
-    platform.date = today_now();
-    if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
-
-    Session s(platform);
-    s.design = design;
-    s.settings = settings;
-
     if (const json* v = member(c, "units")) {
         const std::string units = text_of(*v, "units");
         if (units != "english" && units != "metric")
             throw CaseError("key \"units\" must be english or metric");
         s.design.units = units == "metric" ? core::units_metric : core::units_english;
     }
-    std::string type = s.design.screen_code == core::ScreenCode::conical  ? "conical"
+    std::string type = s.design.screen_code == core::ScreenCode::conical     ? "conical"
                        : s.design.spring_type == core::SpringType::extension ? "extension"
-                       : s.design.spring_type == core::SpringType::torsion ? "torsion"
-                                                   : "compression";
+                       : s.design.spring_type == core::SpringType::torsion   ? "torsion"
+                                                                             : "compression";
     if (const json* v = member(c, "type")) type = text_of(*v, "type");
     if (type == "compression" || type == "conical") {
         control::choose_wire_type(s, ActionCode::compression_screen, type == "conical");
@@ -370,6 +361,36 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
             model::field_by_name(s.entryw, name)->text = text_of(value, "info." + name);
         }
     }
+}
+
+void take_screen_state(const Session& s, SummaryResult& result) {
+    result.fields = nlohmann::ordered_json::object();
+    for (const model::NumberedField& f : model::numbered_fields)
+        result.fields[std::string(f.name)] = (s.entryw.*f.field).text;
+    const model::WireScreen& e = s.entryw;
+    result.fields["non_act"] = e.non_act.text;
+    result.fields["dwg_name"] = e.dwg_name.text;
+    result.fields["part_no"] = e.part_no.text;
+    result.fields["rev2"] = e.rev2.text;
+    result.options = options_of(s.entryw);
+    result.material = s.entryw.wiretype.selected_text();
+    result.units = s.design.units == core::units_metric ? "metric" : "english";
+    result.decimal_places = s.settings.decimal_places;
+}
+
+SummaryResult run_summary_case(const json& c, const core::Design& design,
+                               const storage::Settings& settings) {
+    check_keys(c, "",
+               {"type", "units", "fields", "options", "material", "design_options",
+                "decimal_places", "info", "date"});
+    model::QuietPlatform platform;
+    platform.date = today_now();
+    if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
+
+    Session s(platform);
+    s.design = design;
+    s.settings = settings;
+    fill_wire_screen(s, c);
 
     control::copy_summary(s);
 
@@ -378,16 +399,7 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     result.notes = s.entryw.P2.doc.text_lines();
     result.copy_text = platform.clipboard;
     result.messages = platform.messages;
-    result.fields = nlohmann::ordered_json::object();
-    for (const model::NumberedField& f : model::numbered_fields)
-        result.fields[std::string(f.name)] = (s.entryw.*f.field).text;
-    for (const char* name : {"non_act", "dwg_name", "part_no", "rev2"}) {
-        result.fields[name] = model::field_by_name(s.entryw, name)->text;
-    }
-    result.options = options_of(s.entryw);
-    result.material = s.entryw.wiretype.selected_text();
-    result.units = s.design.units == core::units_metric ? "metric" : "english";
-    result.decimal_places = s.settings.decimal_places;
+    take_screen_state(s, result);
     return result;
 }
 

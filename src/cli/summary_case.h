@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/session.h"
 #include "core/design.h"
 #include "storage/settings.h"
 
@@ -29,6 +30,16 @@ struct SummaryResult {
     std::string units;               // "english" or "metric"
     std::string decimal_places;      // the setting as stored
 };
+
+// Fills the wire screen of `s` from the case as a user would: the spring
+// type, Design Options, the options, the material, the fields, the decimal
+// places and the information box ("date" is taken and left to the caller).
+// Throws CaseError.
+void fill_wire_screen(control::Session& s, const nlohmann::json& case_json);
+
+// The screen's fields, options, material, units and decimal places into
+// `result`.
+void take_screen_state(const control::Session& s, SummaryResult& result);
 
 // Runs the case from the given start: the default part, or a part file read
 // by the caller. Throws CaseError.

@@ -1,0 +1,245 @@
+#include "cli/browser_script.h"
+
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "cli/part_dump.h"
+#include "cli/summary_case.h"
+#include "control/entryw.h"
+#include "control/last_part.h"
+#include "storage/atomic_file.h"
+#include "storage/part_record.h"
+
+namespace hx::cli {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+// A text as a JSON string: quoted, escaped, and safe to print even when it
+// is not valid UTF-8.
+std::string quoted(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string kind_of(const control::FilePreview& p) {
+    if (!p.read.ok()) return "damaged";
+    return p.flat ? "flat" : "wire";
+}
+
+// The message "Open    >" gives a part of the other kind; empty when it
+// opens here.
+std::string other_screen(const control::FilePreview& p, model::BrowserCaller caller) {
+    if (!p.read.ok()) return {};
+    if (p.flat && caller == model::BrowserCaller::wire) return "Open file in Flat Entry Screen";
+    if (!p.flat && caller == model::BrowserCaller::flat) return "Open file in Wire Entry Screen";
+    return {};
+}
+
+std::string step_text(const control::Session& s, const std::vector<std::string>& messages) {
+    const model::PartBrowser& b = s.ls;
+    std::string out = "-- browser --\n";
+    out += std::string("visible ") + (b.visible ? "true" : "false") + '\n';
+    out += "dir " + quoted(b.dir) + '\n';
+    out += "chosen " + quoted(b.PATH1) + '\n';
+    out += "save_tb " + quoted(b.save_tb) + '\n';
+    out += "focus " + quoted(b.focus) + '\n';
+    out += "-- preview --\n";
+    for (const std::string& line : b.List1) out += line + '\n';
+    out += "-- notes --\n" + quoted(b.notes_txt) + '\n';
+    out += "-- folders --\n";
+    for (const std::string& name : b.Dir1.items) out += quoted(name) + '\n';
+    out += "-- files --\n";
+    for (const std::string& name : b.File1.items) out += quoted(name) + '\n';
+    out += "-- messages --\n";
+    for (const std::string& message : messages) out += quoted(message) + '\n';
+    return out;
+}
+
+const std::set<std::string, std::less<>> action_names = {
+    "Drive1", "Dir1", "File1", "save_tb", "load_p", "save_P", "remove_p", "Command1", "key", "sal"};
+
+std::string text_value(const json& value, const std::string& where) {
+    if (!value.is_string()) throw CaseError(where + " must be a text");
+    return value.get<std::string>();
+}
+
+int whole_value(const json& value, const std::string& where) {
+    if (!value.is_number_integer()) throw CaseError(where + " must be a whole number");
+    constexpr int64_t largest = 1 << 20;
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= static_cast<uint64_t>(largest)
+                          : value.get<int64_t>() >= -largest && value.get<int64_t>() <= largest;
+    if (!fits) throw CaseError(where + " is out of range");
+    return static_cast<int>(value.get<int64_t>());
+}
+
+// One action of the script on the session.
+void play(control::Session& s, const std::string& name, const json& value,
+          const std::string& where) {
+    if (name == "sal") {
+        control::open_browser(s, control::wire_calling_screen());
+        return;
+    }
+    if (!s.ls.visible) throw CaseError(where + ": the browser is closed");
+    if (name == "Drive1") {
+        control::choose_place(s, whole_value(value, where));
+    } else if (name == "Dir1") {
+        control::choose_directory(s, text_value(value, where));
+    } else if (name == "File1") {
+        const std::string file = text_value(value, where);
+        if (!control::choose_file_named(s, file))
+            throw CaseError(where + ": " + quoted(file) + " is not in the file list");
+    } else if (name == "save_tb") {
+        s.ls.save_tb = text_value(value, where);
+    } else if (name == "load_p") {
+        control::open_chosen_part(s);
+    } else if (name == "save_P") {
+        control::save_part_as(s);
+    } else if (name == "remove_p") {
+        control::delete_chosen_part(s);
+    } else if (name == "Command1") {
+        control::close_browser(s);
+    } else if (name == "key") {
+        control::browser_key(s, whole_value(value, where));
+    }
+}
+
+std::string last_part_text(const fs::path& workdir) {
+    const storage::FileRead head =
+        storage::read_file_head(storage::last_part_path(workdir), storage::part_record_size);
+    if (!head.ok()) return "(not a part file)\n";
+    storage::PartRecord record;
+    std::copy(head.bytes.begin(), head.bytes.end(), record.bytes.begin());
+    return dump_part_record(record).dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+}
+
+}  // namespace
+
+std::string run_browser_script(const json& script, const fs::path& workdir,
+                               const core::Design& design, const storage::Settings& settings) {
+    if (!script.is_object()) throw CaseError("the script must be a JSON object");
+    for (const auto& [key, value] : script.items()) {
+        if (key != "caller" && key != "case" && key != "actions")
+            throw CaseError("unknown key \"" + key + "\"");
+    }
+    if (const auto at = script.find("caller"); at != script.end()) {
+        const std::string caller = text_value(*at, "key \"caller\"");
+        if (caller == "flat")
+            throw CaseError("key \"caller\": the flat entry screen is not built yet");
+        if (caller != "wire") throw CaseError("key \"caller\" must be wire or flat");
+    }
+    const auto actions = script.find("actions");
+    if (actions != script.end() && !actions->is_array())
+        throw CaseError("key \"actions\" must be a list");
+
+    model::QuietPlatform platform;
+    // The screen is filled as the summary fills it, before the working
+    // directory is known; then the design on screen becomes the last-part
+    // file, as the program keeps it.
+    control::Session s(platform);
+    s.design = design;
+    s.settings = settings;
+    const auto the_case = script.find("case");
+    fill_wire_screen(s, the_case == script.end() ? json::object() : *the_case);
+    if (the_case != script.end()) {
+        control::calc_summary(s);
+        control::leave_summary_view(s);
+    }
+    s.workdir = workdir;
+    control::write_last_part(s);
+
+    std::string out;
+    std::size_t shown = 0;
+    const auto step = [&](const std::string& title) {
+        const std::vector<std::string> messages(
+            platform.messages.begin() + static_cast<std::ptrdiff_t>(shown),
+            platform.messages.end());
+        shown = platform.messages.size();
+        out += "== " + title + '\n' + step_text(s, messages);
+    };
+    control::open_browser(s, control::wire_calling_screen());
+    step("0 sal");
+    if (actions != script.end()) {
+        int number = 0;
+        for (const json& action : *actions) {
+            ++number;
+            const std::string where = "action " + std::to_string(number);
+            if (!action.is_object() || action.size() != 1)
+                throw CaseError(where + " must be an object with one control name");
+            const std::string name = action.begin().key();
+            if (!action_names.contains(name))
+                throw CaseError(where + ": unknown control \"" + name + "\"");
+            play(s, name, action.begin().value(), where);
+            const std::string shown_value =
+                action.begin().value().is_null()
+                    ? std::string()
+                    : " " + action.begin().value().dump(-1, ' ', false,
+                                                        json::error_handler_t::replace);
+            step(std::to_string(number) + " " + name + shown_value);
+        }
+    }
+
+    SummaryResult screen;
+    take_screen_state(s, screen);
+    screen.messages = platform.messages;
+    out += "== screen\n" + screen_state_text(screen);
+    out += "== last-part file\n" + last_part_text(workdir);
+    return out;
+}
+
+ordered_json part_list_json(const fs::path& folder, const storage::FolderListing& listing,
+                            model::BrowserCaller caller) {
+    ordered_json out;
+    out["dir"] = folder.string();
+    out["files"] = ordered_json::array();
+    for (const std::string& name : listing.names) {
+        const control::FilePreview p = control::preview_part_file(folder / name, caller);
+        ordered_json file;
+        file["name"] = name;
+        file["kind"] = kind_of(p);
+        file["type"] = p.type_caption;
+        file["design_options"] = p.design_options;
+        file["opens"] = p.read.ok() && other_screen(p, caller).empty();
+        file["other_screen"] = other_screen(p, caller);
+        out["files"].push_back(std::move(file));
+    }
+    return out;
+}
+
+std::string part_list_text(const ordered_json& list) {
+    std::string out;
+    for (const auto& file : list["files"]) {
+        out += file["name"].get<std::string>() + '\t' + file["kind"].get<std::string>();
+        if (file["design_options"].get<bool>()) {
+            out += "\tDesign Options";
+        } else if (file["kind"] != "damaged") {
+            out += '\t' + file["type"].get<std::string>();
+        }
+        if (!file["other_screen"].get<std::string>().empty())
+            out += '\t' + file["other_screen"].get<std::string>();
+        out += '\n';
+    }
+    return out;
+}
+
+ordered_json part_preview_json(const fs::path& file, const control::FilePreview& preview) {
+    ordered_json out;
+    out["file"] = file.string();
+    out["kind"] = kind_of(preview);
+    out["lines"] = preview.preview.lines;
+    out["notes"] = preview.preview.notes;
+    return out;
+}
+
+std::string part_preview_text(const control::FilePreview& preview) {
+    std::string out;
+    for (const std::string& line : preview.preview.lines) out += line + '\n';
+    out += "-- notes --\n" + preview.preview.notes + '\n';
+    return out;
+}
+
+}  // namespace hx::cli

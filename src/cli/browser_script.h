@@ -1,0 +1,45 @@
+#pragma once
+// The part file browser driven from a script, and the part files as the
+// browser lists and previews them, for helivex-cli.
+//
+// A script is a JSON object:
+//   {"caller": "wire",              the calling screen (only "wire" for now)
+//    "case": {...},                 optional: the screen filled as a summary
+//                                   case, then "Calc Summary"
+//    "actions": [{"File1": "a.hvx"}, {"save_tb": "b"}, {"save_P": null}, ...]}
+// Each action is an object with one key, a control of the browser:
+// "Drive1" (a place by position), "Dir1" (".." or a folder in the list, or a
+// path), "File1" (a listed file by name), "save_tb" (the name box's text),
+// "load_p", "save_P", "remove_p", "Command1" (the buttons; any value), and
+// "key" (a key code pressed on the browser, 13 for Enter).
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "control/browser.h"
+#include "core/design.h"
+#include "storage/part_folder.h"
+#include "storage/settings.h"
+
+namespace hx::cli {
+
+// Opens the browser from the calling screen as its button does, plays the
+// actions and returns what each step showed, then the calling screen and the
+// last-part file. The design and settings are where the screen starts.
+// Throws CaseError for a script that cannot be played.
+std::string run_browser_script(const nlohmann::json& script, const std::filesystem::path& workdir,
+                               const core::Design& design, const storage::Settings& settings);
+
+// The part files of a folder with their kind, as "part list" shows them.
+nlohmann::ordered_json part_list_json(const std::filesystem::path& folder,
+                                      const storage::FolderListing& listing,
+                                      model::BrowserCaller caller);
+std::string part_list_text(const nlohmann::ordered_json& list);
+
+// A preview as "part preview" shows it.
+nlohmann::ordered_json part_preview_json(const std::filesystem::path& file,
+                                         const control::FilePreview& preview);
+std::string part_preview_text(const control::FilePreview& preview);
+
+}  // namespace hx::cli
