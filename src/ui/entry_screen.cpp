@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "control/browser.h"
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "storage/part_file.h"
 #include "ui/palette16.h"
+#include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
 
 namespace hx::ui {
@@ -115,7 +117,19 @@ void EntryScreen::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
     refresh();
+    if (s_.ls.visible) show_browser();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
+}
+
+void EntryScreen::show_browser() {
+    if (browser_ == nullptr) {
+        browser_ = new PartBrowserView(s_, this);
+        connect(browser_, &PartBrowserView::finished, this, [this] { refresh(); });
+    }
+    browser_->refresh();
+    browser_->show();
+    browser_->raise();
+    browser_->activateWindow();
 }
 
 void EntryScreen::closeEvent(QCloseEvent* event) {
@@ -377,9 +391,9 @@ QWidget* EntryScreen::build_entry_view() {
         right->addWidget(type);
     }
     right->addSpacing(12);
-    QPushButton* sal = button("sal", QStringLiteral("Save/Load Parts"), [] {});
-    sal->setEnabled(false);
-    right->addWidget(sal);
+    right->addWidget(button("sal", QStringLiteral("Save/Load Parts"), [&s] {
+        control::open_browser(s, control::wire_calling_screen());
+    }));
     right->addWidget(
         button("info", QStringLiteral("Drawing Info"), [&s] { control::show_drawing_info(s); }));
     right->addWidget(

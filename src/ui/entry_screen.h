@@ -20,6 +20,7 @@ class QStackedWidget;
 
 namespace hx::ui {
 
+class PartBrowserView;
 class ReportPane;
 
 class EntryScreen : public QMainWindow {
@@ -36,6 +37,8 @@ class EntryScreen : public QMainWindow {
     // The summary panes as drawn, for tests.
     ReportPane* summary_pane() const { return pane_; }
     ReportPane* notes_pane() const { return notes_; }
+    // The part file browser "Save/Load Parts" opened; null before.
+    PartBrowserView* part_browser() const { return browser_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -83,6 +86,8 @@ class EntryScreen : public QMainWindow {
     void apply_colors(const storage::Settings& colors);
     QWidget* build_entry_view();
     QWidget* build_summary_view();
+    // Shows the part file browser over the screen while the model has it open.
+    void show_browser();
 
     control::Session& s_;
     std::vector<FieldBinding> fields_;
@@ -96,6 +101,7 @@ class EntryScreen : public QMainWindow {
     QAbstractButton* op_od_ = nullptr;
     QAbstractButton* op_id_ = nullptr;
     QPushButton* prt_flags_ = nullptr;
+    PartBrowserView* browser_ = nullptr;
     bool refreshing_ = false;
 };
 
