@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <array>
 
+#include "ui/message_box.h"
 #include "ui/report_painter.h"
 
 namespace hx::ui {
@@ -52,15 +53,16 @@ void QtPlatform::print_to_pdf(const QString& file) {
 }
 
 void QtPlatform::show_message(std::string_view text) {
-    QMessageBox::information(parent_, QStringLiteral("Helivex"), message_text(text),
-                             QMessageBox::Ok);
+    QMessageBox box(message_icon(text), window_title(), message_text(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
 }
 
 std::string QtPlatform::input_box(std::string_view prompt, std::string_view default_answer) {
     bool accepted = false;
     const QString answer =
-        QInputDialog::getText(parent_, QStringLiteral("Helivex"), qt_text(prompt),
-                              QLineEdit::Normal, qt_text(default_answer), &accepted);
+        QInputDialog::getText(parent_, window_title(), qt_text(prompt), QLineEdit::Normal,
+                              qt_text(default_answer), &accepted);
     return accepted ? answer.toStdString() : std::string();
 }
 
@@ -90,7 +92,7 @@ void QtPlatform::print_document(const report::ReportDoc& document, float font_si
 
 void QtPlatform::printer_setup() {
     QPrintDialog dialog(&printer(), parent_);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setWindowTitle(window_title());
     if (dialog.exec() == QDialog::Accepted) printer_chosen_ = true;
 }
 
