@@ -19,6 +19,8 @@
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/metric_tool.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/spring_pictures.h"
 
 namespace hx::ui {
@@ -81,7 +83,7 @@ QPushButton* push(const char* name, const QString& caption) {
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("splash"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     fill(this, QColor(dark_blue));
@@ -91,7 +93,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QMainWindow(parent) {
 
 MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("menuw"));
     fill(this, QColor(224, 224, 224));
     auto* page = new QWidget;
@@ -144,25 +146,34 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     const auto add = [this](QBoxLayout* to, const char* name, const QString& caption,
                             std::function<void()> op) {
         QPushButton* button = push(name, caption);
+        button->setMinimumHeight(button->sizeHint().height() * 3 / 2);
         connect(button, &QPushButton::clicked, this, [this, op] { act(op); });
         to->addWidget(button);
     };
-    add(centre_layout, "metric", QStringLiteral("Metric Conversion"),
+    add(centre_layout, "metric",
+        with_mnemonic(QStringLiteral("Metric Conversion"), QLatin1Char('M')),
         [&s] { control::menu_metric_conversion(s); });
-    add(centre_layout, "find", QStringLiteral("Design Options"),
+    add(centre_layout, "find", with_mnemonic(QStringLiteral("Design Options"), QLatin1Char('D')),
         [&s] { control::menu_design_options(s); });
-    add(centre_layout, "read_me", QStringLiteral("Help"),
+    add(centre_layout, "read_me", with_mnemonic(QStringLiteral("Help"), QLatin1Char('H')),
         [&s] { control::open_menu_document(s, model::help_document); });
-    layout->addWidget(centre, 1, 1, 4, 1);
+    // The panel is as tall as its buttons, in the middle of the pictures.
+    centre->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(centre, 1, 1, 4, 1, Qt::AlignVCenter);
+    for (int row = 1; row <= 4; ++row) layout->setRowStretch(row, 1);
+    for (int column : {0, 2}) layout->setColumnStretch(column, 2);
+    layout->setColumnStretch(1, 1);
 
     auto* right = new QVBoxLayout;
-    add(right, "Command2", QStringLiteral("Web Links"),
+    add(right, "Command2", with_mnemonic(QStringLiteral("Web Links"), QLatin1Char('W')),
         [&s] { control::open_menu_document(s, model::links_document); });
-    add(right, "manual", QStringLiteral("User's Guide"),
+    add(right, "manual", with_mnemonic(QStringLiteral("User's Guide"), QLatin1Char('U')),
         [&s] { control::open_menu_document(s, model::guide_document); });
-    add(right, "about", QStringLiteral("About"), [&s] { control::show_about(s); });
+    add(right, "about", with_mnemonic(QStringLiteral("About"), QLatin1Char('O')),
+        [&s] { control::show_about(s); });
     right->addStretch(1);
-    add(right, "exit_", QStringLiteral("Exit"), [&s] { control::menu_exit(s); });
+    add(right, "exit_", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')),
+        [&s] { control::menu_exit(s); });
     layout->addLayout(right, 3, 2, 2, 1);
     setCentralWidget(page);
 }
@@ -180,7 +191,7 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 
 AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("about_box"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     fill(this, QColor(192, 192, 192));
@@ -190,29 +201,38 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     layout->addWidget(
         product_panel(QStringLiteral("Helivex 5.0"), QStringLiteral("Version 5.0  for Windows 32")),
         1);
-    QPushButton* ok = push("ok", QStringLiteral("Exit"));
-    connect(ok, &QPushButton::clicked, this, [this] {
+    QPushButton* ok = push("ok", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')));
+    const auto leave = [this] {
         control::leave_about(s_);
         changed_();
-    });
+    };
+    connect(ok, &QPushButton::clicked, this, leave);
+    exit_on_escape(this, leave);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     setCentralWidget(page);
 }
 
 MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("Met"));
     fill(this, QColor(192, 192, 192));
+    // The tool keeps its size in the middle of the maximised window.
     auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
+    auto* tool = new QWidget;
+    tool->setObjectName(QStringLiteral("met_panel"));
+    (new QVBoxLayout(page))->addWidget(tool, 0, Qt::AlignCenter);
+    auto* layout = new QHBoxLayout(tool);
+    layout->setSpacing(24);
 
     auto* choices = new QVBoxLayout;
     metric_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < model::conversions.size(); ++i) {
         const std::string_view caption = model::conversions[i].caption;
-        auto* radio = new QRadioButton(
-            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+        const QString text =
+            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+        // Alt+M reaches the conversions; the arrow keys then choose.
+        auto* radio = new QRadioButton(i == 0 ? with_mnemonic(text, QLatin1Char('M')) : text);
         radio->setObjectName(QStringLiteral("metric_%1").arg(i));
         metric_->addButton(radio, static_cast<int>(i));
         choices->addWidget(radio);
@@ -222,7 +242,7 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     layout->addLayout(choices);
 
     auto* middle = new QVBoxLayout;
-    auto* input = new QGroupBox(QStringLiteral("Input"));
+    auto* input = new QGroupBox(with_mnemonic(QStringLiteral("Input"), QLatin1Char('I')));
     input->setObjectName(QStringLiteral("Frame1"));
     metin_ = new QLineEdit;
     metin_->setObjectName(QStringLiteral("metin"));
@@ -230,14 +250,15 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     connect(metin_, &QLineEdit::textEdited, this,
             [this](const QString& text) { s_.met.metin.text = text.toStdString(); });
     (new QVBoxLayout(input))->addWidget(metin_);
-    auto* output = new QGroupBox(QStringLiteral("Conversion"));
+    auto* output = new QGroupBox(with_mnemonic(QStringLiteral("Conversion"), QLatin1Char('O')));
     output->setObjectName(QStringLiteral("Frame2"));
     metout_ = new QLineEdit;
     metout_->setObjectName(QStringLiteral("metout"));
     connect(metout_, &QLineEdit::textEdited, this,
             [this](const QString& text) { s_.met.metout.text = text.toStdString(); });
     (new QVBoxLayout(output))->addWidget(metout_);
-    QPushButton* compute = push("compute", QStringLiteral("Convert"));
+    QPushButton* compute =
+        push("compute", with_mnemonic(QStringLiteral("Convert"), QLatin1Char('C')));
     connect(compute, &QPushButton::clicked, this,
             [this] { act([this] { control::convert_input(s_); }); });
     middle->addWidget(input);
@@ -248,16 +269,19 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
 
     auto* right = new QVBoxLayout;
     right->addStretch(1);
-    QPushButton* decimals = push("dec3", QStringLiteral("Decimal Places"));
+    QPushButton* decimals =
+        push("dec3", with_mnemonic(QStringLiteral("Decimal Places"), QLatin1Char('D')));
     connect(decimals, &QPushButton::clicked, this,
             [this] { act([this] { control::metric_decimal_places(s_); }); });
-    QPushButton* calculator = push("Calc2", QStringLiteral("Calculator"));
+    QPushButton* calculator =
+        push("Calc2", with_mnemonic(QStringLiteral("Calculator"), QLatin1Char('L')));
     connect(calculator, &QPushButton::clicked, this,
             [this] { act([this] { control::start_calculator(s_); }); });
-    QPushButton* exit = push("exit2", QStringLiteral("Exit"));
+    QPushButton* exit = push("exit2", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')));
     connect(exit, &QPushButton::clicked, this,
             [this] { act([this] { control::leave_metric_tool(s_); }); });
     for (QPushButton* button : {decimals, calculator, exit}) right->addWidget(button);
+    exit_on_escape(this, [this] { act([this] { control::leave_metric_tool(s_); }); });
     layout->addLayout(right);
     setCentralWidget(page);
 
