@@ -107,7 +107,8 @@ EntryScreen::EntryScreen(control::Session& session, const storage::Settings& col
     views_ = new QStackedWidget(this);
     views_->addWidget(build_entry_view());
     views_->addWidget(build_summary_view());
-    setCentralWidget(views_);
+    // Both views scroll only on a display too small for them.
+    setCentralWidget(scroll_when_small(views_));
     // Alt+letter, unique among the controls shown together: the frames of
     // one type share letters with those of another.
     set_mnemonics(this,
@@ -218,12 +219,10 @@ QWidget* EntryScreen::build_entry_view() {
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
 
-    // The fields and frames scroll only on a screen too small for them; the
-    // button column beside them always shows whole.
     auto* form = new QWidget;
     auto* left = new QVBoxLayout(form);
     left->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll_when_small(form), 1);
+    outer->addWidget(form, 1);
     QLabel* title = label(e.sprtyp, "sprtyp");
     QFont title_font = title->font();
     title_font.setBold(true);

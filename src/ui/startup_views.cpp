@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/spring_pictures.h"
+#include "ui/window_size.h"
 
 namespace hx::ui {
 
@@ -175,7 +177,7 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     add(right, "exit_", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')),
         [&s] { control::menu_exit(s); });
     layout->addLayout(right, 3, 2, 2, 1);
-    setCentralWidget(page);
+    setCentralWidget(scroll_when_small(page));
 }
 
 void MainMenu::act(const std::function<void()>& operation) {
@@ -209,7 +211,7 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, leave);
     exit_on_escape(this, leave);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    setCentralWidget(page);
+    setCentralWidget(scroll_when_small(page));
 }
 
 MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidget* parent)
@@ -283,7 +285,7 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     for (QPushButton* button : {decimals, calculator, exit}) right->addWidget(button);
     exit_on_escape(this, [this] { act([this] { control::leave_metric_tool(s_); }); });
     layout->addLayout(right);
-    setCentralWidget(page);
+    setCentralWidget(scroll_when_small(page));
 
     // The tool sees every key first: Enter converts, wherever the focus is.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
