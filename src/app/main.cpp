@@ -11,6 +11,7 @@
 #include "control/entryw.h"
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
+#include "ui/look.h"
 #include "ui/qt_platform.h"
 #include "ui/startup_views.h"
 
@@ -62,6 +63,7 @@ CommandLine read_command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv);
     QApplication app(argc, argv);
+    hx::ui::apply_program_look(app);
     QApplication::setApplicationName(QStringLiteral("helivex"));
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
 
@@ -87,8 +89,8 @@ int main(int argc, char** argv) {
         const auto end_run = [] { QCoreApplication::exit(0); };
         if (line.quit_after_start) QTimer::singleShot(0, &app, end_run);
         if (line.quit_after_summary) {
-            hx::control::choose_wire_type(helivex.session(), hx::control::ActionCode::compression_screen,
-                                        false);
+            hx::control::choose_wire_type(helivex.session(),
+                                          hx::control::ActionCode::compression_screen, false);
             hx::control::calc_summary(helivex.session());
             helivex.entry_screen()->refresh();
             QTimer::singleShot(0, &app, end_run);

@@ -222,7 +222,11 @@ QWidget* EntryScreen::build_entry_view() {
     auto* form = new QWidget;
     auto* left = new QVBoxLayout(form);
     left->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(form, 1);
+    // On a screen larger than the form needs, the form and its buttons stand
+    // together in the middle.
+    outer->addStretch(1);
+    outer->addWidget(form);
+    outer->addSpacing(24);
     QLabel* title = label(e.sprtyp, "sprtyp");
     QFont title_font = title->font();
     title_font.setBold(true);
@@ -291,6 +295,8 @@ QWidget* EntryScreen::build_entry_view() {
     }
     info_layout->addWidget(
         button("name_exit", QStringLiteral("Exit"), [&s] { control::hide_drawing_info(s); }));
+    // Its room is kept while it is hidden: showing it moves nothing.
+    keep_room_when_hidden(info);
     top->addWidget(info, 0, Qt::AlignTop);
     exit_on_escape(info, [this] { act([this] { control::hide_drawing_info(s_); }); });
     top->addStretch(1);
@@ -485,6 +491,7 @@ QWidget* EntryScreen::build_entry_view() {
     // The button column: requests, tools, and the green type switches.
     auto* right = new QVBoxLayout;
     outer->addLayout(right);
+    outer->addStretch(1);
     right->addWidget(
         button("sum", QStringLiteral("Calc Summary"), [&s] { control::calc_summary(s); }));
     right->addWidget(button("printsum", QStringLiteral("Print Summary"),

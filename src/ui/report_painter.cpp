@@ -2,10 +2,12 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
+#include "ui/look.h"
 #include "ui/palette16.h"
 
 namespace hx::ui {
@@ -61,7 +63,10 @@ ReportPane::ReportPane(const report::ReportDoc& doc, QWidget* parent) : QWidget(
     QPalette colors = palette();
     colors.setColor(QPalette::Window, palette16(7));
     setPalette(colors);
-    setFont(report_font(0));
+    // The summary grows with the rest of the screen's text.
+    QFont fixed = report_font(0);
+    fixed.setPointSizeF(fixed.pointSizeF() * screen_font_scale(QGuiApplication::primaryScreen()));
+    setFont(fixed);
 }
 
 void ReportPane::document_changed() {

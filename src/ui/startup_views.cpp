@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include "control/entryw.h"
@@ -74,6 +75,19 @@ QWidget* product_panel(const QString& name, const QString& version) {
     }
     layout->addWidget(new LogoView, 1);
     return panel;
+}
+
+// The system the program was built for, as the About box names it.
+QString system_name() {
+#if defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#else
+    return QSysInfo::kernelType();
+#endif
 }
 
 QPushButton* push(const char* name, const QString& caption) {
@@ -200,9 +214,10 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(60, 40, 60, 40);
-    layout->addWidget(
-        product_panel(QStringLiteral("Helivex 5.0"), QStringLiteral("Version 5.0  for Windows 32")),
-        1);
+    layout->addWidget(product_panel(QStringLiteral("Helivex 5.0"),
+                                    QStringLiteral("Version 5.0 for %1  (Qt %2)")
+                                        .arg(system_name(), QString::fromLatin1(qVersion()))),
+                      1);
     QPushButton* ok = push("ok", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')));
     const auto leave = [this] {
         control::leave_about(s_);

@@ -1,5 +1,5 @@
-// Every screen of the program as a user meets it on a 1024x768 display (the
-// offscreen platform is given that screen): reached by keyboard, each
+// Every screen of the program as a user meets it on a 1024x768 display, and
+// again on a 1920x1080 one (the offscreen platform is given that screen): reached by keyboard, each
 // mnemonic unique, the screen-wide keys, nothing off the screen, and a
 // layout that stays put between spring types and options.
 
@@ -25,6 +25,7 @@
 #include "app/application.h"
 #include "ui/entry_screen.h"
 #include "ui/keyboard.h"
+#include "ui/look.h"
 #include "ui/message_box.h"
 #include "ui/qt_platform.h"
 #include "ui/report_painter.h"
@@ -73,6 +74,9 @@ class ScreenRulesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() {
+        hx::ui::apply_program_look(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
     void init();
     void cleanup();
 
@@ -88,6 +92,7 @@ class ScreenRulesTest : public QObject {
     void dialogsCloseOnEscapeWithTheTitle();
     void fieldColumnAndLabelsStayPut();
     void framesDoNotReflowForTheirExtraControl();
+    void aboutNamesTheTrueSystem();
     void messageIcons_data();
     void messageIcons();
 
@@ -151,9 +156,9 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
 
 void ScreenRulesTest::screenIsTheOneOfTheTest() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    if (area.size() != QSize(1024, 768))
+    if (area.size() != QSize(1024, 768) && area.size() != QSize(1920, 1080))
         QSKIP("run with QT_QPA_PLATFORM=offscreen:configfile=tests/gui/screens/1024x768.json");
-    QCOMPARE(area.size(), QSize(1024, 768));
+    QVERIFY(area.width() >= 1024 && area.height() >= 768);
 }
 
 void ScreenRulesTest::everyControlByKeyboard_data() {
@@ -376,6 +381,16 @@ void ScreenRulesTest::framesDoNotReflowForTheirExtraControl() {
     }
     QVERIFY(entry->findChild<QLineEdit*>(QStringLiteral("rate_"))->isVisible());
     QVERIFY(entry->findChild<QLineEdit*>(QStringLiteral("non_act"))->isVisible());
+}
+
+void ScreenRulesTest::aboutNamesTheTrueSystem() {
+    QWidget* about = open(QStringLiteral("about"));
+    QVERIFY(about != nullptr);
+    QStringList texts;
+    for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+    const QString version =
+        QStringLiteral("Version 5.0 for Linux  (Qt %1)").arg(QString::fromLatin1(qVersion()));
+    QVERIFY2(texts.contains(version), qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 void ScreenRulesTest::messageIcons_data() {

@@ -13,6 +13,7 @@
 #include "../unit/fake_platform.h"
 #include "app/application.h"
 #include "ui/entry_screen.h"
+#include "ui/look.h"
 #include "ui/startup_views.h"
 
 namespace {
@@ -39,6 +40,7 @@ QWidget* shown_window(const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    hx::ui::apply_program_look(app);
     if (argc < 3) {
         std::fprintf(stderr, "usage: helivex-screenshots DIR PREFIX\n");
         return 2;
