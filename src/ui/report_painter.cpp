@@ -46,9 +46,25 @@ void draw_report_lines(QPainter& painter, const report::ReportDoc& doc, std::siz
 void print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size) {
     QPainter painter;
     if (!painter.begin(&printer)) return;
-    painter.setFont(report_font(point_size > 0 ? point_size : 12));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    // A font too large for the page is made smaller until the widest line
+    // fits its width: a line cut at the page edge loses its numbers.
+    qreal size = point_size > 0 ? point_size : 12;
+    qsizetype widest = 1;  // in character cells
+    for (std::size_t i = 0; i < doc.line_count(); ++i) {
+        const std::string_view line = doc.line(i);
+        widest = std::max(
+            widest, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).size());
+    }
+    for (int tries = 0; tries < 20; ++tries) {
+        const QFontMetricsF cells(report_font(size), &printer);
+        const qreal needed = static_cast<qreal>(widest) * cells.horizontalAdvance(QLatin1Char('0'));
+        if (needed <= page.width() || size <= 4) break;
+        size = std::max<qreal>(4, size * page.width() / needed * 0.99);
+    }
+    painter.setFont(report_font(size));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const qreal page_height = page.height();
     const auto lines_per_page =
         std::max<std::size_t>(1, static_cast<std::size_t>(page_height / metrics.lineSpacing()));
     for (std::size_t first = 0; first < doc.line_count(); first += lines_per_page) {

@@ -71,6 +71,7 @@ class EntryScreenTest : public QObject {
     void calcSummaryShowsTheCliText();
     void copyPutsTheCliTextOnTheClipboard();
     void printSummaryAfterPrintWithFlagsPrintsFlags();
+    void printToPdf_data();
     void printToPdf();
     void refusedInputKeepsTheScreenAndTheFile_data();
     void refusedInputKeepsTheScreenAndTheFile();
@@ -285,12 +286,21 @@ void EntryScreenTest::printSummaryAfterPrintWithFlagsPrintsFlags() {
     QVERIFY(fake_.printed[0].find("   * * Close Tolerance *") != std::string::npos);
 }
 
+void EntryScreenTest::printToPdf_data() {
+    QTest::addColumn<QString>("font_size");
+    QTest::newRow("12") << "12";
+    QTest::newRow("24, made smaller to fit the page") << "24";
+}
+
+// Every line printed whole, on one page, at any font size the user sets.
 void EntryScreenTest::printToPdf() {
+    QFETCH(QString, font_size);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed");
     QTemporaryDir dir;
     DatedQtPlatform qt;
     open(qt);
+    session_->settings.printer_font_size = font_size.toStdString();
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     qt.print_to_pdf(pdf);
     click("sum");
@@ -300,6 +310,7 @@ void EntryScreenTest::printToPdf() {
                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QCOMPARE(printed.count(QLatin1Char('\f')), 1);  // pdftotext ends each page with one
     const std::string golden =
         read_all(std::string(HELIVEX_GOLDEN_DIR) + "/summary/default.print.txt");
     QCOMPARE(simplified_lines(printed), simplified_lines(QString::fromStdString(golden)));
