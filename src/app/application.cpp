@@ -58,7 +58,7 @@ void Application::start() {
 
 void Application::tick() {
     control::splash_tick(session_,
-                         !options_.splash_wait || since_shown_.elapsed() >= splash_milliseconds);
+                       !options_.splash_wait || since_shown_.elapsed() >= splash_milliseconds);
     if (session_.menu_visible) timer_.stop();
     show_screens();
 }

@@ -166,12 +166,11 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, op] { act(op); });
         to->addWidget(button);
     };
-    add(centre_layout, "metric",
-        with_mnemonic(QStringLiteral("Metric Conversion"), QLatin1Char('M')),
+    add(centre_layout, "metric", QStringLiteral("Metric Conversion"),
         [&s] { control::menu_metric_conversion(s); });
-    add(centre_layout, "find", with_mnemonic(QStringLiteral("Design Options"), QLatin1Char('D')),
+    add(centre_layout, "find", QStringLiteral("Design Options"),
         [&s] { control::menu_design_options(s); });
-    add(centre_layout, "read_me", with_mnemonic(QStringLiteral("Help"), QLatin1Char('H')),
+    add(centre_layout, "read_me", QStringLiteral("Help"),
         [&s] { control::open_menu_document(s, model::help_document); });
     // The panel is as tall as its buttons, in the middle of the pictures.
     centre->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -181,17 +180,23 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     layout->setColumnStretch(1, 1);
 
     auto* right = new QVBoxLayout;
-    add(right, "Command2", with_mnemonic(QStringLiteral("Web Links"), QLatin1Char('W')),
+    add(right, "Command2", QStringLiteral("Web Links"),
         [&s] { control::open_menu_document(s, model::links_document); });
-    add(right, "manual", with_mnemonic(QStringLiteral("User's Guide"), QLatin1Char('U')),
+    add(right, "manual", QStringLiteral("User's Guide"),
         [&s] { control::open_menu_document(s, model::guide_document); });
-    add(right, "about", with_mnemonic(QStringLiteral("About"), QLatin1Char('O')),
-        [&s] { control::show_about(s); });
+    add(right, "about", QStringLiteral("About"), [&s] { control::show_about(s); });
     right->addStretch(1);
-    add(right, "exit_", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')),
-        [&s] { control::menu_exit(s); });
+    add(right, "exit_", QStringLiteral("Exit"), [&s] { control::menu_exit(s); });
     layout->addLayout(right, 3, 2, 2, 1);
     setCentralWidget(scroll_when_small(page));
+    // The pictures carry their own letters (C, N, E, T, A, B).
+    set_mnemonics(this, {{"metric", 'M'},
+                         {"find", 'D'},
+                         {"read_me", 'H'},
+                         {"Command2", 'W'},
+                         {"manual", 'U'},
+                         {"about", 'O'},
+                         {"exit_", 'X'}});
 }
 
 void MainMenu::act(const std::function<void()>& operation) {
@@ -218,7 +223,7 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
                                     QStringLiteral("Version 5.0 for %1  (Qt %2)")
                                         .arg(system_name(), QString::fromLatin1(qVersion()))),
                       1);
-    QPushButton* ok = push("ok", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')));
+    QPushButton* ok = push("ok", QStringLiteral("Exit"));
     const auto leave = [this] {
         control::leave_about(s_);
         changed_();
@@ -227,6 +232,7 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     exit_on_escape(this, leave);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     setCentralWidget(scroll_when_small(page));
+    set_mnemonics(this, {{"ok", 'X'}});
 }
 
 MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidget* parent)
@@ -246,10 +252,8 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     metric_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < model::conversions.size(); ++i) {
         const std::string_view caption = model::conversions[i].caption;
-        const QString text =
-            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
-        // Alt+M reaches the conversions; the arrow keys then choose.
-        auto* radio = new QRadioButton(i == 0 ? with_mnemonic(text, QLatin1Char('M')) : text);
+        auto* radio = new QRadioButton(
+            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
         radio->setObjectName(QStringLiteral("metric_%1").arg(i));
         metric_->addButton(radio, static_cast<int>(i));
         choices->addWidget(radio);
@@ -259,7 +263,7 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     layout->addLayout(choices);
 
     auto* middle = new QVBoxLayout;
-    auto* input = new QGroupBox(with_mnemonic(QStringLiteral("Input"), QLatin1Char('I')));
+    auto* input = new QGroupBox(QStringLiteral("Input"));
     input->setObjectName(QStringLiteral("Frame1"));
     metin_ = new QLineEdit;
     metin_->setObjectName(QStringLiteral("metin"));
@@ -267,15 +271,14 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     connect(metin_, &QLineEdit::textEdited, this,
             [this](const QString& text) { s_.met.metin.text = text.toStdString(); });
     (new QVBoxLayout(input))->addWidget(metin_);
-    auto* output = new QGroupBox(with_mnemonic(QStringLiteral("Conversion"), QLatin1Char('O')));
+    auto* output = new QGroupBox(QStringLiteral("Conversion"));
     output->setObjectName(QStringLiteral("Frame2"));
     metout_ = new QLineEdit;
     metout_->setObjectName(QStringLiteral("metout"));
     connect(metout_, &QLineEdit::textEdited, this,
             [this](const QString& text) { s_.met.metout.text = text.toStdString(); });
     (new QVBoxLayout(output))->addWidget(metout_);
-    QPushButton* compute =
-        push("compute", with_mnemonic(QStringLiteral("Convert"), QLatin1Char('C')));
+    QPushButton* compute = push("compute", QStringLiteral("Convert"));
     connect(compute, &QPushButton::clicked, this,
             [this] { act([this] { control::convert_input(s_); }); });
     middle->addWidget(input);
@@ -286,21 +289,27 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
 
     auto* right = new QVBoxLayout;
     right->addStretch(1);
-    QPushButton* decimals =
-        push("dec3", with_mnemonic(QStringLiteral("Decimal Places"), QLatin1Char('D')));
+    QPushButton* decimals = push("dec3", QStringLiteral("Decimal Places"));
     connect(decimals, &QPushButton::clicked, this,
             [this] { act([this] { control::metric_decimal_places(s_); }); });
-    QPushButton* calculator =
-        push("Calc2", with_mnemonic(QStringLiteral("Calculator"), QLatin1Char('L')));
+    QPushButton* calculator = push("Calc2", QStringLiteral("Calculator"));
     connect(calculator, &QPushButton::clicked, this,
             [this] { act([this] { control::start_calculator(s_); }); });
-    QPushButton* exit = push("exit2", with_mnemonic(QStringLiteral("Exit"), QLatin1Char('X')));
+    QPushButton* exit = push("exit2", QStringLiteral("Exit"));
     connect(exit, &QPushButton::clicked, this,
             [this] { act([this] { control::leave_metric_tool(s_); }); });
     for (QPushButton* button : {decimals, calculator, exit}) right->addWidget(button);
     exit_on_escape(this, [this] { act([this] { control::leave_metric_tool(s_); }); });
     layout->addLayout(right);
     setCentralWidget(scroll_when_small(page));
+    // Alt+M reaches the conversions (on the first); the arrow keys then choose.
+    set_mnemonics(this, {{"metric_0", 'M'},
+                         {"Frame1", 'I'},
+                         {"Frame2", 'O'},
+                         {"compute", 'C'},
+                         {"dec3", 'D'},
+                         {"Calc2", 'L'},
+                         {"exit2", 'X'}});
 
     // The tool sees every key first: Enter converts, wherever the focus is.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {

@@ -83,6 +83,9 @@ class ScreenRulesTest : public QObject {
     void screenIsTheOneOfTheTest();
     void everyControlByKeyboard_data();
     void everyControlByKeyboard();
+    void tabFollowsTheEnterChain();
+    void mnemonicsReachTheirControl_data();
+    void mnemonicsReachTheirControl();
     void screensFitTheDisplay_data() { everyControlByKeyboard_data(); }
     void screensFitTheDisplay();
     void calcSummaryKeys_data();
@@ -210,6 +213,66 @@ void ScreenRulesTest::everyControlByKeyboard() {
         QVERIFY2(has_mnemonic, qPrintable(first));
     }
     QCOMPARE(hx::ui::mnemonic_clashes(window), QStringList());
+}
+
+// The fields in their Enter order, then the material, then the frames.
+void ScreenRulesTest::tabFollowsTheEnterChain() {
+    QWidget* entry = open(QStringLiteral("compression"));
+    entry->findChild<QLineEdit*>(QStringLiteral("d_"))->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 11; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        key(entry, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, QStringList({"d_", "od_", "fl_", "f1_", "lt1_", "lh1_", "f2_", "lt2_", "lh2_",
+                                   "wiretype", "eo_1"}));
+}
+
+void ScreenRulesTest::mnemonicsReachTheirControl_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("then_shown");
+    QTest::addColumn<QString>("then_focused");
+    QTest::newRow("menu Alt+C: compression") << "menu" << int(Qt::Key_C) << "entryw"
+                                             << "";
+    QTest::newRow("menu Alt+X: the program ends") << "menu" << int(Qt::Key_X) << ""
+                                                  << "";
+    QTest::newRow("Alt+S: the summary") << "compression" << int(Qt::Key_S) << "P"
+                                        << "";
+    QTest::newRow("Alt+F: the chosen end type") << "compression" << int(Qt::Key_F) << ""
+                                                << "eo_2";
+    QTest::newRow("Alt+N: the unit option") << "compression" << int(Qt::Key_N) << ""
+                                            << "Inches_0";
+    QTest::newRow("Alt+K: the loop option") << "compression e_" << int(Qt::Key_K) << ""
+                                            << "looptyp_1";
+    QTest::newRow("Alt+X: the summary left") << "compression sum" << int(Qt::Key_X) << "d_"
+                                             << "";
+    QTest::newRow("metric Alt+I: the input") << "metric" << int(Qt::Key_I) << ""
+                                             << "metin";
+}
+
+void ScreenRulesTest::mnemonicsReachTheirControl() {
+    QFETCH(QString, screen);
+    QFETCH(int, letter);
+    QFETCH(QString, then_shown);
+    QFETCH(QString, then_focused);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    QSignalSpy finished(app_.get(), &hx::app::Application::finished);
+    key(window, Qt::Key(letter), Qt::AltModifier);
+    if (then_shown.isEmpty() && then_focused.isEmpty()) {
+        QTRY_COMPARE(finished.count(), 1);
+        return;
+    }
+    if (!then_shown.isEmpty()) {
+        QTRY_VERIFY(shown_window(then_shown) != nullptr ||
+                    (window->findChild<QWidget*>(then_shown) != nullptr &&
+                     window->findChild<QWidget*>(then_shown)->isVisible()));
+    }
+    if (!then_focused.isEmpty()) {
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), then_focused);
+    }
 }
 
 void ScreenRulesTest::screensFitTheDisplay() {
