@@ -6,12 +6,14 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 #include <array>
 
@@ -78,8 +80,20 @@ void QtPlatform::clear_clipboard() {
     QGuiApplication::clipboard()->clear();
 }
 
+// The summary's lines end with a carriage return; the clipboard gets the
+// desktop's own line ends, so a pasted summary keeps its lines everywhere.
+QString clipboard_text(std::string_view text) {
+    QString out = qt_text(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+#if defined(Q_OS_WIN)
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+#endif
+    return out;
+}
+
 void QtPlatform::set_clipboard_text(std::string_view text) {
-    QGuiApplication::clipboard()->setText(qt_text(text));
+    QGuiApplication::clipboard()->setText(clipboard_text(text));
 }
 
 void QtPlatform::print_document(const report::ReportDoc& document, float font_size) {
@@ -87,7 +101,18 @@ void QtPlatform::print_document(const report::ReportDoc& document, float font_si
         show_message("No printer is available. Choose a printer, or a PDF file, in Printer Setup.");
         return;
     }
-    print_report(printer(), document, static_cast<qreal>(font_size));
+    const int pages = print_report(printer(), document, static_cast<qreal>(font_size));
+    if (pages == 0) return;
+    // The screen says where the pages went, in its status line.
+    const QString where = printer().outputFormat() == QPrinter::PdfFormat
+                              ? printer().outputFileName()
+                              : printer().printerName();
+    const QString said =
+        QStringLiteral("Printed %1 %2 to %3")
+            .arg(pages)
+            .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"), where);
+    if (auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow()))
+        window->statusBar()->showMessage(said);
 }
 
 void QtPlatform::printer_setup() {

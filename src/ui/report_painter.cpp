@@ -43,9 +43,9 @@ void draw_report_lines(QPainter& painter, const report::ReportDoc& doc, std::siz
     painter.setFont(regular);
 }
 
-void print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size) {
+int print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size) {
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer)) return 0;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     // A font too large for the page is made smaller until the widest line
     // fits its width: a line cut at the page edge loses its numbers.
@@ -67,11 +67,16 @@ void print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_s
     const qreal page_height = page.height();
     const auto lines_per_page =
         std::max<std::size_t>(1, static_cast<std::size_t>(page_height / metrics.lineSpacing()));
+    int pages = 1;
     for (std::size_t first = 0; first < doc.line_count(); first += lines_per_page) {
-        if (first > 0) printer.newPage();
+        if (first > 0) {
+            printer.newPage();
+            ++pages;
+        }
         draw_report_lines(painter, doc, first, lines_per_page);
     }
     painter.end();
+    return pages;
 }
 
 ReportPane::ReportPane(const report::ReportDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -270,7 +271,12 @@ void EntryScreenTest::copyPutsTheCliTextOnTheClipboard() {
     const hx::cli::SummaryResult cli = hx::cli::run_summary_case(case_json, design, settings);
     click("sum");
     click("copysum");
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(cli.copy_text));
+    // The CLI's text with the desktop's line ends.
+    QString expected = QString::fromStdString(cli.copy_text);
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QVERIFY(expected.count(QLatin1Char('\n')) > 20);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QVERIFY(!QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
     QVERIFY(screen_->summary_pane()->isVisible());
     screen_.reset();
 }
@@ -305,6 +311,7 @@ void EntryScreenTest::printToPdf() {
     qt.print_to_pdf(pdf);
     click("sum");
     click("prt");
+    QCOMPARE(screen_->statusBar()->currentMessage(), QStringLiteral("Printed 1 page to ") + pdf);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
