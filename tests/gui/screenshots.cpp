@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <string_view>
 
 #include "../unit/fake_platform.h"
 #include "app/application.h"
@@ -70,6 +71,13 @@ int main(int argc, char** argv) {
     click(helivex.menu(), "Picture1");
     QWidget* entry = helivex.entry_screen();
     grab("entryw", "compression");
+    // The focus as Tab shows it: on a green type switch, then on a plain button.
+    for (const char* from : {"T_", "color"}) {
+        entry->findChild<QWidget*>(QString::fromLatin1(from))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        grab("entryw", from == std::string_view("T_") ? "focus-type-switch" : "focus-button");
+    }
     click(entry, "eo_3");
     click(entry, "L_R_1");
     grab("entryw", "compression-special-rate");
