@@ -630,9 +630,11 @@ void EntryScreen::refresh() {
             b.group->setExclusive(true);
         }
         for (QAbstractButton* radio : b.group->buttons()) radio->setVisible(b.option->visible);
+        tab_to_chosen_option(b.group->buttons());
     }
     (e.Op_id ? op_id_ : op_od_)->setChecked(true);
     op_id_->setVisible(e.Op_id_visible);
+    tab_to_chosen_option({op_od_, op_id_});
     if (wiretype_->count() != static_cast<int>(e.wiretype.lines.size())) {
         wiretype_->clear();
         for (const core::MaterialLine& line : e.wiretype.lines)

@@ -105,6 +105,18 @@ void chain_tab_order(const std::vector<QWidget*>& widgets) {
         QWidget::setTabOrder(widgets[i], widgets[i + 1]);
 }
 
+void tab_to_chosen_option(const QList<QAbstractButton*>& options) {
+    QAbstractButton* stop = nullptr;
+    for (QAbstractButton* option : options) {
+        if (option->isChecked()) stop = option;
+    }
+    for (QAbstractButton* option : options) {
+        if (stop == nullptr && !option->isHidden()) stop = option;
+    }
+    for (QAbstractButton* option : options)
+        option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void reach_by_tab(QAbstractButton* button) {
     button->setFocusPolicy(Qt::TabFocus);
 }

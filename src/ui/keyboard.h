@@ -58,6 +58,11 @@ void exit_on_escape(QWidget* owner, const std::function<void()>& exit);
 // Tab goes from each widget to the next, in this order.
 void chain_tab_order(const std::vector<QWidget*>& widgets);
 
+// Tab stops once in an option group: on the chosen option (the first shown
+// when none is chosen); the arrow keys then move and choose within it. Call
+// again whenever the choice changes.
+void tab_to_chosen_option(const QList<QAbstractButton*>& options);
+
 // A push button that Tab reaches but a click does not take the focus from
 // the field the user is typing in.
 void reach_by_tab(QAbstractButton* button);

@@ -84,6 +84,7 @@ class ScreenRulesTest : public QObject {
     void everyControlByKeyboard_data();
     void everyControlByKeyboard();
     void tabFollowsTheEnterChain();
+    void arrowsChooseWithinAGroup();
     void mnemonicsReachTheirControl_data();
     void mnemonicsReachTheirControl();
     void screensFitTheDisplay_data() { everyControlByKeyboard_data(); }
@@ -225,7 +226,23 @@ void ScreenRulesTest::tabFollowsTheEnterChain() {
         key(entry, Qt::Key_Tab);
     }
     QCOMPARE(visited, QStringList({"d_", "od_", "fl_", "f1_", "lt1_", "lh1_", "f2_", "lt2_", "lh2_",
-                                   "wiretype", "eo_1"}));
+                                   "wiretype", "eo_2"}));
+}
+
+// Tab enters an option group at its chosen option; the arrow keys choose.
+void ScreenRulesTest::arrowsChooseWithinAGroup() {
+    QWidget* entry = open(QStringLiteral("compression"));
+    entry->findChild<QWidget*>(QStringLiteral("wiretype"))->setFocus();
+    key(entry, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eo_2"));
+    key(entry, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eo_0"));
+    QCOMPARE(app_->session().entryw.eo.selected, 0);
+    key(entry, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("L_R_0"));
+    key(entry, Qt::Key_Down);
+    QCOMPARE(app_->session().entryw.L_R.selected, 1);  // From Rate shows its field
+    QVERIFY(entry->findChild<QLineEdit*>(QStringLiteral("rate_"))->isVisible());
 }
 
 void ScreenRulesTest::mnemonicsReachTheirControl_data() {
