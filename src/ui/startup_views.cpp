@@ -155,8 +155,7 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
 
     auto* centre = new QFrame;
     centre->setObjectName(QStringLiteral("Panel3D2"));
-    centre->setFrameShape(QFrame::Panel);
-    centre->setFrameShadow(QFrame::Raised);
+    centre->setFrameShape(QFrame::StyledPanel);  // flat, not a raised 3D panel
     fill(centre, QColor(192, 192, 192));
     auto* centre_layout = new QVBoxLayout(centre);
     const auto add = [this](QBoxLayout* to, const char* name, const QString& caption,
