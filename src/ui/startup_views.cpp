@@ -162,8 +162,12 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
                             std::function<void()> op) {
         QPushButton* button = push(name, caption);
         button->setMinimumHeight(button->sizeHint().height() * 3 / 2);
+        // As wide as a long caption, not as the whole column of a wide screen.
+        const int cell = button->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        button->setMinimumWidth(cell * 20);
+        button->setMaximumWidth(cell * 30);
         connect(button, &QPushButton::clicked, this, [this, op] { act(op); });
-        to->addWidget(button);
+        to->addWidget(button, 0, Qt::AlignHCenter);
     };
     add(centre_layout, "metric", QStringLiteral("Metric Conversion"),
         [&s] { control::menu_metric_conversion(s); });
