@@ -16,7 +16,7 @@ JOBS          ?= $(shell nproc)
 GENERATOR     := -G Ninja
 SHELL         := /bin/bash
 
-.PHONY: all deps build run test unit-tests sanitized-tests release-build fuzz bench format clean
+.PHONY: all deps build run test unit-tests sanitized-tests release-build fuzz bench screenshots format clean
 
 all: build
 
@@ -70,6 +70,17 @@ bench: build
 	./$(BUILD)/bin/helivex-bench
 	./$(BUILD)/bin/helivex-gui-bench
 	bash bench/startup.sh $(BUILD)
+
+# Pictures of every screen, offscreen, into build/screenshots: on a 1024x768
+# and a 1920x1080 display, and on the 1920x1080 one at a scale factor of 2.
+SCREENS := $(CURDIR)/tests/gui/screens
+screenshots: build
+	for size in 1024x768 1920x1080; do \
+	  QT_QPA_PLATFORM=offscreen:configfile=$(SCREENS)/$$size.json \
+	    ./$(BUILD)/bin/helivex-screenshots $(BUILD)/screenshots $$size || exit 1; \
+	done
+	QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen:configfile=$(SCREENS)/1920x1080.json \
+	  ./$(BUILD)/bin/helivex-screenshots $(BUILD)/screenshots 1920x1080-scale2
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

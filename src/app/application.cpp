@@ -7,6 +7,7 @@
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
 #include "ui/startup_views.h"
+#include "ui/window_size.h"
 
 namespace hx::app {
 
@@ -16,11 +17,7 @@ constexpr int tick_milliseconds = 1000;
 
 void show(QWidget* window, bool visible, bool maximised) {
     if (visible && !window->isVisible()) {
-        if (maximised) {
-            window->showMaximized();
-        } else {
-            window->show();
-        }
+        ui::show_fitted(window, maximised);
     } else if (!visible && window->isVisible()) {
         window->hide();
     }

@@ -11,6 +11,7 @@
 #include "control/entryw.h"
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
+#include "ui/look.h"
 #include "ui/qt_platform.h"
 #include "ui/startup_views.h"
 
@@ -62,6 +63,7 @@ CommandLine read_command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv);
     QApplication app(argc, argv);
+    hx::ui::apply_program_look(app);
     QApplication::setApplicationName(QStringLiteral("helivex"));
     QApplication::setApplicationVersion(QStringLiteral("5.0"));
 

@@ -1,5 +1,6 @@
 #include "ui/entry_screen.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,20 +11,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "control/browser.h"
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "storage/part_file.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/palette16.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
+#include "ui/window_size.h"
 
 namespace hx::ui {
 
@@ -35,19 +42,87 @@ QString qt_text(const std::string& text) {
 
 constexpr int field_width_chars = 14;
 
+// The material list in two aligned columns: the name, and at the right the
+// material number. A line is the name, blanks and the two-digit number.
+class MaterialColumns : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString line = item.text;
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(4, 0, -4, 0);
+        const QPalette::ColorRole role =
+            (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setPen(option.palette.color(role));
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                          line.left(line.size() - 2).trimmed());
+        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, line.right(2));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(size.width() + option.fontMetrics.horizontalAdvance(QStringLiteral("0000")));
+        return size;
+    }
+};
+// The label column is as wide as its longest caption ("Coil Dia. Large"), so
+// the fields keep one place whatever type and mode shows which caption.
+constexpr int label_width_chars = 16;
+constexpr int height_label_width_chars = 13;  // "At Height of", "At Degree of"
+
+// A control that comes and goes inside its frame (the end coils, the rate,
+// the solid height) keeps its room, so the frames around it do not move.
+void keep_room_when_hidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// A label that stands left of its field, against it.
+QLabel* beside(QLabel* label, QWidget* field, int width_chars) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('0')) * width_chars);
+    label->setBuddy(field);
+    return label;
+}
+
 }  // namespace
 
 EntryScreen::EntryScreen(control::Session& session, QWidget* parent)
     : EntryScreen(session, session.settings, parent) {}
 
-EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent)
+EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors,
+                         QWidget* parent)
     : QMainWindow(parent), s_(session) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("entryw"));
     views_ = new QStackedWidget(this);
     views_->addWidget(build_entry_view());
     views_->addWidget(build_summary_view());
-    setCentralWidget(views_);
+    // Both views scroll only on a display too small for them.
+    setCentralWidget(scroll_when_small(views_));
+    // Alt+letter, unique among the controls shown together: the frames of
+    // one type share letters with those of another.
+    set_mnemonics(this,
+                  {{"sum", 'S'},       {"printsum", 'Y'}, {"calc_", 'U'},   {"help", 'R'},
+                   {"pls", 'P'},       {"c_", 'C'},       {"Con_", 'O'},    {"e_", 'E'},
+                   {"T_", 'T'},        {"f_", 'G'},       {"sal", 'V'},     {"info", 'W'},
+                   {"color", 'M'},     {"Clr", 'L'},      {"menu", 'X'},    {"name_exit", 'I'},
+                   {"ends", 'F'},      {"loads_0", '1'},  {"Frame2", 'A'},  {"comp_f", 'D'},
+                   {"compop", 'H'},    {"loops", 'K'},    {"auto_f", 'F'},  {"extop", 'H'},
+                   {"lbs_ozs_0", 'B'}, {"M_I", 'N'},      {"Find_f", 'D'},  {"copysum", 'C'},
+                   {"prt_flags", 'F'}, {"prt", 'P'},      {"prt_set", 'S'}, {"dwg", 'V'},
+                   {"exitsun", 'X'}});
     apply_colors(colors);
     refresh();
 }
@@ -108,7 +183,7 @@ QPushButton* EntryScreen::button(const char* name, const QString& caption,
                                  std::function<void()> action) {
     auto* push = new QPushButton(caption);
     push->setObjectName(QString::fromLatin1(name));
-    push->setFocusPolicy(Qt::NoFocus);
+    reach_by_tab(push);
     connect(push, &QPushButton::clicked, this, [this, action] { act(action); });
     return push;
 }
@@ -158,8 +233,14 @@ QWidget* EntryScreen::build_entry_view() {
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
 
-    auto* left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    auto* form = new QWidget;
+    auto* left = new QVBoxLayout(form);
+    left->setContentsMargins(0, 0, 0, 0);
+    // On a screen larger than the form needs, the form and its buttons stand
+    // together in the middle.
+    outer->addStretch(1);
+    outer->addWidget(form);
+    outer->addSpacing(24);
     QLabel* title = label(e.sprtyp, "sprtyp");
     QFont title_font = title->font();
     title_font.setBold(true);
@@ -169,42 +250,78 @@ QWidget* EntryScreen::build_entry_view() {
     left->addWidget(title);
 
     // The numbered fields in their rows: wire, coil diameters, free length,
-    // then the two load rows of load, tolerance and height.
+    // then the two load rows of load, tolerance and height. The drawing
+    // information box stands at their right when it is shown.
+    auto* top = new QHBoxLayout;
+    left->addLayout(top);
     auto* grid = new QGridLayout;
-    left->addLayout(grid);
-    grid->addWidget(label(e.d_label, "d_label"), 0, 0);
-    grid->addWidget(field("d_"), 0, 1);
+    top->addLayout(grid);
+    const auto row = [&](int at, model::Label& caption, const char* label_name,
+                         const char* field_name) {
+        QLineEdit* edit = field(field_name);
+        grid->addWidget(beside(label(caption, label_name), edit, label_width_chars), at, 0);
+        grid->addWidget(edit, at, 1);
+    };
+    row(0, e.d_label, "d_label", "d_");
     wiretype_ = new QComboBox;
     wiretype_->setObjectName(QStringLiteral("wiretype"));
+    wiretype_->setItemDelegate(new MaterialColumns(wiretype_));
+    wiretype_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    wiretype_->setMinimumContentsLength(30);
     grid->addWidget(wiretype_, 0, 2, 1, 4, Qt::AlignLeft);
     connect(wiretype_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!refreshing_) s_.entryw.wiretype.selected = index;
     });
-    grid->addWidget(label(e.c_Label, "c_Label"), 1, 0);
-    grid->addWidget(field("od_"), 1, 1);
-    grid->addWidget(label(e.smalldia, "smalldia"), 2, 0);
-    grid->addWidget(field("od_s"), 2, 1);
-    grid->addWidget(label(e.largedia, "largedia"), 3, 0);
-    grid->addWidget(field("od_l"), 3, 1);
-    grid->addWidget(label(e.fre, "fre"), 4, 0);
-    grid->addWidget(field("fl_"), 4, 1);
-    grid->addWidget(label(e.ac_label, "ac_label"), 5, 0);
-    grid->addWidget(field("f1_"), 5, 1);
-    grid->addWidget(fixed_label(QStringLiteral("+/-")), 5, 2);
-    grid->addWidget(field("lt1_"), 5, 3);
-    grid->addWidget(label(e.at1, "at1"), 5, 4);
-    grid->addWidget(field("lh1_"), 5, 5);
-    grid->addWidget(label(e.rate_label, "rate_label"), 6, 0);
-    grid->addWidget(field("f2_"), 6, 1);
-    grid->addWidget(fixed_label(QStringLiteral("+/-")), 6, 2);
-    grid->addWidget(field("lt2_"), 6, 3);
-    grid->addWidget(label(e.at2, "at2"), 6, 4);
-    grid->addWidget(field("lh2_"), 6, 5);
-    grid->setColumnStretch(6, 1);
+    row(1, e.c_Label, "c_Label", "od_");
+    row(2, e.smalldia, "smalldia", "od_s");
+    row(3, e.largedia, "largedia", "od_l");
+    row(4, e.fre, "fre", "fl_");
+    row(5, e.ac_label, "ac_label", "f1_");
+    row(6, e.rate_label, "rate_label", "f2_");
+    grid->setRowStretch(7, 1);  // the rows keep their height beside a taller info box
+    for (const auto& [at, tolerance, height_label, height_model, height] :
+         {std::tuple(5, "lt1_", "at1", &e.at1, "lh1_"),
+          std::tuple(6, "lt2_", "at2", &e.at2, "lh2_")}) {
+        QLineEdit* tolerance_edit = field(tolerance);
+        grid->addWidget(beside(fixed_label(QStringLiteral("+/-")), tolerance_edit, 3), at, 2);
+        grid->addWidget(tolerance_edit, at, 3);
+        QLineEdit* height_edit = field(height);
+        grid->addWidget(
+            beside(label(*height_model, height_label), height_edit, height_label_width_chars), at,
+            4);
+        grid->addWidget(height_edit, at, 5);
+    }
+    top->addSpacing(24);
 
-    // The option frames of the types.
+    // Each field of the drawing information under its label.
+    QGroupBox* info = frame(e.infobox, "infobox", QStringLiteral("Drawing Information"));
+    auto* info_layout = new QVBoxLayout(info);
+    info_layout->setSpacing(2);
+    for (const auto& [caption, name] :
+         {std::pair("Company Name", "dwg_name"), std::pair("DWG Part Number", "part_no"),
+          std::pair("Rev. Lev.", "rev2")}) {
+        QLabel* over = fixed_label(QString::fromLatin1(caption));
+        QLineEdit* edit = field(name);
+        over->setBuddy(edit);
+        info_layout->addWidget(over);
+        info_layout->addWidget(edit);
+        info_layout->addSpacing(4);
+    }
+    info_layout->addWidget(
+        button("name_exit", QStringLiteral("Exit"), [&s] { control::hide_drawing_info(s); }));
+    // Its room is kept while it is hidden: showing it moves nothing.
+    keep_room_when_hidden(info);
+    top->addWidget(info, 0, Qt::AlignTop);
+    exit_on_escape(info, [this] { act([this] { control::hide_drawing_info(s_); }); });
+    top->addStretch(1);
+
+    // The option frames. Each cell of the first two columns holds the frames
+    // of one type (compression, extension, torsion) or of Design Options;
+    // the frames every type shows stand in the last column.
+    auto* frames_row = new QHBoxLayout;
+    left->addLayout(frames_row);
     auto* frames = new QGridLayout;
-    left->addLayout(frames);
+    frames_row->addLayout(frames);
 
     QGroupBox* ends = frame(e.ends, "ends", QStringLiteral("Type of Ends"));
     auto* ends_layout = new QVBoxLayout(ends);
@@ -217,29 +334,10 @@ QWidget* EntryScreen::build_entry_view() {
     ends_layout->addWidget(column_of(eo, {1, 2, 0, 3}));
     QGroupBox* non_actf = frame(e.non_actf, "non_actf", QStringLiteral("Number  of End Coils"));
     (new QVBoxLayout(non_actf))->addWidget(field("non_act"));
+    keep_room_when_hidden(non_actf);
     ends_layout->addWidget(non_actf);
-    frames->addWidget(ends, 0, 0, 2, 1);
-
-    QGroupBox* frame3 = frame(e.Frame3, "Frame3", QStringLiteral("Load Option"));
-    QButtonGroup* loads =
-        options(e.loads, "loads", {{0, QStringLiteral("1 Load")}, {1, QStringLiteral("2 Loads")}},
-                [&s](int i) { control::click_loads(s, i); });
-    (new QVBoxLayout(frame3))->addWidget(column_of(loads, {0, 1}));
-    frames->addWidget(frame3, 0, 1);
-
-    QGroupBox* frame2 = frame(e.Frame2, "Frame2", QStringLiteral("Coil Diameter"));
-    auto* frame2_layout = new QVBoxLayout(frame2);
-    op_od_ = new QRadioButton(QStringLiteral("Outside"));
-    op_od_->setObjectName(QStringLiteral("Op_od"));
-    op_id_ = new QRadioButton(QStringLiteral("Inside"));
-    op_id_->setObjectName(QStringLiteral("Op_id"));
-    frame2_layout->addWidget(op_od_);
-    frame2_layout->addWidget(op_id_);
-    connect(op_od_, &QAbstractButton::clicked, this,
-            [this] { act([this] { control::click_Op_od(s_); }); });
-    connect(op_id_, &QAbstractButton::clicked, this,
-            [this] { act([this] { control::click_Op_id(s_); }); });
-    frames->addWidget(frame2, 1, 1);
+    ends_layout->addStretch(1);
+    frames->addWidget(ends, 0, 0);
 
     QGroupBox* comp_f = frame(e.comp_f, "comp_f", QStringLiteral("Load/Rate"));
     auto* comp_layout = new QVBoxLayout(comp_f);
@@ -247,9 +345,15 @@ QWidget* EntryScreen::build_entry_view() {
         options(e.L_R, "L_R", {{0, QStringLiteral("From Loads")}, {1, QStringLiteral("From Rate")}},
                 [&s](int i) { control::click_L_R(s, i); });
     comp_layout->addWidget(column_of(l_r, {0, 1}));
-    comp_layout->addWidget(label(e.rate_l, "rate_l"));
-    comp_layout->addWidget(field("rate_"));
-    frames->addWidget(comp_f, 0, 2);
+    QLabel* rate_l = label(e.rate_l, "rate_l");
+    QLineEdit* rate = field("rate_");
+    rate_l->setBuddy(rate);
+    for (QWidget* shown_with_rate : std::initializer_list<QWidget*>{rate_l, rate}) {
+        keep_room_when_hidden(shown_with_rate);
+        comp_layout->addWidget(shown_with_rate);
+    }
+    comp_layout->addStretch(1);
+    frames->addWidget(comp_f, 0, 1);
 
     QGroupBox* compop = frame(e.compop, "compop", QStringLiteral("  Active Coils/Solid Height"));
     auto* compop_layout = new QVBoxLayout(compop);
@@ -258,9 +362,14 @@ QWidget* EntryScreen::build_entry_view() {
                                    {1, QStringLiteral("Compute for Max Solid Height")}},
                                   [&s](int i) { control::click_ac_sh(s, i); });
     compop_layout->addWidget(column_of(ac_sh, {0, 1}));
-    compop_layout->addWidget(label(e.sh_, "sh_"));
-    compop_layout->addWidget(field("maxsolid"));
-    frames->addWidget(compop, 1, 2);
+    QLabel* sh = label(e.sh_, "sh_");
+    QLineEdit* maxsolid = field("maxsolid");
+    sh->setBuddy(maxsolid);
+    for (QWidget* shown_with_height : std::initializer_list<QWidget*>{sh, maxsolid}) {
+        keep_room_when_hidden(shown_with_height);
+        compop_layout->addWidget(shown_with_height);
+    }
+    frames->addWidget(compop, 1, 0);
 
     QGroupBox* loops = frame(e.loops, "loops", QStringLiteral("Loop/Hook Opt."));
     auto* loops_layout = new QGridLayout(loops);
@@ -270,10 +379,12 @@ QWidget* EntryScreen::build_entry_view() {
                                      {2, QStringLiteral("Hooks")}},
                                     [&s](int i) { control::click_looptyp(s, i); });
     loops_layout->addWidget(column_of(looptyp, {0, 1, 2}), 0, 0, 2, 1);
-    loops_layout->addWidget(label(e.hooklabel, "hooklabel"), 0, 1);
-    loops_layout->addWidget(field("hook1"), 0, 2);
-    loops_layout->addWidget(label(e.hooklabel2, "hooklabel2"), 1, 1);
-    loops_layout->addWidget(field("hook2"), 1, 2);
+    QLineEdit* hook1 = field("hook1");
+    loops_layout->addWidget(beside(label(e.hooklabel, "hooklabel"), hook1, 0), 0, 1);
+    loops_layout->addWidget(hook1, 0, 2);
+    QLineEdit* hook2 = field("hook2");
+    loops_layout->addWidget(beside(label(e.hooklabel2, "hooklabel2"), hook2, 0), 1, 1);
+    loops_layout->addWidget(hook2, 1, 2);
     frames->addWidget(loops, 0, 0);
 
     QGroupBox* auto_f =
@@ -284,9 +395,12 @@ QWidget* EntryScreen::build_entry_view() {
                                     {0, QStringLiteral("Supply Initial Tension Value")}},
                                    [&s](int i) { control::click_init_o(s, i); });
     auto_layout->addWidget(column_of(init_o, {1, 0}));
-    auto_layout->addWidget(label(e.init_l, "init_l"));
-    auto_layout->addWidget(field("init_"));
-    frames->addWidget(auto_f, 1, 0);
+    QLabel* init_l = label(e.init_l, "init_l");
+    QLineEdit* init = field("init_");
+    init_l->setBuddy(init);
+    auto_layout->addWidget(init_l);
+    auto_layout->addWidget(init);
+    frames->addWidget(auto_f, 0, 1);
 
     QGroupBox* extop =
         frame(e.extop, "extop", QStringLiteral("Active Coils/Free Length Wire Dia."));
@@ -295,41 +409,17 @@ QWidget* EntryScreen::build_entry_view() {
                                  {1, QStringLiteral("Compute for  Free Length_Wire Dia.")}},
                                 [&s](int i) { control::click_d_c(s, i); });
     (new QVBoxLayout(extop))->addWidget(column_of(d_c, {0, 1}));
-    frames->addWidget(extop, 2, 0);
+    frames->addWidget(extop, 1, 0);
 
     QGroupBox* t_fr2 = frame(e.t_fr2, "t_fr2", QString());
     auto* t_fr2_layout = new QVBoxLayout(t_fr2);
-    t_fr2_layout->addWidget(label(e.shaft_l, "shaft_l"));
-    t_fr2_layout->addWidget(field("shaft"));
-    frames->addWidget(t_fr2, 0, 3);
-
-    QGroupBox* t_fr1 = frame(e.t_fr1, "t_fr1", QString());
-    auto* t_fr1_layout = new QVBoxLayout(t_fr1);
-    QGroupBox* tor_f = frame(e.tor_f, "tor_f", QStringLiteral("Moment Arm Lengths"));
-    auto* tor_layout = new QGridLayout(tor_f);
-    tor_layout->addWidget(fixed_label(QStringLiteral("Moment Arm 1 Length")), 0, 0);
-    tor_layout->addWidget(field("LL1_"), 0, 1);
-    tor_layout->addWidget(fixed_label(QStringLiteral("Moment Arm 2 Length")), 1, 0);
-    tor_layout->addWidget(field("LL2_"), 1, 1);
-    tor_layout->addWidget(label(e.Label5, "Label5"), 2, 0, 1, 2);
-    t_fr1_layout->addWidget(tor_f);
-    t_fr1_layout->addWidget(label(e.values, "values"));
-    frames->addWidget(t_fr1, 1, 3);
-
-    QGroupBox* frame1 = frame(e.Frame1, "Frame1", QStringLiteral("Display Format"));
-    QButtonGroup* lbs_ozs = options(
-        e.lbs_ozs, "lbs_ozs", {{0, QStringLiteral("Lbs.- ")}, {1, QStringLiteral("Lbs.- Ozs")}},
-        [&s](int i) { control::click_lbs_ozs(s, i); });
-    (new QVBoxLayout(frame1))->addWidget(column_of(lbs_ozs, {0, 1}));
-    frames->addWidget(frame1, 2, 1);
-
-    auto* m_i = new QGroupBox(QStringLiteral("English/Metric"));
-    m_i->setObjectName(QStringLiteral("M_I"));
-    QButtonGroup* inches =
-        options(e.Inches, "Inches", {{0, QStringLiteral("English")}, {1, QStringLiteral("Metric")}},
-                [&s](int i) { control::select_units(s, i); });
-    (new QVBoxLayout(m_i))->addWidget(column_of(inches, {0, 1}));
-    frames->addWidget(m_i, 2, 2);
+    QLabel* shaft_l = label(e.shaft_l, "shaft_l");
+    shaft_l->setWordWrap(true);
+    QLineEdit* shaft = field("shaft");
+    shaft_l->setBuddy(shaft);
+    t_fr2_layout->addWidget(shaft_l);
+    t_fr2_layout->addWidget(shaft);
+    frames->addWidget(t_fr2, 0, 0);
 
     QGroupBox* find_f = frame(e.Find_f, "Find_f", QStringLiteral("Design Options"));
     auto* find_layout = new QHBoxLayout(find_f);
@@ -340,7 +430,7 @@ QWidget* EntryScreen::build_entry_view() {
                                     {1, QStringLiteral("Torsion")}},
                                    [&s](int i) { control::click_Find_t(s, i); });
     (new QVBoxLayout(find_frame1))->addWidget(column_of(find_t, {0, 2, 1}));
-    find_layout->addWidget(find_frame1);
+    find_layout->addWidget(find_frame1, 0, Qt::AlignTop);
     QButtonGroup* find_o = options(e.find_o, "find_o",
                                    {{0, QStringLiteral("Wire Dia")},
                                     {1, QStringLiteral("Mean Dia")},
@@ -350,25 +440,72 @@ QWidget* EntryScreen::build_entry_view() {
                                     {5, QStringLiteral("Max Load")}},
                                    [&s](int i) { control::click_find_o(s, i); });
     find_layout->addWidget(column_of(find_o, {0, 1, 2, 3, 4, 5}));
-    frames->addWidget(find_f, 2, 3);
-    frames->setColumnStretch(4, 1);
+    frames->addWidget(find_f, 1, 1);
 
-    QGroupBox* info = frame(e.infobox, "infobox", QStringLiteral("Drawing Information"));
-    auto* info_layout = new QGridLayout(info);
-    info_layout->addWidget(fixed_label(QStringLiteral("Company Name")), 0, 0);
-    info_layout->addWidget(field("dwg_name"), 0, 1);
-    info_layout->addWidget(fixed_label(QStringLiteral("DWG Part Number")), 1, 0);
-    info_layout->addWidget(field("part_no"), 1, 1);
-    info_layout->addWidget(fixed_label(QStringLiteral("Rev. Lev.")), 2, 0);
-    info_layout->addWidget(field("rev2"), 2, 1);
-    info_layout->addWidget(
-        button("name_exit", QStringLiteral("Exit"), [&s] { control::hide_drawing_info(s); }), 3, 1);
-    left->addWidget(info);
+    QGroupBox* t_fr1 = frame(e.t_fr1, "t_fr1", QString());
+    auto* t_fr1_layout = new QVBoxLayout(t_fr1);
+    QGroupBox* tor_f = frame(e.tor_f, "tor_f", QStringLiteral("Moment Arm Lengths"));
+    auto* tor_layout = new QGridLayout(tor_f);
+    QLineEdit* ll1 = field("LL1_");
+    tor_layout->addWidget(beside(fixed_label(QStringLiteral("Moment Arm 1 Length")), ll1, 0), 0, 0);
+    tor_layout->addWidget(ll1, 0, 1);
+    QLineEdit* ll2 = field("LL2_");
+    tor_layout->addWidget(beside(fixed_label(QStringLiteral("Moment Arm 2 Length")), ll2, 0), 1, 0);
+    tor_layout->addWidget(ll2, 1, 1);
+    tor_layout->addWidget(label(e.Label5, "Label5"), 2, 0, 1, 2);
+    tor_layout->setColumnStretch(2, 1);
+    t_fr1_layout->addWidget(tor_f);
+    t_fr1_layout->addWidget(label(e.values, "values"));
+    frames->addWidget(t_fr1, 2, 0, 1, 2);
+
+    // The frames of every type.
+    auto* common = new QVBoxLayout;
+    QGroupBox* frame3 = frame(e.Frame3, "Frame3", QStringLiteral("Load Option"));
+    QButtonGroup* loads =
+        options(e.loads, "loads", {{0, QStringLiteral("1 Load")}, {1, QStringLiteral("2 Loads")}},
+                [&s](int i) { control::click_loads(s, i); });
+    (new QVBoxLayout(frame3))->addWidget(column_of(loads, {0, 1}));
+    common->addWidget(frame3);
+
+    QGroupBox* frame2 = frame(e.Frame2, "Frame2", QStringLiteral("Coil Diameter"));
+    auto* frame2_layout = new QVBoxLayout(frame2);
+    op_od_ = new QRadioButton(QStringLiteral("Outside"));
+    op_od_->setObjectName(QStringLiteral("Op_od"));
+    op_id_ = new QRadioButton(QStringLiteral("Inside"));
+    op_id_->setObjectName(QStringLiteral("Op_id"));
+    keep_room_when_hidden(op_id_);
+    frame2_layout->addWidget(op_od_);
+    frame2_layout->addWidget(op_id_);
+    connect(op_od_, &QAbstractButton::clicked, this,
+            [this] { act([this] { control::click_Op_od(s_); }); });
+    connect(op_id_, &QAbstractButton::clicked, this,
+            [this] { act([this] { control::click_Op_id(s_); }); });
+    common->addWidget(frame2);
+
+    QGroupBox* frame1 = frame(e.Frame1, "Frame1", QStringLiteral("Display Format"));
+    QButtonGroup* lbs_ozs = options(
+        e.lbs_ozs, "lbs_ozs", {{0, QStringLiteral("Lbs.- ")}, {1, QStringLiteral("Lbs.- Ozs")}},
+        [&s](int i) { control::click_lbs_ozs(s, i); });
+    (new QVBoxLayout(frame1))->addWidget(column_of(lbs_ozs, {0, 1}));
+    common->addWidget(frame1);
+
+    auto* m_i = new QGroupBox(QStringLiteral("English/Metric"));
+    m_i->setObjectName(QStringLiteral("M_I"));
+    QButtonGroup* inches =
+        options(e.Inches, "Inches", {{0, QStringLiteral("English")}, {1, QStringLiteral("Metric")}},
+                [&s](int i) { control::select_units(s, i); });
+    (new QVBoxLayout(m_i))->addWidget(column_of(inches, {0, 1}));
+    common->addWidget(m_i);
+    common->addStretch(1);
+    frames->setRowStretch(3, 1);
+    frames_row->addLayout(common);
+    frames_row->addStretch(1);
     left->addStretch(1);
 
     // The button column: requests, tools, and the green type switches.
     auto* right = new QVBoxLayout;
     outer->addLayout(right);
+    outer->addStretch(1);
     right->addWidget(
         button("sum", QStringLiteral("Calc Summary"), [&s] { control::calc_summary(s); }));
     right->addWidget(button("printsum", QStringLiteral("Print Summary"),
@@ -379,8 +516,12 @@ QWidget* EntryScreen::build_entry_view() {
     right->addWidget(
         button("pls", QStringLiteral("Decimal Places"), [&s] { control::ask_decimal_places(s); }));
     right->addSpacing(12);
-    const QString green =
-        QStringLiteral("QPushButton { background-color: rgb(0, 128, 0); color: white; }");
+    const QString green = QStringLiteral(
+        "QPushButton { background-color: rgb(0, 128, 0); color: white; border: 1px solid "
+        "rgb(0, 80, 0); border-radius: 3px; padding: 4px 8px; }"
+        "QPushButton:hover { background-color: rgb(0, 150, 0); }"
+        "QPushButton:pressed { background-color: rgb(0, 100, 0); }"
+        "QPushButton:focus { border: 2px solid palette(highlight); }");
     for (QPushButton* type :
          {button("c_", QStringLiteral("Compression"), [&s] { control::click_c_(s); }),
           button("Con_", QStringLiteral("Conical"), [&s] { control::click_Con_(s); }),
@@ -402,19 +543,32 @@ QWidget* EntryScreen::build_entry_view() {
     right->addStretch(1);
     right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { control::leave_screen(s); }));
 
-    // Tab follows the Enter chain.
-    const auto edit_named = [this](const char* name) {
-        return std::find_if(fields_.begin(), fields_.end(),
-                            [name](const FieldBinding& b) {
-                                return b.edit->objectName() == QLatin1String(name);
-                            })
-            ->edit;
+    // F5 and Ctrl+Return ask for the summary from anywhere on the entry view.
+    add_keys(page, calculate_keys(), [this] { act([this] { control::calc_summary(s_); }); });
+
+    // Tab follows the Enter chain of the fields, then the material, the
+    // frames in reading order (each frame's options, then its field), the
+    // drawing information and the buttons top to bottom.
+    const auto named = [page](const char* name) {
+        QWidget* found = page->findChild<QWidget*>(QString::fromLatin1(name));
+        if (found == nullptr) qFatal("no control %s", name);
+        return found;
     };
-    const char* const chain[] = {"d_",   "od_",  "od_s", "od_l", "fl_", "f1_",
-                                 "lt1_", "lh1_", "f2_",  "lt2_", "lh2_"};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
-        QWidget::setTabOrder(edit_named(chain[i]), edit_named(chain[i + 1]));
-    }
+    std::vector<QWidget*> order;
+    for (const char* name :
+         {"d_",        "od_",       "od_s",     "od_l",      "fl_",       "f1_",       "lt1_",
+          "lh1_",      "f2_",       "lt2_",     "lh2_",      "wiretype",  "eo_1",      "eo_2",
+          "eo_0",      "eo_3",      "non_act",  "looptyp_0", "looptyp_1", "looptyp_2", "hook1",
+          "hook2",     "shaft",     "L_R_0",    "L_R_1",     "rate_",     "init_o_1",  "init_o_0",
+          "init_",     "ac_sh_0",   "ac_sh_1",  "maxsolid",  "d_c_0",     "d_c_1",     "Find_t_0",
+          "Find_t_2",  "Find_t_1",  "find_o_0", "find_o_1",  "find_o_2",  "find_o_3",  "find_o_4",
+          "find_o_5",  "LL1_",      "LL2_",     "loads_0",   "loads_1",   "Op_od",     "Op_id",
+          "lbs_ozs_0", "lbs_ozs_1", "Inches_0", "Inches_1",  "dwg_name",  "part_no",   "rev2",
+          "name_exit", "sum",       "printsum", "calc_",     "help",      "pls",       "c_",
+          "Con_",      "e_",        "T_",       "f_",        "sal",       "info",      "color",
+          "Clr",       "menu"})
+        order.push_back(named(name));
+    chain_tab_order(order);
     return page;
 }
 
@@ -449,6 +603,7 @@ QWidget* EntryScreen::build_summary_view() {
     right->addWidget(drawing);
     right->addWidget(
         button("exitsun", QStringLiteral("Exit"), [&s] { control::leave_summary_view(s); }));
+    exit_on_escape(page, [this] { act([this] { control::leave_summary_view(s_); }); });
     return page;
 }
 
@@ -489,9 +644,11 @@ void EntryScreen::refresh() {
             b.group->setExclusive(true);
         }
         for (QAbstractButton* radio : b.group->buttons()) radio->setVisible(b.option->visible);
+        tab_to_chosen_option(b.group->buttons());
     }
     (e.Op_id ? op_id_ : op_od_)->setChecked(true);
     op_id_->setVisible(e.Op_id_visible);
+    tab_to_chosen_option({op_od_, op_id_});
     if (wiretype_->count() != static_cast<int>(e.wiretype.lines.size())) {
         wiretype_->clear();
         for (const core::MaterialLine& line : e.wiretype.lines)

@@ -6,15 +6,18 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUrl>
 #include <array>
 
+#include "ui/message_box.h"
 #include "ui/report_painter.h"
 
 namespace hx::ui {
@@ -52,15 +55,16 @@ void QtPlatform::print_to_pdf(const QString& file) {
 }
 
 void QtPlatform::show_message(std::string_view text) {
-    QMessageBox::information(parent_, QStringLiteral("Helivex"), message_text(text),
-                             QMessageBox::Ok);
+    QMessageBox box(message_icon(text), window_title(), message_text(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
 }
 
 std::string QtPlatform::input_box(std::string_view prompt, std::string_view default_answer) {
     bool accepted = false;
     const QString answer =
-        QInputDialog::getText(parent_, QStringLiteral("Helivex"), qt_text(prompt),
-                              QLineEdit::Normal, qt_text(default_answer), &accepted);
+        QInputDialog::getText(parent_, window_title(), qt_text(prompt), QLineEdit::Normal,
+                              qt_text(default_answer), &accepted);
     return accepted ? answer.toStdString() : std::string();
 }
 
@@ -76,8 +80,20 @@ void QtPlatform::clear_clipboard() {
     QGuiApplication::clipboard()->clear();
 }
 
+// The summary's lines end with a carriage return; the clipboard gets the
+// desktop's own line ends, so a pasted summary keeps its lines everywhere.
+QString clipboard_text(std::string_view text) {
+    QString out = qt_text(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+#if defined(Q_OS_WIN)
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+#endif
+    return out;
+}
+
 void QtPlatform::set_clipboard_text(std::string_view text) {
-    QGuiApplication::clipboard()->setText(qt_text(text));
+    QGuiApplication::clipboard()->setText(clipboard_text(text));
 }
 
 void QtPlatform::print_document(const report::ReportDoc& document, float font_size) {
@@ -85,12 +101,23 @@ void QtPlatform::print_document(const report::ReportDoc& document, float font_si
         show_message("No printer is available. Choose a printer, or a PDF file, in Printer Setup.");
         return;
     }
-    print_report(printer(), document, static_cast<qreal>(font_size));
+    const int pages = print_report(printer(), document, static_cast<qreal>(font_size));
+    if (pages == 0) return;
+    // The screen says where the pages went, in its status line.
+    const QString where = printer().outputFormat() == QPrinter::PdfFormat
+                              ? printer().outputFileName()
+                              : printer().printerName();
+    const QString said =
+        QStringLiteral("Printed %1 %2 to %3")
+            .arg(pages)
+            .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"), where);
+    if (auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow()))
+        window->statusBar()->showMessage(said);
 }
 
 void QtPlatform::printer_setup() {
     QPrintDialog dialog(&printer(), parent_);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setWindowTitle(window_title());
     if (dialog.exec() == QDialog::Accepted) printer_chosen_ = true;
 }
 

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace hx::ui {
 
+// The clipboard form of a copied text: the platform's line ends (LF on
+// Linux) in place of the carriage returns the summary writes.
+QString clipboard_text(std::string_view text);
+
 class QtPlatform : public model::Platform {
   public:
     QtPlatform();

@@ -2,10 +2,12 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
+#include "ui/look.h"
 #include "ui/palette16.h"
 
 namespace hx::ui {
@@ -41,19 +43,40 @@ void draw_report_lines(QPainter& painter, const report::ReportDoc& doc, std::siz
     painter.setFont(regular);
 }
 
-void print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size) {
+int print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size) {
     QPainter painter;
-    if (!painter.begin(&printer)) return;
-    painter.setFont(report_font(point_size > 0 ? point_size : 12));
+    if (!painter.begin(&printer)) return 0;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    // A font too large for the page is made smaller until the widest line
+    // fits its width: a line cut at the page edge loses its numbers.
+    qreal size = point_size > 0 ? point_size : 12;
+    qsizetype widest = 1;  // in character cells
+    for (std::size_t i = 0; i < doc.line_count(); ++i) {
+        const std::string_view line = doc.line(i);
+        widest = std::max(
+            widest, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).size());
+    }
+    for (int tries = 0; tries < 20; ++tries) {
+        const QFontMetricsF cells(report_font(size), &printer);
+        const qreal needed = static_cast<qreal>(widest) * cells.horizontalAdvance(QLatin1Char('0'));
+        if (needed <= page.width() || size <= 4) break;
+        size = std::max<qreal>(4, size * page.width() / needed * 0.99);
+    }
+    painter.setFont(report_font(size));
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const qreal page_height = page.height();
     const auto lines_per_page =
         std::max<std::size_t>(1, static_cast<std::size_t>(page_height / metrics.lineSpacing()));
+    int pages = 1;
     for (std::size_t first = 0; first < doc.line_count(); first += lines_per_page) {
-        if (first > 0) printer.newPage();
+        if (first > 0) {
+            printer.newPage();
+            ++pages;
+        }
         draw_report_lines(painter, doc, first, lines_per_page);
     }
     painter.end();
+    return pages;
 }
 
 ReportPane::ReportPane(const report::ReportDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
@@ -61,7 +84,10 @@ ReportPane::ReportPane(const report::ReportDoc& doc, QWidget* parent) : QWidget(
     QPalette colors = palette();
     colors.setColor(QPalette::Window, palette16(7));
     setPalette(colors);
-    setFont(report_font(0));
+    // The summary grows with the rest of the screen's text.
+    QFont fixed = report_font(0);
+    fixed.setPointSizeF(fixed.pointSizeF() * screen_font_scale(QGuiApplication::primaryScreen()));
+    setFont(fixed);
 }
 
 void ReportPane::document_changed() {

@@ -18,8 +18,9 @@ QFont report_font(qreal point_size);
 void draw_report_lines(QPainter& painter, const report::ReportDoc& doc, std::size_t first,
                        std::size_t line_count);
 
-// Prints a document on pages of the printer at the font size.
-void print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size);
+// Prints a document on pages of the printer at the font size; returns the
+// number of pages printed, 0 when the printer could not be started.
+int print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size);
 
 // A summary pane: draws its report document, light grey.
 class ReportPane : public QWidget {

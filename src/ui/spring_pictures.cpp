@@ -1,16 +1,17 @@
 #include "ui/spring_pictures.h"
 
-#include <QEnterEvent>
 #include <QFont>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include "ui/keyboard.h"
 
 namespace hx::ui {
 
@@ -426,50 +427,70 @@ void draw_logo(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
+namespace {
+
+struct PictureCaption {
+    SpringPicture picture;
+    const char* caption;
+    char mnemonic;
+};
+
+// The menu's captions, with mnemonics that no other menu control uses.
+constexpr PictureCaption picture_captions[] = {
+    {SpringPicture::compression, "Compression", 'C'}, {SpringPicture::conical, "Conical", 'N'},
+    {SpringPicture::extension, "Extension", 'E'},     {SpringPicture::torsion, "Torsion", 'T'},
+    {SpringPicture::cantilever, "Cantilever", 'A'},   {SpringPicture::beam, "Beam", 'B'},
+};
+
+QString caption_of(SpringPicture picture) {
+    for (const PictureCaption& entry : picture_captions) {
+        if (entry.picture == picture)
+            return with_mnemonic(QString::fromLatin1(entry.caption), QLatin1Char(entry.mnemonic));
+    }
+    return {};
+}
+
+}  // namespace
+
 SpringPictureButton::SpringPictureButton(SpringPicture picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {
+    : QAbstractButton(parent), picture_(picture) {
+    setText(caption_of(picture));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 QSize SpringPictureButton::sizeHint() const {
-    return {180, 110};
+    return {200, 110 + fontMetrics().height()};
+}
+
+QSize SpringPictureButton::minimumSizeHint() const {
+    return {140, 70 + fontMetrics().height()};
 }
 
 void SpringPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hovered_) {
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool lit = isEnabled() && (underMouse() || isDown());
+    if (lit || hasFocus()) {
         QColor edge = palette().color(QPalette::Highlight);
         QColor fill = edge;
-        edge.setAlpha(150);
-        fill.setAlpha(28);
-        painter.setPen(QPen(edge, 1.2));
+        edge.setAlpha(hasFocus() ? 255 : 150);
+        fill.setAlpha(lit ? 28 : 0);
+        painter.setPen(QPen(edge, hasFocus() ? 2.0 : 1.2));
         painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+        painter.drawRoundedRect(area, 6, 6);
     }
-    draw_spring_picture(painter, picture_, QRectF(rect()).adjusted(8, 5, -8, -5));
-}
-
-void SpringPictureButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    // A press dragged off the picture before release is not a click.
-    if (rect().contains(event->position().toPoint())) emit clicked();
-}
-
-void SpringPictureButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void SpringPictureButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
+    const int text_height = fontMetrics().height();
+    const QRectF picture = area.adjusted(8, 5, -8, -(text_height + 8));
+    if (!isEnabled()) painter.setOpacity(0.45);
+    draw_spring_picture(painter, picture_, picture);
+    painter.setOpacity(1.0);
+    const QRect caption(rect().left(), qRound(picture.bottom()) + 2, width(), text_height + 4);
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), text(), QPalette::WindowText);
 }
 
 }  // namespace hx::ui

@@ -3,7 +3,7 @@
 // that they stay sharp at any size: the menu's picture buttons, the splash
 // screen and the about box all draw from here.
 
-#include <QWidget>
+#include <QAbstractButton>
 
 class QPainter;
 class QRectF;
@@ -20,25 +20,21 @@ void draw_spring_picture(QPainter& painter, SpringPicture picture, const QRectF&
 // (RGB 0, 0, 128) of the splash screen. The caller paints the background.
 void draw_logo(QPainter& painter, const QRectF& area);
 
-// One picture of the menu: emits clicked() when clicked.
-class SpringPictureButton : public QWidget {
+// One picture of the menu with its caption under it ("Compression", ...):
+// a button, so Tab, Space and its Alt mnemonic reach it as they reach any
+// other button, and the focus shows as a frame around it.
+class SpringPictureButton : public QAbstractButton {
     Q_OBJECT
   public:
     explicit SpringPictureButton(SpringPicture picture, QWidget* parent = nullptr);
     QSize sizeHint() const override;
-
-  signals:
-    void clicked();
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     SpringPicture picture_;
-    bool hovered_ = false;
 };
 
 }  // namespace hx::ui

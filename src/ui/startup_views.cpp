@@ -13,13 +13,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/metric_tool.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/spring_pictures.h"
+#include "ui/window_size.h"
 
 namespace hx::ui {
 
@@ -72,6 +77,19 @@ QWidget* product_panel(const QString& name, const QString& version) {
     return panel;
 }
 
+// The system the program was built for, as the About box names it.
+QString system_name() {
+#if defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#else
+    return QSysInfo::kernelType();
+#endif
+}
+
 QPushButton* push(const char* name, const QString& caption) {
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
@@ -81,7 +99,7 @@ QPushButton* push(const char* name, const QString& caption) {
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("splash"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     fill(this, QColor(dark_blue));
@@ -91,7 +109,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QMainWindow(parent) {
 
 MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("menuw"));
     fill(this, QColor(224, 224, 224));
     auto* page = new QWidget;
@@ -137,15 +155,19 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
 
     auto* centre = new QFrame;
     centre->setObjectName(QStringLiteral("Panel3D2"));
-    centre->setFrameShape(QFrame::Panel);
-    centre->setFrameShadow(QFrame::Raised);
+    centre->setFrameShape(QFrame::StyledPanel);  // flat, not a raised 3D panel
     fill(centre, QColor(192, 192, 192));
     auto* centre_layout = new QVBoxLayout(centre);
     const auto add = [this](QBoxLayout* to, const char* name, const QString& caption,
                             std::function<void()> op) {
         QPushButton* button = push(name, caption);
+        button->setMinimumHeight(button->sizeHint().height() * 3 / 2);
+        // As wide as a long caption, not as the whole column of a wide screen.
+        const int cell = button->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        button->setMinimumWidth(cell * 20);
+        button->setMaximumWidth(cell * 30);
         connect(button, &QPushButton::clicked, this, [this, op] { act(op); });
-        to->addWidget(button);
+        to->addWidget(button, 0, Qt::AlignHCenter);
     };
     add(centre_layout, "metric", QStringLiteral("Metric Conversion"),
         [&s] { control::menu_metric_conversion(s); });
@@ -153,7 +175,12 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
         [&s] { control::menu_design_options(s); });
     add(centre_layout, "read_me", QStringLiteral("Help"),
         [&s] { control::open_menu_document(s, model::help_document); });
-    layout->addWidget(centre, 1, 1, 4, 1);
+    // The panel is as tall as its buttons, in the middle of the pictures.
+    centre->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(centre, 1, 1, 4, 1, Qt::AlignVCenter);
+    for (int row = 1; row <= 4; ++row) layout->setRowStretch(row, 1);
+    for (int column : {0, 2}) layout->setColumnStretch(column, 2);
+    layout->setColumnStretch(1, 1);
 
     auto* right = new QVBoxLayout;
     add(right, "Command2", QStringLiteral("Web Links"),
@@ -164,7 +191,15 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     right->addStretch(1);
     add(right, "exit_", QStringLiteral("Exit"), [&s] { control::menu_exit(s); });
     layout->addLayout(right, 3, 2, 2, 1);
-    setCentralWidget(page);
+    setCentralWidget(scroll_when_small(page));
+    // The pictures carry their own letters (C, N, E, T, A, B).
+    set_mnemonics(this, {{"metric", 'M'},
+                         {"find", 'D'},
+                         {"read_me", 'H'},
+                         {"Command2", 'W'},
+                         {"manual", 'U'},
+                         {"about", 'O'},
+                         {"exit_", 'X'}});
 }
 
 void MainMenu::act(const std::function<void()>& operation) {
@@ -180,32 +215,41 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 
 AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("about_box"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     fill(this, QColor(192, 192, 192));
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(60, 40, 60, 40);
-    layout->addWidget(
-        product_panel(QStringLiteral("Helivex 5.0"), QStringLiteral("Version 5.0  for Windows 32")),
-        1);
+    layout->addWidget(product_panel(QStringLiteral("Helivex 5.0"),
+                                    QStringLiteral("Version 5.0 for %1  (Qt %2)")
+                                        .arg(system_name(), QString::fromLatin1(qVersion()))),
+                      1);
     QPushButton* ok = push("ok", QStringLiteral("Exit"));
-    connect(ok, &QPushButton::clicked, this, [this] {
+    const auto leave = [this] {
         control::leave_about(s_);
         changed_();
-    });
+    };
+    connect(ok, &QPushButton::clicked, this, leave);
+    exit_on_escape(this, leave);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    setCentralWidget(page);
+    setCentralWidget(scroll_when_small(page));
+    set_mnemonics(this, {{"ok", 'X'}});
 }
 
 MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidget* parent)
     : QMainWindow(parent), s_(session), changed_(std::move(changed)) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("Met"));
     fill(this, QColor(192, 192, 192));
+    // The tool keeps its size in the middle of the maximised window.
     auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
+    auto* tool = new QWidget;
+    tool->setObjectName(QStringLiteral("met_panel"));
+    (new QVBoxLayout(page))->addWidget(tool, 0, Qt::AlignCenter);
+    auto* layout = new QHBoxLayout(tool);
+    layout->setSpacing(24);
 
     auto* choices = new QVBoxLayout;
     metric_ = new QButtonGroup(this);
@@ -258,8 +302,17 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     connect(exit, &QPushButton::clicked, this,
             [this] { act([this] { control::leave_metric_tool(s_); }); });
     for (QPushButton* button : {decimals, calculator, exit}) right->addWidget(button);
+    exit_on_escape(this, [this] { act([this] { control::leave_metric_tool(s_); }); });
     layout->addLayout(right);
-    setCentralWidget(page);
+    setCentralWidget(scroll_when_small(page));
+    // Alt+M reaches the conversions (on the first); the arrow keys then choose.
+    set_mnemonics(this, {{"metric_0", 'M'},
+                         {"Frame1", 'I'},
+                         {"Frame2", 'O'},
+                         {"compute", 'C'},
+                         {"dec3", 'D'},
+                         {"Calc2", 'L'},
+                         {"exit2", 'X'}});
 
     // The tool sees every key first: Enter converts, wherever the focus is.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {

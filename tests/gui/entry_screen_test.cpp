@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -71,6 +72,7 @@ class EntryScreenTest : public QObject {
     void calcSummaryShowsTheCliText();
     void copyPutsTheCliTextOnTheClipboard();
     void printSummaryAfterPrintWithFlagsPrintsFlags();
+    void printToPdf_data();
     void printToPdf();
     void refusedInputKeepsTheScreenAndTheFile_data();
     void refusedInputKeepsTheScreenAndTheFile();
@@ -269,7 +271,12 @@ void EntryScreenTest::copyPutsTheCliTextOnTheClipboard() {
     const hx::cli::SummaryResult cli = hx::cli::run_summary_case(case_json, design, settings);
     click("sum");
     click("copysum");
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(cli.copy_text));
+    // The CLI's text with the desktop's line ends.
+    QString expected = QString::fromStdString(cli.copy_text);
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QVERIFY(expected.count(QLatin1Char('\n')) > 20);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QVERIFY(!QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
     QVERIFY(screen_->summary_pane()->isVisible());
     screen_.reset();
 }
@@ -285,21 +292,32 @@ void EntryScreenTest::printSummaryAfterPrintWithFlagsPrintsFlags() {
     QVERIFY(fake_.printed[0].find("   * * Close Tolerance *") != std::string::npos);
 }
 
+void EntryScreenTest::printToPdf_data() {
+    QTest::addColumn<QString>("font_size");
+    QTest::newRow("12") << "12";
+    QTest::newRow("24, made smaller to fit the page") << "24";
+}
+
+// Every line printed whole, on one page, at any font size the user sets.
 void EntryScreenTest::printToPdf() {
+    QFETCH(QString, font_size);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed");
     QTemporaryDir dir;
     DatedQtPlatform qt;
     open(qt);
+    session_->settings.printer_font_size = font_size.toStdString();
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     qt.print_to_pdf(pdf);
     click("sum");
     click("prt");
+    QCOMPARE(screen_->statusBar()->currentMessage(), QStringLiteral("Printed 1 page to ") + pdf);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QCOMPARE(printed.count(QLatin1Char('\f')), 1);  // pdftotext ends each page with one
     const std::string golden =
         read_all(std::string(HELIVEX_GOLDEN_DIR) + "/summary/default.print.txt");
     QCOMPARE(simplified_lines(printed), simplified_lines(QString::fromStdString(golden)));

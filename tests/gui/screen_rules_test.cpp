@@ -1,0 +1,507 @@
+// Every screen of the program as a user meets it on a 1024x768 display, and
+// again on a 1920x1080 one (the offscreen platform is given that screen): reached by keyboard, each
+// mnemonic unique, the screen-wide keys, nothing off the screen, and a
+// layout that stays put between spring types and options.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "../unit/fake_platform.h"
+#include "app/application.h"
+#include "ui/entry_screen.h"
+#include "ui/keyboard.h"
+#include "ui/look.h"
+#include "ui/message_box.h"
+#include "ui/qt_platform.h"
+#include "ui/report_painter.h"
+#include "ui/spring_pictures.h"
+#include "ui/startup_views.h"
+#include "ui/window_size.h"
+
+namespace {
+
+QWidget* shown_window(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+// The option groups shown: each QButtonGroup, and radio buttons that are
+// exclusive by sharing a frame (the coil diameter).
+std::vector<std::vector<QAbstractButton*>> option_groups(QWidget* window) {
+    std::vector<std::vector<QAbstractButton*>> groups;
+    std::map<QObject*, std::vector<QAbstractButton*>> by_owner;
+    for (QRadioButton* radio : window->findChildren<QRadioButton*>()) {
+        if (!radio->isVisibleTo(window) || !radio->isEnabled()) continue;
+        QObject* owner = radio->group() != nullptr ? static_cast<QObject*>(radio->group())
+                                                   : radio->parentWidget();
+        by_owner[owner].push_back(radio);
+    }
+    for (auto& [owner, radios] : by_owner) groups.push_back(radios);
+    return groups;
+}
+
+// The frame whose title names an option group: the nearest titled frame
+// around it.
+QString group_title(const QAbstractButton* radio) {
+    for (const QWidget* up = radio->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(up)) {
+            if (!box->title().isEmpty()) return box->title();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+class ScreenRulesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        hx::ui::apply_program_look(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+    void init();
+    void cleanup();
+
+    void screenIsTheOneOfTheTest();
+    void everyControlByKeyboard_data();
+    void everyControlByKeyboard();
+    void tabFollowsTheEnterChain();
+    void arrowsChooseWithinAGroup();
+    void mnemonicsReachTheirControl_data();
+    void mnemonicsReachTheirControl();
+    void screensFitTheDisplay_data() { everyControlByKeyboard_data(); }
+    void screensFitTheDisplay();
+    void calcSummaryKeys_data();
+    void calcSummaryKeys();
+    void escapeLeaves_data();
+    void escapeLeaves();
+    void dialogsCloseOnEscapeWithTheTitle();
+    void fieldColumnAndLabelsStayPut();
+    void framesDoNotReflowForTheirExtraControl();
+    void aboutNamesTheTrueSystem();
+    void messageIcons_data();
+    void messageIcons();
+
+  private:
+    // Opens a screen as the user does: from the menu, then the steps.
+    QWidget* open(const QString& screen);
+    void click(QWidget* window, const char* name) {
+        auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QVERIFY2(button != nullptr, name);
+        QVERIFY2(button->isVisible(), name);
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    void key(QWidget* window, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(target, pressed, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir workdir_;
+    hx::test::FakePlatform platform_;
+    std::unique_ptr<hx::app::Application> app_;
+};
+
+void ScreenRulesTest::init() {
+    platform_ = hx::test::FakePlatform{};
+    hx::app::Options options;
+    options.workdir = workdir_.path().toStdString();
+    options.splash_wait = false;
+    app_ = std::make_unique<hx::app::Application>(platform_, options);
+    app_->start();
+    QTRY_VERIFY(app_->menu() != nullptr && app_->menu()->isVisible());
+}
+
+void ScreenRulesTest::cleanup() {
+    app_.reset();
+}
+
+QWidget* ScreenRulesTest::open(const QString& screen) {
+    QWidget* menu = app_->menu();
+    const QStringList steps = screen.split(QLatin1Char(' '));
+    const QString first = steps.front();
+    QWidget* window = menu;
+    if (first == QLatin1String("metric") || first == QLatin1String("about")) {
+        click(menu, first == QLatin1String("metric") ? "metric" : "about");
+        window = shown_window(first == QLatin1String("metric") ? QStringLiteral("Met")
+                                                               : QStringLiteral("about_box"));
+    } else if (first != QLatin1String("menu")) {
+        click(menu, first == QLatin1String("design-options") ? "find" : "Picture1");
+        window = app_->entry_screen();
+        for (const QString& step : steps.mid(first == QLatin1String("compression") ? 1 : 0)) {
+            if (step != QLatin1String("design-options")) click(window, qPrintable(step));
+        }
+    }
+    if (window == nullptr) return nullptr;
+    QApplication::setActiveWindow(window);
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void ScreenRulesTest::screenIsTheOneOfTheTest() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.size() != QSize(1024, 768) && area.size() != QSize(1920, 1080))
+        QSKIP("run with QT_QPA_PLATFORM=offscreen:configfile=tests/gui/screens/1024x768.json");
+    QVERIFY(area.width() >= 1024 && area.height() >= 768);
+}
+
+void ScreenRulesTest::everyControlByKeyboard_data() {
+    QTest::addColumn<QString>("screen");
+    for (const char* screen :
+         {"menu", "compression", "compression eo_3 L_R_1 ac_sh_1", "compression Con_",
+          "compression e_", "compression T_", "compression info", "compression f_",
+          "compression e_ f_", "compression T_ f_", "design-options", "compression sum", "metric",
+          "about"})
+        QTest::newRow(screen) << QString::fromLatin1(screen);
+}
+
+// Tab from the first control reaches every enabled button and every option
+// group shown, and no Alt letter is used twice on the screen.
+void ScreenRulesTest::everyControlByKeyboard() {
+    QFETCH(QString, screen);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != window)
+        QTest::keyClick(window, Qt::Key_Tab);
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QCOMPARE(focus->window(), window);
+        reached.insert(focus);
+        key(window, Qt::Key_Tab);
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QRadioButton*>(button) != nullptr) continue;
+        if (!button->isVisibleTo(window) || !button->isEnabled()) continue;
+        if (button->focusPolicy() == Qt::NoFocus) {
+            QCOMPARE(button->objectName(), QStringLiteral("Command1"));  // the menu's title
+            continue;
+        }
+        QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
+        QVERIFY2(!hx::ui::mnemonic_of(button->text()).isNull(), qPrintable(button->objectName()));
+    }
+    for (const std::vector<QAbstractButton*>& group : option_groups(window)) {
+        const QString first = group.front()->objectName();
+        QVERIFY2(std::any_of(group.begin(), group.end(),
+                             [&](QAbstractButton* radio) { return reached.count(radio) == 1; }),
+                 qPrintable(first));
+        const bool has_mnemonic =
+            !hx::ui::mnemonic_of(group_title(group.front())).isNull() ||
+            std::any_of(group.begin(), group.end(), [](QAbstractButton* radio) {
+                return !hx::ui::mnemonic_of(radio->text()).isNull();
+            });
+        QVERIFY2(has_mnemonic, qPrintable(first));
+    }
+    QCOMPARE(hx::ui::mnemonic_clashes(window), QStringList());
+}
+
+// The fields in their Enter order, then the material, then the frames.
+void ScreenRulesTest::tabFollowsTheEnterChain() {
+    QWidget* entry = open(QStringLiteral("compression"));
+    entry->findChild<QLineEdit*>(QStringLiteral("d_"))->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 11; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        key(entry, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, QStringList({"d_", "od_", "fl_", "f1_", "lt1_", "lh1_", "f2_", "lt2_", "lh2_",
+                                   "wiretype", "eo_2"}));
+}
+
+// Tab enters an option group at its chosen option; the arrow keys choose.
+void ScreenRulesTest::arrowsChooseWithinAGroup() {
+    QWidget* entry = open(QStringLiteral("compression"));
+    entry->findChild<QWidget*>(QStringLiteral("wiretype"))->setFocus();
+    key(entry, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eo_2"));
+    key(entry, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eo_0"));
+    QCOMPARE(app_->session().entryw.eo.selected, 0);
+    key(entry, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("L_R_0"));
+    key(entry, Qt::Key_Down);
+    QCOMPARE(app_->session().entryw.L_R.selected, 1);  // From Rate shows its field
+    QVERIFY(entry->findChild<QLineEdit*>(QStringLiteral("rate_"))->isVisible());
+}
+
+void ScreenRulesTest::mnemonicsReachTheirControl_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("then_shown");
+    QTest::addColumn<QString>("then_focused");
+    QTest::newRow("menu Alt+C: compression") << "menu" << int(Qt::Key_C) << "entryw"
+                                             << "";
+    QTest::newRow("menu Alt+X: the program ends") << "menu" << int(Qt::Key_X) << ""
+                                                  << "";
+    QTest::newRow("Alt+S: the summary") << "compression" << int(Qt::Key_S) << "P"
+                                        << "";
+    QTest::newRow("Alt+F: the chosen end type") << "compression" << int(Qt::Key_F) << ""
+                                                << "eo_2";
+    QTest::newRow("Alt+N: the unit option") << "compression" << int(Qt::Key_N) << ""
+                                            << "Inches_0";
+    QTest::newRow("Alt+K: the loop option") << "compression e_" << int(Qt::Key_K) << ""
+                                            << "looptyp_1";
+    QTest::newRow("Alt+X: the summary left") << "compression sum" << int(Qt::Key_X) << "d_"
+                                             << "";
+    QTest::newRow("metric Alt+I: the input") << "metric" << int(Qt::Key_I) << ""
+                                             << "metin";
+}
+
+void ScreenRulesTest::mnemonicsReachTheirControl() {
+    QFETCH(QString, screen);
+    QFETCH(int, letter);
+    QFETCH(QString, then_shown);
+    QFETCH(QString, then_focused);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    QSignalSpy finished(app_.get(), &hx::app::Application::finished);
+    key(window, Qt::Key(letter), Qt::AltModifier);
+    if (then_shown.isEmpty() && then_focused.isEmpty()) {
+        QTRY_COMPARE(finished.count(), 1);
+        return;
+    }
+    if (!then_shown.isEmpty()) {
+        QTRY_VERIFY(shown_window(then_shown) != nullptr ||
+                    (window->findChild<QWidget*>(then_shown) != nullptr &&
+                     window->findChild<QWidget*>(then_shown)->isVisible()));
+    }
+    if (!then_focused.isEmpty()) {
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), then_focused);
+    }
+}
+
+void ScreenRulesTest::screensFitTheDisplay() {
+    QFETCH(QString, screen);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    const QSize available = window->screen()->availableGeometry().size();
+    QVERIFY(window->minimumSizeHint().width() <= available.width());
+    QVERIFY(window->minimumSizeHint().height() <= available.height());
+    QVERIFY2(window->width() <= available.width() && window->height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+    // Maximised, it fills the display, and every control lies inside.
+    QCOMPARE(window->size(), available);
+    QCOMPARE(hx::ui::controls_outside(window), QStringList());
+}
+
+void ScreenRulesTest::calcSummaryKeys_data() {
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier);
+}
+
+// From a field, in the middle of typing: the summary of what is typed.
+void ScreenRulesTest::calcSummaryKeys() {
+    QFETCH(int, pressed);
+    QFETCH(int, modifiers);
+    auto* entry = static_cast<hx::ui::EntryScreen*>(open(QStringLiteral("compression")));
+    auto* free_length = entry->findChild<QLineEdit*>(QStringLiteral("fl_"));
+    free_length->setFocus();
+    QTest::keyClicks(free_length, QStringLiteral("1.5"));
+    const std::size_t messages = platform_.messages.size();
+    key(entry, Qt::Key(pressed), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(entry->summary_pane()->isVisible());
+    QCOMPARE(app_->session().entryw.fl_.text, std::string("1.5"));
+    const std::string by_key = app_->session().entryw.P.doc.text();
+    QVERIFY(!by_key.empty());
+    click(entry, "exitsun");
+    click(entry, "sum");
+    QCOMPARE(app_->session().entryw.P.doc.text(), by_key);
+    QCOMPARE(platform_.messages.size(), messages);
+}
+
+void ScreenRulesTest::escapeLeaves_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("shown_after");
+    QTest::addColumn<QString>("hidden_after");
+    QTest::newRow("metric tool") << "metric"
+                                 << "menuw"
+                                 << "Met";
+    QTest::newRow("about box") << "about"
+                               << "menuw"
+                               << "about_box";
+    QTest::newRow("summary view") << "compression sum"
+                                  << "d_"
+                                  << "P";
+    QTest::newRow("drawing info") << "compression info"
+                                  << "d_"
+                                  << "infobox";
+}
+
+void ScreenRulesTest::escapeLeaves() {
+    QFETCH(QString, screen);
+    QFETCH(QString, shown_after);
+    QFETCH(QString, hidden_after);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    key(window, Qt::Key_Escape);
+    const auto shown = [&](const QString& name) {
+        if (QWidget* top = shown_window(name)) return top->isVisible();
+        auto* inside = window->findChild<QWidget*>(name);
+        return inside != nullptr && inside->isVisible();
+    };
+    QVERIFY(shown(shown_after));
+    QVERIFY(!shown(hidden_after));
+    QVERIFY(!app_->session().program_ended);
+}
+
+// The Qt desktop's message and input boxes: the program's title, Escape
+// closes them (an input box answers nothing, as Cancel does).
+void ScreenRulesTest::dialogsCloseOnEscapeWithTheTitle() {
+    hx::ui::QtPlatform qt;
+    QStringList titles;
+    const auto escape_next_dialog = [&titles] {
+        QTimer::singleShot(0, [&titles] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog != nullptr);
+            titles << dialog->windowTitle();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    };
+    escape_next_dialog();
+    qt.show_message("Max Solid value not entered!");
+    escape_next_dialog();
+    QCOMPARE(qt.input_box(" Decimal Places", "3"), std::string());
+    QCOMPARE(titles, QStringList({QStringLiteral("Helivex 5.0"), QStringLiteral("Helivex 5.0")}));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) QCOMPARE(window->windowTitle(), QStringLiteral("Helivex 5.0"));
+    }
+}
+
+// The fields stand where they stood for every type and mode, and every label
+// is against its field.
+void ScreenRulesTest::fieldColumnAndLabelsStayPut() {
+    auto* entry = static_cast<hx::ui::EntryScreen*>(open(QStringLiteral("compression")));
+    const auto column = [entry] {
+        auto* wire = entry->findChild<QLineEdit*>(QStringLiteral("d_"));
+        return QRect(wire->mapTo(entry, QPoint(0, 0)), wire->size());
+    };
+    const QRect first = column();
+    for (const char* step :
+         {"Con_", "e_", "T_", "f_", "c_", "f_", "info", "name_exit", "Inches_1"}) {
+        click(entry, step);
+        const QRect now = column();
+        QVERIFY2(now.x() == first.x() && now.width() == first.width(), step);
+        for (QLabel* label : entry->findChildren<QLabel*>()) {
+            QWidget* field = label->buddy();
+            if (field == nullptr || !label->isVisible() || !field->isVisible()) continue;
+            // The gap between the text and the field, beside it or over it.
+            const QRect text(label->mapTo(entry, label->contentsRect().topLeft()),
+                             label->contentsRect().size());
+            const QRect box(field->mapTo(entry, QPoint(0, 0)), field->size());
+            const QRect drawn =
+                QRect(text.topLeft(),
+                      QSize(label->fontMetrics().horizontalAdvance(label->text()), text.height()))
+                    .translated(
+                        label->alignment() & Qt::AlignRight
+                            ? text.width() - label->fontMetrics().horizontalAdvance(label->text())
+                            : 0,
+                        0);
+            const int across =
+                std::max({0, box.left() - drawn.right(), drawn.left() - box.right()});
+            const int down = std::max({0, box.top() - drawn.bottom(), drawn.top() - box.bottom()});
+            QVERIFY2(across <= 16 && down <= 16,
+                     qPrintable(QStringLiteral("%1 after %2: %3, %4 px from its field")
+                                    .arg(label->objectName().isEmpty() ? label->text()
+                                                                       : label->objectName())
+                                    .arg(QString::fromLatin1(step))
+                                    .arg(across)
+                                    .arg(down)));
+        }
+    }
+}
+
+// Special Ends, From Rate and Max Solid Height show their field inside their
+// frame without moving a frame.
+void ScreenRulesTest::framesDoNotReflowForTheirExtraControl() {
+    QWidget* entry = open(QStringLiteral("compression"));
+    const auto frames = [entry] {
+        std::map<QString, QRect> at;
+        for (QGroupBox* box : entry->findChildren<QGroupBox*>()) {
+            if (box->isVisible())
+                at[box->objectName()] = QRect(box->mapTo(entry, QPoint()), box->size());
+        }
+        return at;
+    };
+    const std::map<QString, QRect> before = frames();
+    click(entry, "eo_3");
+    click(entry, "ac_sh_1");
+    const std::map<QString, QRect> with_ends = frames();
+    click(entry, "L_R_1");
+    const std::map<QString, QRect> with_rate = frames();
+    for (const auto& after : {with_ends, with_rate}) {
+        for (const auto& [name, rect] : before) {
+            QVERIFY2(after.count(name) == 1, qPrintable(name));
+            QCOMPARE(after.at(name), rect);
+        }
+    }
+    QVERIFY(entry->findChild<QLineEdit*>(QStringLiteral("rate_"))->isVisible());
+    QVERIFY(entry->findChild<QLineEdit*>(QStringLiteral("non_act"))->isVisible());
+}
+
+void ScreenRulesTest::aboutNamesTheTrueSystem() {
+    QWidget* about = open(QStringLiteral("about"));
+    QVERIFY(about != nullptr);
+    QStringList texts;
+    for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+    const QString version =
+        QStringLiteral("Version 5.0 for Linux  (Qt %1)").arg(QString::fromLatin1(qVersion()));
+    QVERIFY2(texts.contains(version), qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+void ScreenRulesTest::messageIcons_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    const auto row = [](const char* name, const char* text, QMessageBox::Icon icon) {
+        QTest::newRow(name) << QString::fromLatin1(text) << int(icon);
+    };
+    row("rate help", " Rate=Lbs/Def.    Load=Rate x Def.    Def.=Load/Rate",
+        QMessageBox::Information);
+    row("suffix help", "Metric to English   Entry Conversion\r\rHelivex will allow",
+        QMessageBox::Information);
+    row("inside note", " Note: Inside Dia. Option Button Set ON!!", QMessageBox::Information);
+    row("missing part", "User Data file missing or damaged!  Loading Default Data",
+        QMessageBox::Warning);
+    row("max solid", "Max Solid value not entered!", QMessageBox::Warning);
+    row("refused field", "Wire Dia.: \"abc\" is not a number.", QMessageBox::Warning);
+    row("design error", " ** Design not right! **\rLoad Length < Free Length",
+        QMessageBox::Warning);
+    row("save failed", "The design could not be saved in /x: Permission denied.",
+        QMessageBox::Critical);
+    row("unreadable part",
+        "User Data file cannot be read (Permission denied)!  Loading Default Data",
+        QMessageBox::Critical);
+}
+
+void ScreenRulesTest::messageIcons() {
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    QCOMPARE(int(hx::ui::message_icon(text.toStdString())), icon);
+}
+
+QTEST_MAIN(ScreenRulesTest)
+#include "screen_rules_test.moc"
