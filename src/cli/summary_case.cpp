@@ -304,16 +304,16 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-SummaryResult run_summary_case(const json& c, const core::Design& design,
-                               const storage::Settings& settings) {
-    check_keys(c, "",
-               {"type", "units", "fields", "options", "material", "design_options",
-                "decimal_places", "info", "date"});
-    model::QuietPlatform platform;
+void type_case(Session& s, model::QuietPlatform& platform, const json& c,
+               const core::Design& design, const storage::Settings& settings,
+               const std::set<std::string>& more_keys) {
+    std::set<std::string> keys = {"type",           "units",    "fields", "options", "material",
+                                  "design_options", "decimal_places", "info",   "date"};
+    keys.insert(more_keys.begin(), more_keys.end());
+    check_keys(c, "", keys);
     platform.date = today_now();
     if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
 
-    Session s(platform);
     s.design = design;
     s.settings = settings;
 
@@ -370,7 +370,13 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
             model::field_by_name(s.entryw, name)->text = text_of(value, "info." + name);
         }
     }
+}
 
+SummaryResult run_summary_case(const json& c, const core::Design& design,
+                               const storage::Settings& settings) {
+    model::QuietPlatform platform;
+    Session s(platform);
+    type_case(s, platform, c, design, settings);
     control::copy_summary(s);
 
     SummaryResult result;

@@ -4,11 +4,14 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "control/session.h"
 #include "core/design.h"
+#include "model/platform.h"
 #include "storage/settings.h"
 
 namespace hx::cli {
@@ -29,6 +32,14 @@ struct SummaryResult {
     std::string units;               // "english" or "metric"
     std::string decimal_places;      // the setting as stored
 };
+
+// Types the case into the session from the given start as a user would,
+// before any request: the type, units, options, material, fields, decimal
+// places and drawing information. `more_keys` are top-level keys the caller
+// reads itself. Throws CaseError.
+void type_case(control::Session& s, model::QuietPlatform& platform, const nlohmann::json& case_json,
+               const core::Design& design, const storage::Settings& settings,
+               const std::set<std::string>& more_keys = {});
 
 // Runs the case from the given start: the default part, or a part file read
 // by the caller. Throws CaseError.

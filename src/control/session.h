@@ -6,15 +6,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/design.h"
 #include "core/materials.h"
 #include "core/units.h"
 #include "engine/work.h"
+#include "model/drawing_sheet.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
 #include "model/platform.h"
+#include "model/sheet_output.h"
 #include "model/wire_screen.h"
 #include "report/report.h"
 #include "report/report_doc.h"
@@ -51,6 +54,10 @@ struct Session {
     model::MetricTool met;
     model::MenuState menu;
     bool menu_visible = false;
+    // The drawing sheet while one is open.
+    std::optional<model::DrawingSheet> sheet;
+    // The sheets' printer and clipboard image; none: no printer.
+    model::SheetOutput* sheet_output = nullptr;
 
     // The report's targets and modes besides the panes of `entryw`.
     report::ReportDoc printer;
