@@ -22,7 +22,7 @@ constexpr int row_top = 120;
 constexpr int row_pitch = 360;
 constexpr int row_height = 285;
 constexpr int caption_x = 240, caption_width = 2895;
-constexpr int value_x = 3120, value_width = 855;
+constexpr int value_x = 3120, value_width = 1080;
 constexpr int line_width = 3735;
 
 // The load lines.

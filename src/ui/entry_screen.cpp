@@ -19,9 +19,11 @@
 
 #include "control/entryw.h"
 #include "control/menu.h"
+#include "control/sheets.h"
 #include "storage/part_file.h"
 #include "ui/palette16.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 
 namespace hx::ui {
 
@@ -38,9 +40,11 @@ constexpr int field_width_chars = 14;
 EntryScreen::EntryScreen(control::Session& session, QWidget* parent)
     : EntryScreen(session, session.settings, parent) {}
 
-EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent)
-    : QMainWindow(parent), s_(session) {
+EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors,
+                         QWidget* parent)
+    : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
+    if (!s_.sheet_output) s_.sheet_output = sheet_printer_.get();
     setObjectName(QStringLiteral("entryw"));
     views_ = new QStackedWidget(this);
     views_->addWidget(build_entry_view());
@@ -115,7 +119,23 @@ void EntryScreen::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
     refresh();
+    if (s_.sheet && !sheet_view_) show_sheet();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
+}
+
+EntryScreen::~EntryScreen() {
+    if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = nullptr;
+}
+
+void EntryScreen::show_sheet() {
+    sheet_view_ = std::make_unique<SheetView>(s_);
+    sheet_printer_->set_window(sheet_view_.get());
+    connect(sheet_view_.get(), &SheetView::closed, this, [this] {
+        sheet_printer_->set_window(nullptr);
+        sheet_view_.release()->deleteLater();
+        refresh();
+    });
+    sheet_view_->showMaximized();
 }
 
 void EntryScreen::closeEvent(QCloseEvent* event) {
@@ -430,9 +450,8 @@ QWidget* EntryScreen::build_summary_view() {
     right->addWidget(button("prt", QStringLiteral("Print"), [&s] { control::print(s); }));
     right->addWidget(
         button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
-    QPushButton* drawing = button("dwg", QStringLiteral("View Drawing"), [] {});
-    drawing->setEnabled(false);
-    right->addWidget(drawing);
+    right->addWidget(
+        button("dwg", QStringLiteral("View Drawing"), [&s] { control::view_drawing(s); }));
     right->addWidget(
         button("exitsun", QStringLiteral("Exit"), [&s] { control::leave_summary_view(s); }));
     return page;

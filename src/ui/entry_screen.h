@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "control/session.h"
@@ -21,6 +22,8 @@ class QStackedWidget;
 namespace hx::ui {
 
 class ReportPane;
+class SheetPrinter;
+class SheetView;
 
 class EntryScreen : public QMainWindow {
     Q_OBJECT
@@ -28,7 +31,9 @@ class EntryScreen : public QMainWindow {
     // The screen takes the colours of the settings as they are now; a screen
     // made later than start-up is given the ones read then.
     explicit EntryScreen(control::Session& session, QWidget* parent = nullptr);
-    EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
+    EntryScreen(control::Session& session, const storage::Settings& colors,
+                QWidget* parent = nullptr);
+    ~EntryScreen() override;
 
     // Draws every widget from the model.
     void refresh();
@@ -36,6 +41,9 @@ class EntryScreen : public QMainWindow {
     // The summary panes as drawn, for tests.
     ReportPane* summary_pane() const { return pane_; }
     ReportPane* notes_pane() const { return notes_; }
+    // The drawing sheet's window while one is open, and its printer.
+    SheetView* sheet_view() const { return sheet_view_.get(); }
+    SheetPrinter& sheet_printer() { return *sheet_printer_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -84,7 +92,12 @@ class EntryScreen : public QMainWindow {
     QWidget* build_entry_view();
     QWidget* build_summary_view();
 
+    // Shows the sheet that "View Drawing" opened.
+    void show_sheet();
+
     control::Session& s_;
+    std::unique_ptr<SheetPrinter> sheet_printer_;
+    std::unique_ptr<SheetView> sheet_view_;
     std::vector<FieldBinding> fields_;
     std::vector<LabelBinding> labels_;
     std::vector<FrameBinding> frames_;
