@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,7 @@ class SheetViewTest : public QObject {
     void printedPdfHoldsEveryBoxAndTheMarker();
     void copyPutsTheSheetImageOnTheClipboard();
     void renderSheetCommand();
+    void flatSheetsDrawAndExit();
 
   private:
     void open_sheet(ActionCode type, bool conical = false) {
@@ -219,6 +221,37 @@ void SheetViewTest::renderSheetCommand() {
                              "DrawingsareReferenceonly", "SpringRate(N/mm)"})
         QVERIFY2(printed.contains(QLatin1String(text), Qt::CaseInsensitive), text);
     QVERIFY(!QImage(png).isNull());
+}
+
+void SheetViewTest::flatSheetsDrawAndExit() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    for (const hx::model::SheetKind kind :
+         {hx::model::SheetKind::cant, hx::model::SheetKind::beam}) {
+        QTemporaryDir dir;
+        session_->design.flat_units = hx::core::units_metric;
+        session_->design.flat_width_text = " 12.7";
+        hx::control::open_flat_sheet(*session_, kind, {0.02, 0.1, 5, 2}, "Flat Co", "F-7", "C");
+        hx::ui::SheetPrinter printer;
+        session_->sheet_output = &printer;
+        hx::ui::SheetView view(*session_);
+        view.resize(1000, 720);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.findChild<QPushButton*>(QStringLiteral("dxf")) == nullptr);
+        const QString pdf = dir.filePath(QStringLiteral("flat.pdf"));
+        printer.print_to_pdf(pdf);
+        click(&view, kind == hx::model::SheetKind::beam ? "prtt" : "prt");
+        const QString printed = squeezed(pdf_text(pdf));
+        for (const char* text :
+             {"12.700", "MillimetersDeflection", "SpringRate(N-mm)", "FlatCo", "F-7"})
+            QVERIFY2(printed.contains(QLatin1String(text)), text);
+        QSignalSpy closed(&view, &hx::ui::SheetView::closed);
+        click(&view, "ex");
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(session_->design.company_f, std::string("Flat Co"));
+        session_->sheet_output = nullptr;
+    }
 }
 
 QTEST_MAIN(SheetViewTest)
