@@ -1,6 +1,7 @@
 // The template filler on arbitrary bytes and values: no crash, no hang, and
 // what it writes is a line-for-line image of the fields it read: one CR LF
 // after every field and no other line break.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const tags[] = {"COMP-WD", "COMP-CO", "COMP-PART"};
     for (const char* tag : tags) {
         if (at >= size) break;
-        const size_t length = std::min<size_t>(data[at++], size - at);
+        const size_t asked = data[at];
+        ++at;
+        const size_t length = std::min(asked, size - at);
         values.push_back({tag, std::string(reinterpret_cast<const char*>(data + at), length)});
         at += length;
     }

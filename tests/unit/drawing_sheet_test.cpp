@@ -61,7 +61,7 @@ TEST(DrawingSheetTest, FormatsOfTheValueBoxes) {
          [](Design& d) { d.wire_dia = 0.072; }, "d_", "1.829"},
         // A value from the record shows from its 7-significant-digit form.
         {"wire_ten_decimals", SpringType::compression, 0, core::units_english, "0000000000",
-         [](Design& d) { d.wire_dia = static_cast<float>(0.072); }, "d_", "0.0720000000"},
+         [](Design& d) { d.wire_dia = static_cast<double>(0.072f); }, "d_", "0.0720000000"},
         {"inside_dia", SpringType::compression, 0, core::units_english, "000",
          [](Design& d) {
              d.wire_dia = 0.072;
