@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -173,16 +174,26 @@ void draw_box(QPainter& p, const SheetBox& box) {
         return;
     }
     const bool title = box.role == BoxRole::title;
-    p.setFont(sheet_font(title ? text_twips * 1.25 : text_twips, title && box.name == "co_name"));
+    QFont font = sheet_font(title ? text_twips * 1.25 : text_twips, title && box.name == "co_name");
     const QRectF inner = r.adjusted(30, 0, -30, 0);
+    const QString text = QString::fromStdString(box.text);
+    // A one-line text wider than its box ("(N-mm) +/-" in Metric) is drawn
+    // smaller rather than over its neighbour.
+    if (box.role != BoxRole::notes) {
+        const double advance = QFontMetricsF(font).horizontalAdvance(text);
+        if (advance > inner.width() && advance > 0)
+            font.setPixelSize(
+                std::max(1, static_cast<int>(font.pixelSize() * inner.width() / advance)));
+    }
+    p.setFont(font);
     if (box.role == BoxRole::notes) {
         p.drawText(r.adjusted(60, 40, -60, -40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   QString::fromStdString(box.text));
+                   text);
         return;
     }
     const Qt::Alignment align =
         Qt::AlignVCenter | (box.role == BoxRole::value ? Qt::AlignRight : Qt::AlignLeft);
-    p.drawText(inner, align | Qt::TextSingleLine | Qt::TextDontClip, QString::fromStdString(box.text));
+    p.drawText(inner, align | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
 }  // namespace
