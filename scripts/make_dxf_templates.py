@@ -261,7 +261,7 @@ def sheet(kind, units):
 
     # Picture, right of the column.
     t["picture"](d, 6.6, 4.6, 9.9, 3.6)
-    d.text(9.6, 4.3, t["title"], 0.18)
+    d.text(9.6, 3.95, t["title"], 0.18)
 
     # Load lines.
     torsion = kind == "torn"
