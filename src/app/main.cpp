@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
         const auto end_run = [] { QCoreApplication::exit(0); };
         if (line.quit_after_start) QTimer::singleShot(0, &app, end_run);
         if (line.quit_after_summary) {
-            hx::control::choose_wire_type(helivex.session(),
-                                          hx::control::ActionCode::compression_screen, false);
+            hx::control::choose_wire_type(helivex.session(), hx::control::ActionCode::compression_screen,
+                                        false);
             hx::control::calc_summary(helivex.session());
             helivex.entry_screen()->refresh();
             QTimer::singleShot(0, &app, end_run);

@@ -40,8 +40,7 @@ constexpr int field_width_chars = 14;
 EntryScreen::EntryScreen(control::Session& session, QWidget* parent)
     : EntryScreen(session, session.settings, parent) {}
 
-EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors,
-                         QWidget* parent)
+EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent)
     : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
     setWindowTitle(QStringLiteral("Helivex 5.0"));
     if (!s_.sheet_output) s_.sheet_output = sheet_printer_.get();

@@ -31,8 +31,7 @@ class EntryScreen : public QMainWindow {
     // The screen takes the colours of the settings as they are now; a screen
     // made later than start-up is given the ones read then.
     explicit EntryScreen(control::Session& session, QWidget* parent = nullptr);
-    EntryScreen(control::Session& session, const storage::Settings& colors,
-                QWidget* parent = nullptr);
+    EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
     ~EntryScreen() override;
 
     // Draws every widget from the model.
