@@ -11,6 +11,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   poppler-utils fonts-dejavu-core time
+  python3-ezdxf
 )
 
 missing=()

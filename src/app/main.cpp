@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/application.h"
+#include "app/render_sheet.h"
 #include "control/entryw.h"
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
@@ -22,6 +23,8 @@ struct CommandLine {
     bool splash_wait = true;
     bool quit_after_start = false;
     bool quit_after_summary = false;
+    // --render-sheet CASE.json OUT: the case's drawing sheet to a file.
+    QString render_case, render_output;
 };
 
 // The options, read before any window can open: --help and --version answer
@@ -48,13 +51,28 @@ CommandLine read_command_line(int argc, char** argv) {
     const QCommandLineOption quit_after_summary(
         QStringLiteral("quit-after-summary"),
         QStringLiteral("Compute one summary of the last design, then end (for measuring memory)."));
-    parser.addOptions({workdir, no_splash_wait, quit_after_start, quit_after_summary});
+    const QCommandLineOption render_sheet(
+        QStringLiteral("render-sheet"),
+        QStringLiteral("Render the drawing sheet of a case (as helivex-cli sheet takes it) "
+                       "to OUT: a .pdf through the sheet's Print, else a PNG of its Copy image; "
+                       "runs without a display, then ends."),
+        QStringLiteral("CASE.json"));
+    parser.addOptions(
+        {workdir, no_splash_wait, quit_after_start, quit_after_summary, render_sheet});
+    parser.addPositionalArgument(QStringLiteral("OUT"),
+                                 QStringLiteral("The file --render-sheet writes."),
+                                 QStringLiteral("[OUT]"));
     parser.process(probe);
     CommandLine line;
     if (parser.isSet(workdir)) line.workdir = parser.value(workdir).toStdString();
     line.splash_wait = !parser.isSet(no_splash_wait);
     line.quit_after_start = parser.isSet(quit_after_start);
     line.quit_after_summary = parser.isSet(quit_after_summary);
+    if (parser.isSet(render_sheet)) {
+        if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+        line.render_case = parser.value(render_sheet);
+        line.render_output = parser.positionalArguments().front();
+    }
     return line;
 }
 
@@ -62,6 +80,11 @@ CommandLine read_command_line(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const CommandLine line = read_command_line(argc, argv);
+    if (!line.render_case.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return hx::app::render_sheet(line.render_case, line.render_output);
+    }
     QApplication app(argc, argv);
     hx::ui::apply_program_look(app);
     QApplication::setApplicationName(QStringLiteral("helivex"));

@@ -10,26 +10,38 @@
 //                                          the part file browser played from a script
 //   helivex-cli summary [CASE.json] [--part FILE.hvx] [--format text|json]
 //                                          the summary of a design typed as on the screen
+//   helivex-cli sheet CASE.json [--part FILE.hvx] [--format text|json]
+//                                          its drawing sheet, as View Drawing opens it
+//   helivex-cli dxf CASE.json [--part FILE.hvx] [--workdir DIR] [--template FILE --out FILE]
+//                                          the sheet exported to DXF
+//   helivex-cli template check FILE --type compression|conical|extension|torsion
+//                                          the rules of a DXF template, one line per breach
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "cli/browser_script.h"
 #include "cli/part_dump.h"
+#include "cli/sheet_case.h"
 #include "cli/summary_case.h"
 #include "control/last_part.h"
+#include "control/sheets.h"
 #include "core/design.h"
+#include "export/dxf_template.h"
 #include "storage/atomic_file.h"
 #include "storage/part_file.h"
 #include "storage/part_folder.h"
 #include "storage/part_record.h"
+#include "storage/workdir.h"
 
 namespace {
 
@@ -141,15 +153,115 @@ int written(std::string_view what) {
     return 0;
 }
 
-int summary(const std::string& case_file, const std::string& part_file, const std::string& format) {
+std::string json_text(const nlohmann::ordered_json& value) {
+    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
+// The start of a case: the default part or a part file, and the case JSON.
+struct CaseStart {
     hx::core::Design design;
     hx::storage::Settings settings;
-    if (!start_design(part_file, design, settings)) return 2;
-    const std::optional<nlohmann::json> case_json = read_json_file(case_file);
-    if (!case_json) return 2;
+    nlohmann::json case_json = nlohmann::json::object();
+};
+
+std::optional<CaseStart> read_case_start(const std::string& case_file,
+                                         const std::string& part_file) {
+    CaseStart start;
+    if (!start_design(part_file, start.design, start.settings)) return std::nullopt;
+    std::optional<nlohmann::json> case_json = read_json_file(case_file);
+    if (!case_json) return std::nullopt;
+    start.case_json = std::move(*case_json);
+    return start;
+}
+
+// The sheet of a case; nothing (after its message) when the case cannot run.
+std::unique_ptr<hx::cli::SheetRun> sheet_of_case(const std::string& case_file,
+                                                 const std::string& part_file) {
+    std::optional<CaseStart> start = read_case_start(case_file, part_file);
+    if (!start) return nullptr;
+    try {
+        return hx::cli::run_sheet_case(start->case_json, start->design, start->settings);
+    } catch (const hx::cli::CaseError& e) {
+        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        return nullptr;
+    }
+}
+
+int sheet(const std::string& case_file, const std::string& part_file, const std::string& format) {
+    const auto run = sheet_of_case(case_file, part_file);
+    if (!run) return 2;
+    if (format == "json") {
+        std::cout << json_text(hx::cli::sheet_json(*run));
+    } else {
+        for (const std::string& message : run->platform->messages) std::cerr << message << '\n';
+        std::cout << hx::cli::sheet_text(*run);
+    }
+    return written("sheet");
+}
+
+int export_dxf(const std::string& case_file, const std::string& part_file,
+               const std::optional<std::string>& workdir, const std::string& template_file,
+               const std::string& out_file) {
+    const auto run = sheet_of_case(case_file, part_file);
+    if (!run) return 2;
+    hx::control::Session& s = *run->session;
+    if (!hx::model::is_wire_sheet(s.sheet->kind)) {
+        std::cerr << "helivex-cli: " << case_file << ": the flat sheets have no DXF export\n";
+        return 2;
+    }
+    const std::vector<hx::dxf::TagValue> values = hx::control::dxf_values(s);
+    hx::dxf::ExportResult result;
+    if (!template_file.empty()) {
+        result = hx::dxf::export_file(template_file, out_file, values);
+    } else {
+        const char* environment = std::getenv("HELIVEX_WORKDIR");
+        const char* home = std::getenv("HOME");
+        const std::filesystem::path dir = hx::storage::resolve_workdir(
+            workdir, environment ? std::optional<std::string>(environment) : std::nullopt,
+            home ? home : ".");
+        result = hx::dxf::export_in_folder(dir, hx::control::dxf_type(s.sheet->kind),
+                                           s.design.units == hx::core::units_metric, values);
+    }
+    if (!result.ok()) {
+        std::cerr << result.message << '\n';
+        return 1;
+    }
+    nlohmann::ordered_json out;
+    out["template"] = result.template_file.string();
+    out["output"] = result.output_file.string();
+    out["message"] = result.message;
+    out["values"] = nlohmann::ordered_json::object();
+    for (const hx::dxf::TagValue& v : values) out["values"][v.tag] = v.value;
+    out["fields"] = result.filled.fields;
+    out["replaced"] = result.filled.replaced;
+    std::cout << json_text(out);
+    return written("export");
+}
+
+int check_template(const std::string& file, const std::string& type) {
+    const hx::storage::FileRead read = hx::storage::read_whole_file(file);
+    if (!read.ok()) {
+        std::cerr << "helivex-cli: " << file << ": cannot be read\n";
+        return 2;
+    }
+    const hx::dxf::DxfType t = type == "conical"     ? hx::dxf::DxfType::conical
+                               : type == "extension" ? hx::dxf::DxfType::extension
+                               : type == "torsion"   ? hx::dxf::DxfType::torsion
+                                                     : hx::dxf::DxfType::compression;
+    const std::vector<std::string> breaches = hx::dxf::check_template(read.bytes, t);
+    for (const std::string& b : breaches) std::cout << file << ": " << b << '\n';
+    return breaches.empty() ? 0 : 1;
+}
+
+int summary(const std::string& case_file, const std::string& part_file, const std::string& format) {
+    std::optional<CaseStart> start = read_case_start(case_file, part_file);
+    if (!start) return 2;
+    hx::core::Design& design = start->design;
+    hx::storage::Settings& settings = start->settings;
+    nlohmann::json& case_json = start->case_json;
     hx::cli::SummaryResult result;
     try {
-        result = hx::cli::run_summary_case(*case_json, design, settings);
+        result = hx::cli::run_summary_case(case_json, design, settings);
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << (case_file.empty() ? "case" : case_file) << ": " << e.what()
                   << '\n';
@@ -168,10 +280,6 @@ int summary(const std::string& case_file, const std::string& part_file, const st
 
 hx::model::BrowserCaller caller_of(const std::string& caller) {
     return caller == "flat" ? hx::model::BrowserCaller::flat : hx::model::BrowserCaller::wire;
-}
-
-std::string json_text(const nlohmann::ordered_json& value) {
-    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
 int list_parts(const std::string& folder, const std::string& caller, const std::string& format) {
@@ -260,6 +368,43 @@ int main(int argc, char** argv) {
     browse->add_option("--part", browser_part,
                        "Start from this part file instead of the default part");
 
+    std::string sheet_case, sheet_part, sheet_format = "text";
+    auto* sheet_cmd = app.add_subcommand(
+        "sheet", "The drawing sheet of a design: Calc Summary, then View Drawing");
+    sheet_cmd->add_option("CASE", sheet_case, "The design as JSON, with an optional \"sheet\" key")
+        ->required();
+    sheet_cmd->add_option("--part", sheet_part,
+                          "Start from this part file instead of the default part");
+    sheet_cmd->add_option("--format", sheet_format, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
+
+    std::string dxf_case, dxf_part, dxf_template, dxf_out;
+    std::optional<std::string> dxf_workdir;
+    auto* dxf_cmd = app.add_subcommand(
+        "dxf", "The drawing sheet exported by its DXF template, as \"Export to DXF file\"");
+    dxf_cmd->add_option("CASE", dxf_case, "The design as JSON")->required();
+    dxf_cmd->add_option("--part", dxf_part,
+                        "Start from this part file instead of the default part");
+    dxf_cmd->add_option("--workdir", dxf_workdir,
+                        "Working directory of the template and the output (else HELIVEX_WORKDIR, "
+                        "else ~/.local/share/helivex)");
+    auto* template_option =
+        dxf_cmd->add_option("--template", dxf_template, "Fill this template instead");
+    auto* out_option = dxf_cmd->add_option("--out", dxf_out, "Write the output here");
+    template_option->needs(out_option);
+    out_option->needs(template_option);
+    template_option->excludes("--workdir");
+
+    auto* templ = app.add_subcommand("template", "DXF templates");
+    templ->require_subcommand(1);
+    std::string check_file, check_type;
+    auto* check = templ->add_subcommand(
+        "check", "The rules a DXF template keeps: one line per breach, exit 1 when there is one");
+    check->add_option("FILE", check_file, "Template")->required();
+    check->add_option("--type", check_type, "compression, conical, extension or torsion")
+        ->required()
+        ->check(CLI::IsMember({"compression", "conical", "extension", "torsion"}));
+
     CLI11_PARSE(app, argc, argv);
     // Every failure the commands foresee has its own message; anything else
     // still ends with one line and the exit code of a bad request.
@@ -270,6 +415,11 @@ int main(int argc, char** argv) {
         if (list->parsed()) return list_parts(list_dir, caller, part_format);
         if (preview->parsed()) return preview_part(preview_file, caller, part_format);
         if (browse->parsed()) return browser(script_file, workdir, browser_part);
+
+        if (sheet_cmd->parsed()) return sheet(sheet_case, sheet_part, sheet_format);
+        if (dxf_cmd->parsed())
+            return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);
+        if (check->parsed()) return check_template(check_file, check_type);
     } catch (const std::exception& e) {
         std::cerr << "helivex-cli: " << e.what() << '\n';
         return 2;

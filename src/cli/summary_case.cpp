@@ -304,10 +304,21 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-void fill_wire_screen(Session& s, const json& c) {
-    check_keys(c, "",
-               {"type", "units", "fields", "options", "material", "design_options",
-                "decimal_places", "info", "date"});
+namespace {
+
+// The top-level keys of a wire case, with those its caller reads itself.
+std::set<std::string> wire_case_keys(const std::set<std::string>& more_keys) {
+    std::set<std::string> keys = {"type",           "units",          "fields", "options",
+                                  "material",       "design_options", "info",   "date",
+                                  "decimal_places"};
+    keys.insert(more_keys.begin(), more_keys.end());
+    return keys;
+}
+
+}  // namespace
+
+void fill_wire_screen(Session& s, const json& c, const std::set<std::string>& more_keys) {
+    check_keys(c, "", wire_case_keys(more_keys));
     if (const json* v = member(c, "units")) {
         const std::string units = text_of(*v, "units");
         if (units != "english" && units != "metric")
@@ -378,20 +389,22 @@ void take_screen_state(const Session& s, SummaryResult& result) {
     result.decimal_places = s.settings.decimal_places;
 }
 
-SummaryResult run_summary_case(const json& c, const core::Design& design,
-                               const storage::Settings& settings) {
-    check_keys(c, "",
-               {"type", "units", "fields", "options", "material", "design_options",
-                "decimal_places", "info", "date"});
-    model::QuietPlatform platform;
+void type_case(Session& s, model::QuietPlatform& platform, const json& c,
+               const core::Design& design, const storage::Settings& settings,
+               const std::set<std::string>& more_keys) {
+    check_keys(c, "", wire_case_keys(more_keys));
     platform.date = today_now();
     if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
-
-    Session s(platform);
     s.design = design;
     s.settings = settings;
-    fill_wire_screen(s, c);
+    fill_wire_screen(s, c, more_keys);
+}
 
+SummaryResult run_summary_case(const json& c, const core::Design& design,
+                               const storage::Settings& settings) {
+    model::QuietPlatform platform;
+    Session s(platform);
+    type_case(s, platform, c, design, settings);
     control::copy_summary(s);
 
     SummaryResult result;

@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "control/session.h"
 #include "core/design.h"
+#include "model/platform.h"
 #include "storage/settings.h"
 
 namespace hx::cli {
@@ -35,11 +37,20 @@ struct SummaryResult {
 // type, Design Options, the options, the material, the fields, the decimal
 // places and the information box ("date" is taken and left to the caller).
 // Throws CaseError.
-void fill_wire_screen(control::Session& s, const nlohmann::json& case_json);
+void fill_wire_screen(control::Session& s, const nlohmann::json& case_json,
+                      const std::set<std::string>& more_keys = {});
 
 // The screen's fields, options, material, units and decimal places into
 // `result`.
 void take_screen_state(const control::Session& s, SummaryResult& result);
+
+// Types the case into the session from the given start as a user would,
+// before any request: the type, units, options, material, fields, decimal
+// places and drawing information. `more_keys` are top-level keys the caller
+// reads itself. Throws CaseError.
+void type_case(control::Session& s, model::QuietPlatform& platform, const nlohmann::json& case_json,
+               const core::Design& design, const storage::Settings& settings,
+               const std::set<std::string>& more_keys = {});
 
 // Runs the case from the given start: the default part, or a part file read
 // by the caller. Throws CaseError.

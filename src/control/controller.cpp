@@ -4,6 +4,7 @@
 
 #include "control/input_check.h"
 #include "control/last_part.h"
+#include "control/sheets.h"
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -490,6 +491,7 @@ void run_controller(Session& s) {
     } else if (s.action_is(ActionCode::drawing)) {
         save_screen(s);
         s.set_action(ActionCode::nothing);
+        open_wire_sheet(s);
     } else if (s.action_is(ActionCode::compression_screen) || d.conical == 1) {
         set_up_wire_screen(s, SpringType::compression);
     } else if (s.action_is(ActionCode::extension_screen)) {

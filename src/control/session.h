@@ -6,16 +6,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/design.h"
 #include "core/materials.h"
 #include "core/units.h"
 #include "engine/work.h"
+#include "model/drawing_sheet.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
 #include "model/part_browser.h"
 #include "model/platform.h"
+#include "model/sheet_output.h"
 #include "model/wire_screen.h"
 #include "report/report.h"
 #include "report/report_doc.h"
@@ -57,6 +60,10 @@ struct Session {
     // The part file browser and the entry screen that opened it.
     model::PartBrowser ls;
     const CallingScreen* browser_caller = nullptr;
+    // The drawing sheet while one is open.
+    std::optional<model::DrawingSheet> sheet;
+    // The sheets' printer and clipboard image; none: no printer.
+    model::SheetOutput* sheet_output = nullptr;
 
     // The report's targets and modes besides the panes of `entryw`.
     report::ReportDoc printer;

@@ -24,12 +24,14 @@
 #include "control/browser.h"
 #include "control/entryw.h"
 #include "control/menu.h"
+#include "control/sheets.h"
 #include "storage/part_file.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/palette16.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 #include "ui/window_size.h"
 
 namespace hx::ui {
@@ -103,8 +105,9 @@ EntryScreen::EntryScreen(control::Session& session, QWidget* parent)
 
 EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors,
                          QWidget* parent)
-    : QMainWindow(parent), s_(session) {
+    : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
     setWindowTitle(window_title());
+    if (!s_.sheet_output) s_.sheet_output = sheet_printer_.get();
     setObjectName(QStringLiteral("entryw"));
     views_ = new QStackedWidget(this);
     views_->addWidget(build_entry_view());
@@ -193,7 +196,12 @@ void EntryScreen::act(const std::function<void()>& operation) {
     operation();
     refresh();
     if (s_.ls.visible) show_browser();
+    if (s_.sheet && !sheet_view_) show_sheet();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
+}
+
+EntryScreen::~EntryScreen() {
+    if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = nullptr;
 }
 
 void EntryScreen::show_browser() {
@@ -205,6 +213,17 @@ void EntryScreen::show_browser() {
     browser_->show();
     browser_->raise();
     browser_->activateWindow();
+}
+
+void EntryScreen::show_sheet() {
+    sheet_view_ = std::make_unique<SheetView>(s_);
+    sheet_printer_->set_window(sheet_view_.get());
+    connect(sheet_view_.get(), &SheetView::closed, this, [this] {
+        sheet_printer_->set_window(nullptr);
+        sheet_view_.release()->deleteLater();
+        refresh();
+    });
+    sheet_view_->showMaximized();
 }
 
 void EntryScreen::closeEvent(QCloseEvent* event) {
@@ -598,9 +617,8 @@ QWidget* EntryScreen::build_summary_view() {
     right->addWidget(button("prt", QStringLiteral("Print"), [&s] { control::print(s); }));
     right->addWidget(
         button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
-    QPushButton* drawing = button("dwg", QStringLiteral("View Drawing"), [] {});
-    drawing->setEnabled(false);
-    right->addWidget(drawing);
+    right->addWidget(
+        button("dwg", QStringLiteral("View Drawing"), [&s] { control::view_drawing(s); }));
     right->addWidget(
         button("exitsun", QStringLiteral("Exit"), [&s] { control::leave_summary_view(s); }));
     exit_on_escape(page, [this] { act([this] { control::leave_summary_view(s_); }); });

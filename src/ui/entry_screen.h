@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "control/session.h"
@@ -22,6 +23,8 @@ namespace hx::ui {
 
 class PartBrowserView;
 class ReportPane;
+class SheetPrinter;
+class SheetView;
 
 class EntryScreen : public QMainWindow {
     Q_OBJECT
@@ -30,6 +33,7 @@ class EntryScreen : public QMainWindow {
     // made later than start-up is given the ones read then.
     explicit EntryScreen(control::Session& session, QWidget* parent = nullptr);
     EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
+    ~EntryScreen() override;
 
     // Draws every widget from the model.
     void refresh();
@@ -39,6 +43,9 @@ class EntryScreen : public QMainWindow {
     ReportPane* notes_pane() const { return notes_; }
     // The part file browser "Save/Load Parts" opened; null before.
     PartBrowserView* part_browser() const { return browser_; }
+    // The drawing sheet's window while one is open, and its printer.
+    SheetView* sheet_view() const { return sheet_view_.get(); }
+    SheetPrinter& sheet_printer() { return *sheet_printer_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -89,7 +96,12 @@ class EntryScreen : public QMainWindow {
     // Shows the part file browser over the screen while the model has it open.
     void show_browser();
 
+    // Shows the sheet that "View Drawing" opened.
+    void show_sheet();
+
     control::Session& s_;
+    std::unique_ptr<SheetPrinter> sheet_printer_;
+    std::unique_ptr<SheetView> sheet_view_;
     std::vector<FieldBinding> fields_;
     std::vector<LabelBinding> labels_;
     std::vector<FrameBinding> frames_;

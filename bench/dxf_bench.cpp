@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export/dxf_template.h"
+#include "storage/atomic_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<hx::dxf::TagValue> compression_values() {
+    std::vector<hx::dxf::TagValue> values;
+    for (const hx::dxf::DxfTag& t : hx::dxf::dxf_tags(hx::dxf::DxfType::compression))
+        values.push_back({std::string(t.tag), "0.072"});
+    return values;
+}
+
+// The compression template filled in memory.
+void BM_DxfFillCompression(benchmark::State& state) {
+    const hx::storage::FileRead read =
+        hx::storage::read_whole_file(fs::path(HELIVEX_TEMPLATE_DIR) / "arx_comp.DXF");
+    const auto values = compression_values();
+    for (auto _ : state) {
+        const hx::dxf::Filled filled = hx::dxf::fill_template(read.bytes, values);
+        benchmark::DoNotOptimize(filled.output.data());
+    }
+}
+BENCHMARK(BM_DxfFillCompression);
+
+// One whole export as the sheet's button makes it: the template found and
+// read in the folder, filled, written to a temporary file, flushed to the
+// disk and renamed over COMP.DXF.
+void BM_DxfExportCompression(benchmark::State& state) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("helivex-dxf-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(HELIVEX_TEMPLATE_DIR) / "arx_comp.DXF", dir / "arx_comp.DXF",
+                  fs::copy_options::overwrite_existing);
+    const auto values = compression_values();
+    for (auto _ : state) {
+        const hx::dxf::ExportResult r =
+            hx::dxf::export_in_folder(dir, hx::dxf::DxfType::compression, false, values);
+        if (!r.ok()) state.SkipWithError(r.message.c_str());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_DxfExportCompression)->Unit(benchmark::kMillisecond);
+
+}  // namespace

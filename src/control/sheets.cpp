@@ -1,0 +1,178 @@
+#include "control/sheets.h"
+
+#include "control/controller.h"
+#include "control/last_part.h"
+#include "storage/part_file.h"
+
+namespace hx::control {
+
+namespace {
+
+using model::DrawingSheet;
+using model::SheetKind;
+
+// The design and settings as a reload of the last-part file gives them.
+struct RecordedDesign {
+    core::Design design;
+    storage::Settings settings;
+};
+
+RecordedDesign through_record(const Session& s) {
+    RecordedDesign r{s.design, s.settings};
+    storage::pass_through_record(r.design, r.settings);
+    storage::rebuild_decimal_zeros(r.settings);
+    return r;
+}
+
+}  // namespace
+
+void view_drawing(Session& s) {
+    s.set_action(ActionCode::drawing);
+    run_controller(s);
+}
+
+void open_wire_sheet(Session& s) {
+    const RecordedDesign r = through_record(s);
+    core::Units units;
+    core::apply_units(units, r.design.units, r.design.spring_type);
+    const model::WireSheetSource source{r.design,
+                                        units,
+                                        r.settings.decimal_zeros,
+                                        s.work.total_coils,
+                                        s.work.inactive_coils,
+                                        s.work.dwg_material_text,
+                                        s.entryw.loads.selected == 0,
+                                        s.drawing_without_loads == 1,
+                                        s.entryw.hook1.text,
+                                        s.entryw.hook2.text};
+    s.sheet = model::make_wire_sheet(source);
+}
+
+void open_flat_sheet(Session& s, SheetKind kind, const model::FlatSheetValues& values,
+                     const std::string& company, const std::string& part_no,
+                     const std::string& rev) {
+    core::Design& d = s.design;
+    d.company_f = company;
+    d.part_no_f = part_no;
+    d.rev_f = rev;
+    write_last_part(s);
+    const RecordedDesign r = through_record(s);
+    core::Units units;
+    core::apply_units(units, r.design.flat_units, core::SpringType::compression);
+    const model::FlatSheetSource source{r.design, units, r.settings.decimal_zeros, values, company,
+                                        part_no,  rev};
+    s.sheet = model::make_flat_sheet(kind, source);
+}
+
+model::SheetExit exit_sheet(Session& s) {
+    if (!s.sheet) return {};
+    const model::SheetExit e = model::sheet_exit(*s.sheet);
+    core::Design& d = s.design;
+    model::write_back(e, d);
+    if (model::is_wire_sheet(s.sheet->kind)) {
+        s.entryw.dwg_name.text = d.company_w = e.company;
+        s.entryw.part_no.text = d.part_no_w = e.part_no;
+        s.entryw.rev2.text = d.rev_w = e.rev;
+        s.set_action(ActionCode::nothing);
+        s.entryw.visible = true;
+    } else {
+        d.company_f = e.company;
+        d.part_no_f = e.part_no;
+        d.rev_f = e.rev;
+    }
+    write_last_part(s);
+    s.sheet.reset();
+    return e;
+}
+
+void ask_gaps(Session& s) {
+    if (!s.sheet || !s.sheet->box("GAP1")) return;
+    s.sheet->box("GAP1")->text = s.platform.input_box("loop gap value #1", "");
+    s.sheet->box("GAP2")->text = s.platform.input_box("loop gap value #2", "");
+}
+
+void ask_legs(Session& s) {
+    if (!s.sheet || !s.sheet->box("leg1")) return;
+    s.sheet->box("leg1")->text = s.platform.input_box("Leg#1 value", "");
+    s.sheet->box("leg2")->text = s.platform.input_box("leg#2  value", "");
+}
+
+void print_sheet(Session& s) {
+    if (!s.sheet) return;
+    s.sheet->hide_buttons();
+    const model::SheetPrint printed =
+        s.sheet_output ? s.sheet_output->print_sheet(*s.sheet) : model::SheetPrint::no_printer;
+    s.sheet->show_buttons();
+    if (printed == model::SheetPrint::no_printer) {
+        s.platform.show_message("No printer is available: the drawing was not printed.");
+    } else if (printed == model::SheetPrint::failed) {
+        s.platform.show_message("The printer did not take the drawing: it was not printed.");
+    }
+}
+
+void copy_sheet(Session& s) {
+    if (!s.sheet) return;
+    s.sheet->hide_buttons();
+    const bool copied = s.sheet_output && s.sheet_output->copy_sheet_image(*s.sheet);
+    s.sheet->show_buttons();
+    if (!copied) s.platform.show_message("The drawing could not be copied to the clipboard.");
+}
+
+dxf::DxfType dxf_type(SheetKind kind) {
+    switch (kind) {
+        case SheetKind::dwgc:
+            return dxf::DxfType::conical;
+        case SheetKind::dwg2:
+            return dxf::DxfType::extension;
+        case SheetKind::dwg3:
+            return dxf::DxfType::torsion;
+        default:
+            return dxf::DxfType::compression;
+    }
+}
+
+std::vector<dxf::TagValue> dxf_values(const Session& s) {
+    std::vector<dxf::TagValue> values;
+    if (!s.sheet) return values;
+    const DrawingSheet& sheet = *s.sheet;
+    for (const dxf::DxfTag& t : dxf::dxf_tags(dxf_type(sheet.kind))) {
+        std::string value;
+        switch (t.from) {
+            case dxf::TagSource::box:
+                value = sheet.text(t.source);
+                break;
+            case dxf::TagSource::fixed:
+                value = t.source;
+                break;
+            case dxf::TagSource::hook1:
+                value = s.entryw.hook1.text;
+                break;
+            case dxf::TagSource::hook2:
+                value = s.entryw.hook2.text;
+                break;
+            case dxf::TagSource::end_form_text:
+                value = sheet.end_form_text;
+                break;
+        }
+        values.push_back({std::string(t.tag), std::move(value)});
+    }
+    return values;
+}
+
+dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir) {
+    if (!s.sheet || !model::is_wire_sheet(s.sheet->kind)) {
+        dxf::ExportResult none;
+        none.status = dxf::ExportStatus::no_export;
+        none.message = "This drawing has no DXF export.";
+        return none;
+    }
+    const std::filesystem::path folder = !dir.empty()         ? dir
+                                         : !s.workdir.empty() ? s.workdir
+                                                              : std::filesystem::path(".");
+    dxf::ExportResult result = dxf::export_in_folder(
+        folder, dxf_type(s.sheet->kind), s.design.units == core::units_metric, dxf_values(s));
+    s.platform.show_message(result.message);
+    return result;
+}
+
+}  // namespace hx::control

@@ -1,0 +1,60 @@
+#pragma once
+// What a user can do on a drawing sheet, as operations on the session. The
+// sheet opens from "View Drawing" (the controller's drawing request for the
+// wire sheets; the flat screen for `cant` and `beam`), is edited in place in
+// `Session::sheet`, and on "Exit" gives its title-block and revision texts
+// back to the design and saves the last-part file.
+
+#include <string>
+
+#include "control/session.h"
+#include "export/dxf_template.h"
+#include "model/drawing_sheet.h"
+
+namespace hx::control {
+
+// "View Drawing" of the wire entry screen: action code 96.
+void view_drawing(Session& s);
+
+// The wire sheet of the current design, filled from the design as the part
+// record holds it (the same values a reload of the last-part file gives)
+// without reading the disk, so a last-part file that cannot be read or
+// written never puts the defaults in place of the design.
+void open_wire_sheet(Session& s);
+
+// The flat sheet `cant` or `beam`: the design's flat texts, the flat
+// screen's title texts and the values the flat calculation computed.
+void open_flat_sheet(Session& s, model::SheetKind kind, const model::FlatSheetValues& values,
+                     const std::string& company, const std::string& part_no,
+                     const std::string& rev);
+
+// "Exit": the revision table, notes and part name into the design; for a
+// wire sheet the title block into the wire entry screen's drawing
+// information, for a flat sheet into `company_f`, `part_no_f`, `rev_f` (the
+// returned texts are for the flat screen's boxes); then the last-part file
+// is written and the sheet closes.
+model::SheetExit exit_sheet(Session& s);
+
+// "Dim.  Gaps" and " Add Leg Dims.": input boxes; an empty answer empties
+// the label.
+void ask_gaps(Session& s);
+void ask_legs(Session& s);
+
+// "Print": the sheet as vectors on the platform's printer, buttons hidden
+// and the marker shown while it prints; with no printer a message says so.
+// The clipboard is left alone.
+void print_sheet(Session& s);
+// "Copy": an image of the sheet (buttons hidden, marker shown) on the
+// clipboard.
+void copy_sheet(Session& s);
+
+// The values of the sheet's DXF tags, in the order they are compared.
+std::vector<dxf::TagValue> dxf_values(const Session& s);
+dxf::DxfType dxf_type(model::SheetKind kind);
+
+// "Export to DXF file": the template of the type and units in `dir` (the
+// working directory when empty), filled and written there; the message
+// tells the user how it went.
+dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir = {});
+
+}  // namespace hx::control

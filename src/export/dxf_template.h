@@ -1,0 +1,111 @@
+#pragma once
+// DXF export by template. The program draws nothing itself: it copies a
+// prepared text DXF of the spring type field by field and replaces every
+// field that is exactly a tag of the type ("COMP-WD", ...) by the text the
+// drawing sheet shows for that item.
+//
+// How a template is read: a line ends at LF, CR LF or a lone CR; a comma
+// ends a field inside a line; blanks before a field are dropped (the group
+// code line "  0" is written "0"); a field that opens with a double quote
+// runs to the next quote on the same line, or to the line end, and loses its
+// quotes. Every field is written followed by CR LF, so the output is an image
+// of the template's fields, one a line. An empty line gives an empty line.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/atomic_file.h"
+
+namespace hx::dxf {
+
+enum class DxfType { compression, conical, extension, torsion };
+
+// One tag of a type's table and where its value comes from.
+enum class TagSource {
+    box,            // the sheet's box of that name
+    fixed,          // the text in `source`
+    hook1,          // the entry screen's `hook1` text
+    hook2,          // the entry screen's `hook2` text
+    end_form_text,  // the design's end form text
+};
+
+struct DxfTag {
+    std::string_view tag;
+    TagSource from;
+    std::string_view source;  // box name or fixed text
+};
+
+// The tags of a type, in the order they are compared.
+std::span<const DxfTag> dxf_tags(DxfType type);
+// "arx_comp.DXF" (English) or "arx-comp.DXF" (Metric).
+std::string_view template_name(DxfType type, bool metric);
+// "COMP.DXF", "CONL.DXF", "EXTN.dxf", "TORN.DXF".
+std::string_view output_name(DxfType type);
+
+// A tag with the text that replaces it, UTF-8.
+struct TagValue {
+    std::string tag;
+    std::string value;
+};
+
+enum class FillStatus {
+    filled,
+    not_text,  // a NUL byte, the binary DXF sentinel, or a line over 64 KiB
+};
+
+inline constexpr std::size_t max_template_line = 64 * 1024;
+
+struct Filled {
+    FillStatus status = FillStatus::filled;
+    std::string output;  // Windows-1252, CR LF after every field
+    int fields = 0;      // fields written
+    int replaced = 0;    // fields that were tags
+};
+
+// Fills a template. Each field is replaced at most once, by the first tag of
+// `values` it equals (so a value that is itself a tag is written as it is);
+// a value is written in Windows-1252 ('?' for what it cannot hold), with any
+// line break in it written as a blank, so it is always one line.
+Filled fill_template(std::span<const uint8_t> template_bytes, const std::vector<TagValue>& values);
+
+// The rules of a template we or a user ship, one line per breach; empty when
+// the template keeps them all.
+std::vector<std::string> check_template(std::span<const uint8_t> template_bytes, DxfType type);
+
+enum class ExportStatus {
+    created,
+    template_missing,
+    template_unreadable,
+    template_not_text,
+    output_failed,
+    no_export,  // the sheet has no DXF export (the flat sheets)
+};
+
+struct [[nodiscard]] ExportResult {
+    ExportStatus status = ExportStatus::created;
+    std::filesystem::path template_file;  // the file read, when one was found
+    std::filesystem::path output_file;
+    std::error_code error;  // the system's reason for a failed read or write
+    Filled filled;
+    // What the user is told, success or failure.
+    std::string message;
+    bool ok() const { return status == ExportStatus::created; }
+};
+
+// The template of the type and units looked for in `dir` (its exact name
+// first, then a file whose name differs only in case), filled and written
+// there under the output name, through a temporary file renamed over the
+// target: a failed export leaves the previous output whole.
+ExportResult export_in_folder(const std::filesystem::path& dir, DxfType type, bool metric,
+                              const std::vector<TagValue>& values);
+
+// Any template into any file, for the command-line tool.
+ExportResult export_file(const std::filesystem::path& template_file,
+                         const std::filesystem::path& output_file,
+                         const std::vector<TagValue>& values);
+
+}  // namespace hx::dxf
