@@ -32,22 +32,23 @@ FlatResult calculate_flat(const FlatInput& in, const FlatKept& kept) {
     r.modulus = in.modulus;
 
     const double E = in.modulus, b = r.width, L = r.active_length;
-    const double f = r.deflection;
+    const double f = static_cast<double>(r.deflection);
     const double L3 = L * L * L;
     if (in.compute == FlatCompute::load) {
         const double t3 = r.thickness * r.thickness * r.thickness;
         keep_single(r.load, beam ? 4 * E * b * t3 * f / L3 : E * b * t3 * f / (4 * L3));
     } else {
         keep_single(r.load, in.load);
-        const double P = r.load;
+        const double P = static_cast<double>(r.load);
         const double cube = beam ? P * L3 / (4 * E * b * f) : 4 * P * L3 / (E * b * f);
         const double t = std::pow(cube, flat_thickness_exponent);
         r.thickness_computed = std::isfinite(t);
         keep_finite(r.thickness, t);
     }
 
-    const double P = r.load;
-    if (const std::optional<float> rate = core::single_or_fault(P / f)) r.rate = *rate;
+    const double P = static_cast<double>(r.load);
+    if (const std::optional<float> rate = core::single_or_fault(P / f))
+        r.rate = static_cast<double>(*rate);
 
     const double t = r.thickness;
     const double stress = beam ? 6 * E * t * f / (L * L) : 6 * P * L / (b * t * t);
