@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/entryf.h"
+#include "control/entryw.h"
 #include "control/menu.h"
 #include "control/session.h"
 #include "fake_platform.h"
@@ -221,7 +222,8 @@ TEST_F(FlatScreenTest, InputCheckRefusesWithOneMessage) {
         open(FlatPicture::cantilever);
         click_l_t(s, c.l_t);
         flat_calc_summary(s);
-        ASSERT_TRUE(s.entryf.PF.visible) << (platform.messages.empty() ? "" : platform.messages.back());
+        ASSERT_TRUE(s.entryf.PF.visible)
+            << (platform.messages.empty() ? "" : platform.messages.back());
         platform.messages.clear();
         field(c.control).text = c.text;
         flat_copy(s);
@@ -305,6 +307,46 @@ TEST_F(FlatScreenTest, NegativeValuesShowLightYellow) {
         }
     }
     EXPECT_TRUE(yellow);
+}
+
+// The drawing-information box keeps its texts as the flat part's only, and
+// the wire screen's Clear empties them.
+TEST_F(FlatScreenTest, DrawingInfoIsTheFlatPartsTitleBlock) {
+    s.design.company_w = "Wire Co";
+    flat_show_drawing_info(s);
+    EXPECT_TRUE(s.entryf.infobox.visible);
+    EXPECT_EQ(s.entryf.focus, "part_no");
+    field("dwg_name").text = "Flat Co";
+    field("part_no").text = "F-7";
+    field("rev2").text = "C";
+    flat_hide_drawing_info(s);
+    EXPECT_FALSE(s.entryf.infobox.visible);
+    EXPECT_EQ(s.design.company_f, "Flat Co");
+    EXPECT_EQ(s.design.part_no_f, "F-7");
+    EXPECT_EQ(s.design.rev_f, "C");
+    flat_calc_summary(s);
+    EXPECT_EQ(s.entryf.PF.doc.text_lines().at(3), "   Company:    Flat Co");
+    EXPECT_EQ(s.entryf.PF.doc.text_lines().at(4), "   Part Number:  F-7  Rev: C   ");
+    EXPECT_EQ(s.design.company_w, "Wire Co");
+    clear_screen(s);
+    EXPECT_EQ(s.entryf.dwg_name.text, "");
+    EXPECT_EQ(s.entryf.part_no.text, "");
+    EXPECT_EQ(s.entryf.rev2.text, "");
+}
+
+// "View Drawing" asks for the sheet of the type just calculated.
+TEST_F(FlatScreenTest, RequestForTheSheetNamesTheType) {
+    EXPECT_FALSE(run_flat_summary(s, {}).sheet);
+    click_flat_op(s, 1);
+    EXPECT_EQ(run_flat_summary(s, {ActionCode::calculate, false, true}).sheet,
+              core::SpringType::beam);
+    click_flat_op(s, 0);
+    EXPECT_EQ(run_flat_summary(s, {ActionCode::calculate, false, true}).sheet,
+              core::SpringType::cantilever);
+    field("fl").text = "";
+    const FlatOutcome refused = run_flat_summary(s, {ActionCode::calculate, false, true});
+    EXPECT_TRUE(refused.refused);
+    EXPECT_FALSE(refused.sheet);
 }
 
 TEST(FlatValueText, PlacesAndFaults) {
