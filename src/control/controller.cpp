@@ -501,8 +501,7 @@ void run_controller(Session& s) {
         set_up_wire_screen(s, SpringType::extension);
     } else if (s.action_is(ActionCode::torsion_screen)) {
         set_up_wire_screen(s, SpringType::torsion);
-    } else if (s.action_is(ActionCode::cantilever_screen) ||
-               s.action_is(ActionCode::beam_screen)) {
+    } else if (s.action_is(ActionCode::cantilever_screen) || s.action_is(ActionCode::beam_screen)) {
         set_up_flat_screen(s, static_cast<ActionCode>(s.action_code));
     } else if (s.action_is(ActionCode::end_program)) {
         d.free_length_calc = d.free_length;

@@ -26,7 +26,9 @@ void fill_flat_material_list(Session& s);
 void put_part_on_flat_screen(Session& s);
 
 // The screen's texts into the record (the unit system, the six field texts
-// and the title block), as before every write of the last-part file.
+// and the title block). Every flat request that writes the last-part file
+// runs it first ("Part Files" and the flat drawing sheets too), so the file
+// never holds the values from before the user's edit.
 void save_flat_screen(Session& s);
 
 // The controller's set-up for code 85 (cantilever) or 86 (beam).

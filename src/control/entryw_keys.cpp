@@ -150,10 +150,10 @@ void clear_screen(Session& s) {
     core::Design& d = s.design;
     for (Field* f : {&e.d_, &e.od_, &e.fl_, &e.f1_, &e.lt1_, &e.lh1_, &e.f2_, &e.lt2_, &e.lh2_,
                      &e.LL1_, &e.LL2_, &e.maxsolid, &e.init_, &e.shaft, &e.hook1, &e.hook2,
-                     &e.dwg_name, &e.part_no, &e.rev2, &s.entryf.dwg_name, &s.entryf.part_no,
-                     &s.entryf.rev2}) {
+                     &e.dwg_name, &e.part_no, &e.rev2}) {
         f->text.clear();
     }
+    for (Field* f : {&s.entryf.dwg_name, &s.entryf.part_no, &s.entryf.rev2}) f->text.clear();
     d.inside_dia = 0;
     d.load_count = 1;
     d.end_form_text.clear();

@@ -10,6 +10,7 @@
 // single precision, as the record holds them; t, b and L double.
 
 #include <optional>
+#include <string_view>
 
 #include "core/modes.h"
 #include "engine/wire_input.h"

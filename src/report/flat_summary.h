@@ -5,6 +5,8 @@
 // writers (a label, a value) and computes nothing of the spring; it converts
 // the values to the screen's units.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/units.h"

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "control/entryf.h"
 #include "control/entryw.h"
