@@ -6,6 +6,7 @@
 #include "control/menu.h"
 #include "storage/workdir.h"
 #include "ui/entry_screen.h"
+#include "ui/flat_screen.h"
 #include "ui/startup_views.h"
 #include "ui/window_size.h"
 
@@ -72,6 +73,15 @@ ui::EntryScreen* Application::entry_screen() {
     return entry_.get();
 }
 
+ui::FlatScreenView* Application::flat_screen() {
+    if (!flat_) {
+        flat_ = std::make_unique<ui::FlatScreenView>(session_, start_up_colors_);
+        connect(flat_.get(), &ui::FlatScreenView::left_screen, this, [this] { show_screens(); });
+        connect(flat_.get(), &ui::FlatScreenView::closed, this, [this] { show_screens(); });
+    }
+    return flat_.get();
+}
+
 ui::MetricToolView* Application::metric_tool() {
     if (!metric_)
         metric_ = std::make_unique<ui::MetricToolView>(session_, [this] { show_screens(); });
@@ -86,6 +96,10 @@ void Application::show_screens() {
     if (session_.entryw.visible || entry_) {
         entry_screen()->refresh();
         show(entry_.get(), session_.entryw.visible, maximised);
+    }
+    if (session_.entryf.visible || flat_) {
+        flat_screen()->refresh();
+        show(flat_.get(), session_.entryf.visible, maximised);
     }
     if (session_.met.visible || metric_) {
         metric_tool()->refresh();

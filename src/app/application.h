@@ -14,6 +14,7 @@
 namespace hx::ui {
 class AboutBox;
 class EntryScreen;
+class FlatScreenView;
 class MainMenu;
 class MetricToolView;
 class SplashScreen;
@@ -41,6 +42,8 @@ class Application : public QObject {
     ui::MainMenu* menu() const { return menu_.get(); }
     // The entry screen, made on first use with the colours read at start-up.
     ui::EntryScreen* entry_screen();
+    // The flat spring screen, made on first use as the entry screen is.
+    ui::FlatScreenView* flat_screen();
     ui::MetricToolView* metric_tool();
 
   signals:
@@ -60,6 +63,7 @@ class Application : public QObject {
     std::unique_ptr<ui::SplashScreen> splash_;
     std::unique_ptr<ui::MainMenu> menu_;
     std::unique_ptr<ui::EntryScreen> entry_;
+    std::unique_ptr<ui::FlatScreenView> flat_;
     std::unique_ptr<ui::MetricToolView> metric_;
     std::unique_ptr<ui::AboutBox> about_;
     storage::Settings start_up_colors_;

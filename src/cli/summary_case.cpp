@@ -10,6 +10,8 @@
 #include <set>
 #include <string_view>
 
+#include "cli/case_keys.h"
+#include "cli/flat_case.h"
 #include "control/controller.h"
 #include "control/entryw.h"
 #include "control/session.h"
@@ -23,57 +25,6 @@ using control::Session;
 using nlohmann::json;
 
 namespace {
-
-void check_keys(const json& object, const std::string& where, const std::set<std::string>& known) {
-    if (!object.is_object()) {
-        throw CaseError(where.empty() ? "the case must be a JSON object"
-                                      : "key \"" + where + "\" must be an object");
-    }
-    for (const auto& [key, value] : object.items()) {
-        if (!known.contains(key))
-            throw CaseError("unknown key \"" + (where.empty() ? "" : where + ".") + key + "\"");
-    }
-}
-
-const json* member(const json& object, const char* key) {
-    const auto at = object.find(key);
-    return at == object.end() ? nullptr : &*at;
-}
-
-std::string text_of(const json& value, const std::string& key) {
-    if (!value.is_string()) throw CaseError("key \"" + key + "\" must be a text");
-    return value.get<std::string>();
-}
-
-// A JSON whole number as it was written, before any narrowing: nothing for
-// a fraction, a text, or a number beyond 64 bits.
-std::optional<int64_t> whole_number(const json& value) {
-    if (value.is_number_unsigned()) {
-        const uint64_t number = value.get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return static_cast<int64_t>(number);
-    }
-    if (value.is_number_integer()) return value.get<int64_t>();
-    return std::nullopt;
-}
-
-int index_of(const json& value, const std::string& key, int largest) {
-    if (!value.is_number_integer()) throw CaseError("key \"" + key + "\" must be a whole number");
-    const std::optional<int64_t> index = whole_number(value);
-    if (!index || *index < 0 || *index > largest)
-        throw CaseError("key \"" + key + "\" is out of range");
-    return static_cast<int>(*index);
-}
-
-std::string today_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
-}
 
 void select_material(Session& s, const json& value) {
     const auto& lines = s.entryw.wiretype.lines;
@@ -337,7 +288,8 @@ void fill_wire_screen(Session& s, const json& c, const std::set<std::string>& mo
     } else if (type == "torsion") {
         control::choose_wire_type(s, ActionCode::torsion_screen, false);
     } else {
-        throw CaseError("key \"type\" must be compression, conical, extension or torsion");
+        throw CaseError(
+            "key \"type\" must be compression, conical, extension, torsion, cantilever or beam");
     }
     if (const json* v = member(c, "design_options")) enter_design_options(s, *v);
 
@@ -402,6 +354,7 @@ void type_case(Session& s, model::QuietPlatform& platform, const json& c,
 
 SummaryResult run_summary_case(const json& c, const core::Design& design,
                                const storage::Settings& settings) {
+    if (is_flat_case(c, design)) return run_flat_summary_case(c, design, settings);
     model::QuietPlatform platform;
     Session s(platform);
     type_case(s, platform, c, design, settings);

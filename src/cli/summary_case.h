@@ -1,6 +1,8 @@
 #pragma once
 // A summary case: a design as a user would type it on the wire spring
-// screen, given as JSON, run through the Copy request.
+// screen, given as JSON, run through the Copy request. A cantilever or beam
+// case goes to the flat spring screen instead (cli/flat_case.h); its result
+// has no notes.
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "control/entryf.h"
 #include "control/input_check.h"
 #include "control/last_part.h"
 #include "control/sheets.h"
@@ -80,9 +81,13 @@ void first_call(Session& s) {
     restore_screen(s);
     s.materials = core::fill_wire_material_list();
     s.entryw.wiretype.lines = s.materials.lines;
+    fill_flat_material_list(s);
     s.lists_filled = true;
     select_material_line(s);
     restore_screen(s);
+    // The flat screen loads: its fields, title block, unit option (nothing
+    // converted) and material from the record just read.
+    put_part_on_flat_screen(s);
     select_material_line(s);
     s.work.pi = engine::pi_as_written;
 }
@@ -498,6 +503,8 @@ void run_controller(Session& s) {
         set_up_wire_screen(s, SpringType::extension);
     } else if (s.action_is(ActionCode::torsion_screen)) {
         set_up_wire_screen(s, SpringType::torsion);
+    } else if (s.action_is(ActionCode::cantilever_screen) || s.action_is(ActionCode::beam_screen)) {
+        set_up_flat_screen(s, static_cast<ActionCode>(s.action_code));
     } else if (s.action_is(ActionCode::end_program)) {
         d.free_length_calc = d.free_length;
         save_screen(s);
@@ -513,6 +520,7 @@ void run_controller(Session& s) {
 void save_screen(Session& s) {
     Design& d = s.design;
     const WireScreen& e = s.entryw;
+    if (s.entryf.loaded) save_flat_screen(s);
     write_last_part(s);
     d.load_count = e.loads.selected == 1 ? 2 : 1;
     d.material_no = static_cast<int16_t>(e.wiretype.selected);

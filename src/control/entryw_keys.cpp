@@ -153,6 +153,7 @@ void clear_screen(Session& s) {
                      &e.dwg_name, &e.part_no, &e.rev2}) {
         f->text.clear();
     }
+    for (Field* f : {&s.entryf.dwg_name, &s.entryf.part_no, &s.entryf.rev2}) f->text.clear();
     d.inside_dia = 0;
     d.load_count = 1;
     d.end_form_text.clear();

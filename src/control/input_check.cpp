@@ -3,19 +3,21 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/flat_materials.h"
 #include "core/text.h"
+#include "storage/settings.h"
 
 namespace hx::control {
 
 using core::SoughtValue;
 using core::SpringType;
 
-bool reads_as_number(std::string_view text) {
+bool reads_as_number(std::string_view text, bool metric_suffix) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return false;
     text.remove_prefix(first);
     text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t"));
-    if (text.back() == 'm' || text.back() == 'M') text.remove_suffix(1);
+    if (metric_suffix && (text.back() == 'm' || text.back() == 'M')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     double value = 0;
@@ -41,6 +43,7 @@ struct Caption {
 struct Check {
     const Session& s;
     std::optional<InputProblem> problem;
+    bool metric_suffix = true;  // the wire screen converts "2m"; the flat screen has no suffix
 
     // The field's value when it reads as a number, else the problem.
     std::optional<double> field(std::string_view control, const Caption& label,
@@ -48,7 +51,7 @@ struct Check {
         if (problem) return std::nullopt;
         const bool empty = f.text.find_first_not_of(" \t") == std::string::npos;
         if (need == Need::optional_number && empty) return 0.0;
-        if (!reads_as_number(f.text)) {
+        if (!reads_as_number(f.text, metric_suffix)) {
             const std::string caption = label.text();
             problem = InputProblem{std::string(control),
                                    empty ? caption + ": enter a number."
@@ -179,6 +182,26 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
             c.field("LL1_", "Moment Arm 1 Length", e.LL1_, Need::optional_number);
             c.field("LL2_", "Moment Arm 2 Length", e.LL2_, Need::optional_number);
         }
+    }
+    return c.problem;
+}
+
+std::optional<InputProblem> check_flat_input(const Session& s) {
+    const model::FlatScreen& e = s.entryf;
+    Check c{s, std::nullopt, false};
+    const bool thickness_typed = e.l_t.selected == 0;
+    if (thickness_typed) c.field("thk_", trimmed(e.d_label.caption), e.thk_, Need::above_zero);
+    c.field("B_", trimmed(e.c_Label.caption), e.B_, Need::above_zero);
+    c.field("fl", trimmed(e.fre.caption), e.fl, Need::above_zero);
+    c.field("free", trimmed(e.Label4.caption), e.free, Need::number);
+    c.field("def", trimmed(e.ac_label.caption), e.def, Need::number);
+    if (!thickness_typed) c.field("loadp", trimmed(e.Label1.caption), e.loadp, Need::number);
+    if (s.design.flat_material == core::flat_user_type)
+        c.field("mod_", trimmed(e.rate_label.caption), e.mod_, Need::number);
+    const std::string& places = s.settings.decimal_places;
+    if (!storage::decimal_places_acceptable(places)) {
+        c.fail("pls2", "Decimal Places: \"" + places + "\" is not a number from 0 to " +
+                           std::to_string(storage::max_decimal_places) + ".");
     }
     return c.problem;
 }

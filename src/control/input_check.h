@@ -21,8 +21,14 @@ struct InputProblem {
 // The first problem of the wire screen's input, or none.
 std::optional<InputProblem> check_wire_input(const Session& s);
 
-// True when the text reads wholly as a finite number: blanks around it and
-// a trailing "m" (the metric suffix) allowed.
-bool reads_as_number(std::string_view text);
+// The first problem of the flat screen's input, or none: thickness (when
+// it is typed), width and active length above zero, every other field the
+// mode reads a number (a negative deflection is allowed), the decimal
+// places 0 to 10.
+std::optional<InputProblem> check_flat_input(const Session& s);
+
+// True when the text reads wholly as a finite number: blanks around it
+// allowed, and a trailing "m" (the metric suffix) unless told otherwise.
+bool reads_as_number(std::string_view text, bool metric_suffix = true);
 
 }  // namespace hx::control

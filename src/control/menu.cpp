@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "control/controller.h"
+#include "control/entryf.h"
 #include "control/entryw.h"
 #include "control/last_part.h"
 #include "control/metric_tool.h"
@@ -75,6 +76,27 @@ void choose_picture(Session& s, MenuPicture picture) {
     s.design.screen_code = choice.screen_code;
     s.design.spring_type = choice.spring_type;
     s.design.find_mode = 0;
+    write_last_part(s);
+    s.menu_visible = false;
+    control::run_controller(s);
+}
+
+void choose_flat_picture(Session& s, FlatPicture picture) {
+    core::Design& d = s.design;
+    d.conical = 0;
+    // A last part that used the inside diameter chooses it on the wire
+    // screen, without a message, once.
+    if (!s.menu.flat_note_done) {
+        if (s.menu.inside_dia_note == 1) {
+            s.entryw.Op_id = true;
+            s.menu.inside_dia_note = 0;
+        }
+        s.menu.flat_note_done = true;
+    }
+    const bool beam = picture == FlatPicture::beam;
+    s.set_action(beam ? ActionCode::beam_screen : ActionCode::cantilever_screen);
+    d.screen_code = beam ? core::ScreenCode::beam : core::ScreenCode::cantilever;
+    d.find_mode = 0;
     write_last_part(s);
     s.menu_visible = false;
     control::run_controller(s);
@@ -166,6 +188,9 @@ void close_window(Session& s, Window window) {
             break;
         case Window::entry_screen:
             leave_screen(s);
+            break;
+        case Window::flat_screen:
+            leave_flat_screen(s);
             break;
         case Window::metric_tool:
             leave_metric_tool(s);

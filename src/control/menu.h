@@ -18,6 +18,9 @@ void start_up(Session& s);
 void splash_tick(Session& s, bool deadline_passed);
 
 void choose_picture(Session& s, model::MenuPicture picture);
+// The beam and cantilever pictures: the flat spring screen.
+enum class FlatPicture { beam, cantilever };
+void choose_flat_picture(Session& s, FlatPicture picture);
 void menu_design_options(Session& s);
 void menu_metric_conversion(Session& s);
 // "Help", "User's Guide", "Web Links": the document `name` of the working
@@ -29,7 +32,7 @@ void leave_about(Session& s);
 void menu_exit(Session& s);
 
 // The windows a user can close with the window's close control.
-enum class Window { menu, entry_screen, metric_tool, about_box };
+enum class Window { menu, entry_screen, flat_screen, metric_tool, about_box };
 // Closing a window: that screen's own "Exit", then the menu's, so the design
 // is written as on the way out by the buttons and the program ends. Nothing
 // once the program has ended.

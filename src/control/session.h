@@ -10,10 +10,13 @@
 #include <string>
 
 #include "core/design.h"
+#include "core/flat_materials.h"
 #include "core/materials.h"
 #include "core/units.h"
+#include "engine/flat.h"
 #include "engine/work.h"
 #include "model/drawing_sheet.h"
+#include "model/flat_screen.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
 #include "model/part_browser.h"
@@ -54,6 +57,13 @@ struct Session {
     core::MaterialList materials;
 
     model::WireScreen entryw;
+    model::FlatScreen entryf;
+    // The flat material's E and strength figure, the values the flat
+    // calculation keeps between requests, and its last result (for the
+    // flat drawing sheets).
+    core::FlatMaterialProperties flat_properties;
+    engine::FlatKept flat_kept;
+    std::optional<engine::FlatResult> flat_result;
     model::MetricTool met;
     model::MenuState menu;
     bool menu_visible = false;

@@ -13,6 +13,8 @@ enum class SpringType : int16_t {
     extension = 2,
     torsion = 3,
     design_options_pass = 4,  // while a Design Options summary is written
+    beam = 6,                 // flat springs, after their calculation
+    cantilever = 7,
     conversion_tool = 9,
 };
 

@@ -138,19 +138,17 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
          [&s] { control::choose_picture(s, model::MenuPicture::conical); }},
         {"Picture4", SpringPicture::torsion, 4, 0,
          [&s] { control::choose_picture(s, model::MenuPicture::torsion); }},
-        {"Picture5", SpringPicture::beam, 1, 2, nullptr},
-        {"Picture6", SpringPicture::cantilever, 2, 2, nullptr},
+        {"Picture5", SpringPicture::beam, 1, 2,
+         [&s] { control::choose_flat_picture(s, control::FlatPicture::beam); }},
+        {"Picture6", SpringPicture::cantilever, 2, 2,
+         [&s] { control::choose_flat_picture(s, control::FlatPicture::cantilever); }},
     };
     for (const Picture& p : pictures) {
         auto* button = new SpringPictureButton(p.picture);
         button->setObjectName(QString::fromLatin1(p.name));
         layout->addWidget(button, p.row, p.column, Qt::AlignCenter);
-        if (p.choose) {
-            connect(button, &SpringPictureButton::clicked, this,
-                    [this, choose = p.choose] { act(choose); });
-        } else {
-            button->setEnabled(false);  // flat springs come with their own screen
-        }
+        connect(button, &SpringPictureButton::clicked, this,
+                [this, choose = p.choose] { act(choose); });
     }
 
     auto* centre = new QFrame;

@@ -92,3 +92,28 @@ foreach(refused
         message(FATAL_ERROR "${case_text}: expected exit 0, no pane and \"${expected}\", got ${rc}: ${json}${err}")
     endif()
 endforeach()
+
+# Flat cases: the flat screen's Copy; a wire key in a flat case is refused,
+# and so is input that cannot describe a strip (exit 0, one message).
+execute_process(COMMAND "${CLI}" summary "${GOLDEN}/summary/flat_beam.json" --format json
+                OUTPUT_VARIABLE json RESULT_VARIABLE rc)
+string(JSON stress GET "${json}" pane 19)
+string(JSON notes LENGTH "${json}" notes)
+string(JSON thk GET "${json}" fields thk_)
+if(NOT rc EQUAL 0 OR NOT stress STREQUAL "   Stress at  0.768 Lbs =  72000.0   PSI" OR NOT notes EQUAL 0
+   OR NOT thk STREQUAL " .008")
+    message(FATAL_ERROR "flat summary --format json: ${json}")
+endif()
+file(WRITE "${WORK}/flat_wire_key.json" "{\"type\": \"cantilever\", \"options\": {\"loads\": 1}}")
+execute_process(COMMAND "${CLI}" summary "${WORK}/flat_wire_key.json" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "unknown key \"options.loads\"")
+    message(FATAL_ERROR "a wire key in a flat case must end with exit code 2: ${rc} ${err}")
+endif()
+file(WRITE "${WORK}/flat_refused.json" "{\"type\": \"beam\", \"fields\": {\"fl\": \"0\"}}")
+execute_process(COMMAND "${CLI}" summary "${WORK}/flat_refused.json" --format json
+                OUTPUT_VARIABLE json RESULT_VARIABLE rc)
+string(JSON message GET "${json}" messages 0)
+string(JSON pane_lines LENGTH "${json}" pane)
+if(NOT rc EQUAL 0 OR NOT pane_lines EQUAL 0 OR NOT message STREQUAL "Active Length must be above zero.")
+    message(FATAL_ERROR "refused flat input: ${rc} ${json}")
+endif()

@@ -223,6 +223,7 @@ void ProgramTest::closingAWindowWritesTheDesignAndEnds_data() {
     QTest::addColumn<QString>("window");
     QTest::newRow("menu") << QStringLiteral("menuw");
     QTest::newRow("entry screen") << QStringLiteral("entryw");
+    QTest::newRow("flat screen") << QStringLiteral("entryf");
     QTest::newRow("metric tool") << QStringLiteral("Met");
     QTest::newRow("about box") << QStringLiteral("about_box");
 }
@@ -238,6 +239,10 @@ void ProgramTest::closingAWindowWritesTheDesignAndEnds() {
     QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
     if (window == QLatin1String("entryw")) {
         QVERIFY(open_compression(*app) != nullptr);
+    } else if (window == QLatin1String("entryf")) {
+        QTest::mouseClick(
+            app->menu()->findChild<hx::ui::SpringPictureButton*>(QStringLiteral("Picture6")),
+            Qt::LeftButton);
     } else if (window != QLatin1String("menuw")) {
         click(app->menu(), window == QLatin1String("Met") ? "metric" : "about");
         if (QTest::currentTestFailed()) return;

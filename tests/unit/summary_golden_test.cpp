@@ -209,6 +209,59 @@ TEST(SummaryCase, OptionsTheScreenOffersRun) {
     }
 }
 
+TEST(SummaryCase, BadFlatCasesNameTheKey) {
+    struct Case {
+        std::string json, error;
+    };
+    const Case cases[] = {
+        {R"({"type": "beam", "design_options": {}})", "unknown key \"design_options\""},
+        {R"({"type": "beam", "fields": {"d_": "1"}})", "unknown key \"fields.d_\""},
+        {R"({"type": "beam", "fields": {"dwg_name": "x"}})", "unknown key \"fields.dwg_name\""},
+        {R"({"type": "beam", "options": {"eo": 1}})", "unknown key \"options.eo\""},
+        {R"({"type": "beam", "options": {"l_t": 2}})", "key \"options.l_t\" is out of range"},
+        {R"({"type": "beam", "options": {"l_t": "1"}})",
+         "key \"options.l_t\" must be a whole number"},
+        {R"({"type": "beam", "material": 15})", "key \"material\": no such material"},
+        {R"({"type": "beam", "material": "Spring Steel 1095 -01"})",
+         "key \"material\": no such material"},
+        {R"({"type": "beam", "material": 1.0})",
+         "key \"material\" must be a material name or a whole number"},
+        {R"({"type": "beam", "wiretype2": 3})", "key \"wiretype2\" must be a text"},
+        {R"({"type": "cantilever", "units": "si"})", "key \"units\" must be english or metric"},
+        {R"({"type": "cantilever", "info": {"company": "x"}})", "unknown key \"info.company\""},
+        {R"({"type": "flat"})",
+         "key \"type\" must be compression, conical, extension, torsion, cantilever or beam"},
+    };
+    core::Design design;
+    storage::Settings settings;
+    storage::set_default_part(design, settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            run_summary_case(nlohmann::json::parse(c.json), design, settings);
+            ADD_FAILURE() << "accepted";
+        } catch (const CaseError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+}
+
+// The material typed into the list's edit text is the summary's material
+// line; the number chosen still gives E.
+TEST(SummaryCase, FlatEditTextIsTheMaterialLine) {
+    core::Design design;
+    storage::Settings settings;
+    storage::set_default_part(design, settings);
+    const SummaryResult result = run_summary_case(
+        nlohmann::json::parse(
+            R"({"type": "beam", "material": 10, "wiretype2": "Bronze as typed", "date": "12-16-2026"})"),
+        design, settings);
+    EXPECT_EQ(result.pane.at(6), "   Bronze as typedFull Hard");
+    EXPECT_EQ(result.pane.at(13), "   Modulus (E) 15000000.0   PSI  ");
+    EXPECT_EQ(result.fields["mod_"], " 15000000");
+    EXPECT_TRUE(result.notes.empty());
+}
+
 TEST(SummaryCase, FieldTextsAreNeverRejected) {
     core::Design design;
     storage::Settings settings;

@@ -1,0 +1,20 @@
+#pragma once
+// A flat summary case: a cantilever or beam spring as a user would type it
+// on the flat spring screen, given as JSON, run through the flat screen's
+// Copy request.
+
+#include <nlohmann/json.hpp>
+
+#include "cli/summary_case.h"
+
+namespace hx::cli {
+
+// True when the case is for the flat screen: its "type" is "cantilever" or
+// "beam", or it has none and the start design was last on the flat screen.
+bool is_flat_case(const nlohmann::json& case_json, const core::Design& design);
+
+// Throws CaseError.
+SummaryResult run_flat_summary_case(const nlohmann::json& case_json, const core::Design& design,
+                                    const storage::Settings& settings);
+
+}  // namespace hx::cli

@@ -1,0 +1,310 @@
+#include "control/entryf.h"
+
+#include <cmath>
+#include <string>
+
+#include "control/controller.h"
+#include "control/input_check.h"
+#include "control/last_part.h"
+#include "core/finite.h"
+#include "core/text.h"
+#include "report/flat_summary.h"
+
+namespace hx::control {
+
+using core::field_text;
+using core::val_of;
+using model::FlatScreen;
+
+namespace {
+
+bool metric(const Session& s) {
+    return s.entryf.Inchesf.selected == 1;
+}
+
+bool user_type(const Session& s) {
+    return s.design.flat_material == core::flat_user_type;
+}
+
+// MPa per psi in Metric, else 1: E and the stresses as the screen shows them.
+double shown_stress_factor(const Session& s) {
+    return metric(s) ? core::mpa_per_psi : 1;
+}
+
+// `mod_` shows the material's E in the screen's unit; the user type's is
+// typed, so the field is emptied for it.
+void show_modulus(Session& s) {
+    if (user_type(s)) {
+        s.flat_properties.modulus = 0;
+        s.entryf.mod_.text.clear();
+        return;
+    }
+    const double shown = shown_stress_factor(s) * s.flat_properties.modulus;
+    if (std::isfinite(shown)) s.entryf.mod_.text = field_text(shown);
+}
+
+core::SpringType flat_spring_type(const Session& s) {
+    return s.entryf.flat_op.selected == 1 ? core::SpringType::beam : core::SpringType::cantilever;
+}
+
+void show_summary_view(FlatScreen& e, bool shown) {
+    e.PF.visible = shown;
+    e.M_I_enabled = !shown;
+    e.menu_visible = !shown;
+}
+
+// Ends the printer document: what it holds goes to the printer. An empty
+// document is never sent.
+void end_print_job(Session& s, float font_size) {
+    if (!s.printer.empty()) s.platform.print_document(s.printer, font_size);
+    s.printer.clear();
+}
+
+void write_record(Session& s) {
+    save_flat_screen(s);
+    write_last_part(s);
+}
+
+engine::FlatInput read_flat_input(const Session& s) {
+    const FlatScreen& e = s.entryf;
+    const core::Units& u = s.units;
+    engine::FlatInput in;
+    in.type = e.flat_op.selected == 1 ? engine::FlatType::beam : engine::FlatType::cantilever;
+    in.compute = e.l_t.selected == 1 ? engine::FlatCompute::thickness : engine::FlatCompute::load;
+    in.thickness = val_of(e.thk_.text) * u.len_in;
+    in.width = val_of(e.B_.text) * u.len_in;
+    in.active_length = val_of(e.fl.text) * u.len_in;
+    in.deflection = val_of(e.def.text) * u.len_in;
+    in.load = val_of(e.loadp.text) * u.load_in;
+    // The user type's E is typed in the screen's stress unit (MPa in Metric),
+    // as every other material's E is shown in it.
+    in.modulus = user_type(s) ? val_of(e.mod_.text) * u.stress_in : s.flat_properties.modulus;
+    if (!user_type(s)) in.strength_ksi = s.flat_properties.strength_ksi;
+    return in;
+}
+
+}  // namespace
+
+void fill_flat_material_list(Session& s) {
+    if (s.entryf.wiretype2.rows.empty()) s.entryf.wiretype2.rows = core::flat_material_rows();
+}
+
+void put_part_on_flat_screen(Session& s) {
+    core::Design& d = s.design;
+    FlatScreen& e = s.entryf;
+    fill_flat_material_list(s);
+    model::put_record_on_flat_screen(e, d);
+    d.flat_material = static_cast<int16_t>(core::valid_flat_material(d.flat_material));
+    core::set_flat_material_properties(s.flat_properties, d.flat_material);
+    e.wiretype2.selected = -1;
+    e.wiretype2.edit_text = core::flat_name_part(d.flat_material);
+    show_modulus(s);
+}
+
+void save_flat_screen(Session& s) {
+    model::copy_flat_screen_into_record(s.entryf, s.design);
+}
+
+void set_up_flat_screen(Session& s, ActionCode code) {
+    FlatScreen& e = s.entryf;
+    save_screen(s);
+    e.flat_op.selected = 0;
+    e.fn_.caption = model::cantilever_caption;
+    if (code == ActionCode::beam_screen) {
+        e.fn_.caption = model::beam_caption;
+        e.flat_op.selected = 1;
+    }
+    s.design.flat_type_name = e.fn_.caption;
+    s.set_action(ActionCode::nothing);
+    e.visible = true;
+}
+
+FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
+    core::Design& d = s.design;
+    FlatScreen& e = s.entryf;
+    s.set_action(request.code);
+    if (const std::optional<InputProblem> problem = check_flat_input(s)) {
+        e.PF.doc.clear();
+        show_summary_view(e, false);
+        s.printer.clear();
+        s.platform.show_message(problem->message);
+        e.focus = problem->control;
+        return {true, std::nullopt};
+    }
+    save_flat_screen(s);
+    const core::SpringType type = flat_spring_type(s);
+    core::apply_units(s.units, d.flat_units, type);
+    const core::Units& u = s.units;
+
+    report::ReportDoc unused_notes;
+    report::ReportTargets targets{e.PF.doc, unused_notes, s.printer, s.copy_text};
+    targets.printing = request.code == ActionCode::print;
+    targets.copy_pass = request.copy ? report::CopyPass::first : report::CopyPass::none;
+    targets.decimal_places = storage::decimal_places_count(s.settings.decimal_places);
+    e.PF.doc.clear();
+
+    const engine::FlatInput in = read_flat_input(s);
+    engine::FlatKept kept = s.flat_kept;
+    kept.rate = d.rate;
+    const engine::FlatResult r = engine::calculate_flat(in, kept);
+    s.flat_kept = r.kept();
+
+    d.spring_type = r.spring_type;
+    d.flat_type_name = e.fn_.caption;
+    if (user_type(s)) s.flat_properties.modulus = r.modulus;
+    const std::string material =
+        core::flat_summary_material_text(e.wiretype2.edit_text, d.flat_material);
+    d.flat_material_text = material;
+    s.work.dwg_material_text = material;
+    d.flat_width_rec = r.width;
+    const double free_height = val_of(e.free.text);
+    core::keep_finite(d.flat_free_typed, free_height);
+    core::keep_finite(d.free_length_calc, free_height * u.len_in);
+    d.initial_tension = static_cast<double>(r.deflection);  // this slot carries f
+    d.flat_load = static_cast<double>(r.load);
+    d.rate = r.rate;
+    // A part computed for its thickness reopens with that thickness.
+    if (r.thickness_computed && std::isfinite(r.thickness * u.len_out))
+        e.thk_.text = field_text(r.thickness * u.len_out);
+
+    const report::FlatSummaryView view{
+        r,           u,        metric(s),  e.fn_.caption, e.dwg_name.text, e.part_no.text,
+        e.rev2.text, material, free_height};
+    report::write_flat_summary(targets, view);
+    s.flat_result = r;
+
+    write_record(s);
+    show_summary_view(e, true);
+    end_print_job(s, storage::apply_printer_font(s.settings));
+    FlatOutcome outcome;
+    if (request.open_sheet) outcome.sheet = r.spring_type;
+    return outcome;
+}
+
+void flat_calc_summary(Session& s) {
+    s.platform.set_busy(true);
+    run_flat_summary(s, {ActionCode::calculate, false, false});
+    s.platform.set_busy(false);
+}
+
+void flat_print(Session& s) {
+    s.platform.set_busy(true);
+    run_flat_summary(s, {ActionCode::print, false, false});
+    s.platform.set_busy(false);
+}
+
+void flat_copy(Session& s) {
+    s.platform.clear_clipboard();
+    s.copy_text.clear();
+    s.platform.set_busy(true);
+    const FlatOutcome outcome = run_flat_summary(s, {ActionCode::calculate, true, false});
+    s.platform.set_busy(false);
+    if (!outcome.refused) s.platform.set_clipboard_text(s.copy_text);
+    s.copy_text.clear();
+}
+
+void flat_leave_summary(Session& s) {
+    show_summary_view(s.entryf, false);
+}
+
+void click_flat_op(Session& s, int index) {
+    if (index < 0 || index > 1) return;
+    FlatScreen& e = s.entryf;
+    e.flat_op.selected = index;
+    e.fn_.caption = index == 1 ? model::beam_caption : model::cantilever_caption;
+    s.design.flat_type_name = e.fn_.caption;
+}
+
+void click_l_t(Session& s, int index) {
+    if (index < 0 || index > 1) return;
+    FlatScreen& e = s.entryf;
+    e.l_t.selected = index;
+    e.thk_.visible = index == 0;
+    e.loadp.visible = index == 1;
+    // The focus leaves a field that hides for the one shown in its place.
+    if (e.focus == "thk_" && index == 1) e.focus = "loadp";
+    if (e.focus == "loadp" && index == 0) e.focus = "thk_";
+}
+
+void select_flat_units(Session& s, int index) {
+    FlatScreen& e = s.entryf;
+    if (index < 0 || index > 1 || !e.M_I_enabled || index == e.Inchesf.selected) return;
+    const bool to_metric = index == 1;
+    e.Inchesf.selected = index;
+    e.Label1.caption = to_metric ? "Load  (N)" : "Load  (Lbs.)";
+    s.design.flat_units = to_metric ? core::units_metric : core::units_english;
+    const double length = to_metric ? core::mm_per_inch : 1 / core::mm_per_inch;
+    const double force = to_metric ? core::newton_per_pound : 1 / core::newton_per_pound;
+    const double stress = to_metric ? core::mpa_per_psi : 1 / core::mpa_per_psi;
+    for (const model::FlatField& f : model::flat_fields) {
+        model::Field& field = e.*f.field;
+        if (f.unit == model::FlatUnit::modulus) {
+            // A typed E of the user type is a stress like any other; every
+            // other material's is shown from its table value.
+            if (!user_type(s)) {
+                show_modulus(s);
+                continue;
+            }
+            if (field.text.find_first_not_of(" \t") == std::string::npos) continue;
+        }
+        const double factor = f.unit == model::FlatUnit::length ? length
+                              : f.unit == model::FlatUnit::load ? force
+                                                                : stress;
+        const double value = val_of(field.text) * factor;
+        if (std::isfinite(value)) field.text = field_text(value);
+    }
+}
+
+void choose_flat_material(Session& s, int row) {
+    FlatScreen& e = s.entryf;
+    if (row < 0 || row >= static_cast<int>(e.wiretype2.rows.size())) return;
+    const core::FlatMaterialRow& chosen = e.wiretype2.rows[static_cast<std::size_t>(row)];
+    e.wiretype2.selected = row;
+    e.wiretype2.edit_text = chosen.text;
+    s.design.flat_material_text = chosen.text;
+    s.design.flat_material = static_cast<int16_t>(core::flat_material_number_of_row(chosen.text));
+    core::set_flat_material_properties(s.flat_properties, s.design.flat_material);
+    show_modulus(s);
+    e.focus = "mod_";
+}
+
+void flat_show_drawing_info(Session& s) {
+    s.entryf.infobox.visible = true;
+    s.entryf.focus = "part_no";
+}
+
+void flat_hide_drawing_info(Session& s) {
+    const FlatScreen& e = s.entryf;
+    core::Design& d = s.design;
+    d.part_no_f = e.part_no.text;
+    d.rev_f = e.rev2.text;
+    d.company_f = e.dwg_name.text;
+    s.entryf.infobox.visible = false;
+}
+
+void focus_flat_control(Session& s, std::string_view name) {
+    s.entryf.focus = std::string(name);
+}
+
+void flat_enter(Session& s, std::string_view name) {
+    FlatScreen& e = s.entryf;
+    bool passed = false;
+    for (const model::FlatField& f : model::flat_fields) {
+        if (passed && (e.*f.field).visible) {
+            e.focus = std::string(f.name);
+            return;
+        }
+        passed = passed || f.name == name;
+    }
+    if (passed) e.focus = std::string(model::flat_after_fields);
+}
+
+void leave_flat_screen(Session& s) {
+    FlatScreen& e = s.entryf;
+    write_record(s);
+    e.infobox.visible = false;
+    e.visible = false;
+    s.menu_visible = true;
+}
+
+}  // namespace hx::control

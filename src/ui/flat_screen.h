@@ -1,0 +1,88 @@
+#pragma once
+// The flat spring entry screen `entryf`: a thin view of the screen model.
+// Every edit goes straight into the model, every click calls the model's
+// operation, and then every widget is drawn again from the model.
+
+#include <QMainWindow>
+#include <functional>
+#include <vector>
+
+#include "control/session.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace hx::ui {
+
+class ReportPane;
+
+class FlatScreenView : public QMainWindow {
+    Q_OBJECT
+  public:
+    // The screen takes the colours of the settings given.
+    FlatScreenView(control::Session& session, const storage::Settings& colors,
+                   QWidget* parent = nullptr);
+
+    // Draws every widget from the model.
+    void refresh();
+
+    // The summary pane as drawn, for tests.
+    ReportPane* summary_pane() const { return pane_; }
+
+  signals:
+    // The model has left the screen for the menu.
+    void left_screen();
+    // The window was closed: the model has left the screen and ended the
+    // program.
+    void closed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's close control does what "Exit" does, then ends the
+    // program as the menu's "Exit".
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct FieldBinding {
+        QLineEdit* edit;
+        model::Field* field;
+    };
+    struct LabelBinding {
+        QLabel* label;
+        model::Label* model;
+    };
+    struct OptionBinding {
+        QButtonGroup* group;
+        model::Option* option;
+    };
+
+    QLineEdit* field(const char* name);
+    QLabel* label(model::Label& model, const char* name);
+    QButtonGroup* options(model::Option& model, const char* name,
+                          const std::vector<QString>& captions, std::function<void(int)> click);
+    QPushButton* button(const char* name, const QString& caption, std::function<void()> action);
+    void act(const std::function<void()>& operation);
+    void apply_colors(const storage::Settings& colors);
+    QWidget* build_fields();
+    QWidget* build_summary();
+    QWidget* build_controls();
+
+    control::Session& s_;
+    std::vector<FieldBinding> fields_;
+    std::vector<LabelBinding> labels_;
+    std::vector<OptionBinding> options_;
+    QStackedWidget* left_ = nullptr;
+    ReportPane* pane_ = nullptr;
+    QComboBox* wiretype2_ = nullptr;
+    QGroupBox* infobox_ = nullptr;
+    QGroupBox* m_i_ = nullptr;
+    QPushButton* menu_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace hx::ui

@@ -1,0 +1,245 @@
+// The flat spring screen driven through its real widgets, offscreen, and
+// opened from the menu's pictures of the running program.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "../unit/fake_platform.h"
+#include "app/application.h"
+#include "cli/summary_case.h"
+#include "control/menu.h"
+#include "control/session.h"
+#include "storage/part_file.h"
+#include "ui/flat_screen.h"
+#include "ui/qt_platform.h"
+#include "ui/report_painter.h"
+#include "ui/spring_pictures.h"
+#include "ui/startup_views.h"
+
+class FlatScreenTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { open(fake_); }
+    void cleanup() {
+        screen_.reset();
+        session_.reset();
+        fake_ = hx::test::FakePlatform{};
+    }
+
+    void unitSwitchConvertsTheFieldTexts();
+    void thicknessModeShowsTheLoadField();
+    void enterMovesOnLikeTab();
+    void userTypeModulusSurvivesAUnitSwitch();
+    void copyPutsTheCliTextOnTheClipboard();
+    void menuPicturesOpenTheScreenAndCalcSummaryWritesTheTexts();
+
+  private:
+    void open(hx::model::Platform& platform) {
+        screen_.reset();
+        session_ = std::make_unique<hx::control::Session>(platform);
+        hx::storage::set_default_part(session_->design, session_->settings);
+        hx::control::choose_flat_picture(*session_, hx::control::FlatPicture::cantilever);
+        screen_ = std::make_unique<hx::ui::FlatScreenView>(*session_, session_->settings);
+        screen_->show();
+        QApplication::setActiveWindow(screen_.get());
+        QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
+        screen_->refresh();
+    }
+    template <typename T>
+    T* widget(const char* name) {
+        T* found = screen_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) qFatal("no widget %s", name);
+        return found;
+    }
+    QLineEdit* edit(const char* name) { return widget<QLineEdit>(name); }
+    void click(const char* name) {
+        QAbstractButton* target = widget<QAbstractButton>(name);
+        const QPoint at = qobject_cast<QRadioButton*>(target) ? QPoint(6, target->height() / 2)
+                                                              : target->rect().center();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QString focused() {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    // A row of the material list chosen as the list reports it.
+    void choose_material(int number) {
+        auto* list = widget<QComboBox>("wiretype2");
+        const int row = list->findData(number);
+        QVERIFY(row >= 0);
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+    }
+
+    hx::test::FakePlatform fake_;
+    std::unique_ptr<hx::control::Session> session_;
+    std::unique_ptr<hx::ui::FlatScreenView> screen_;
+};
+
+void FlatScreenTest::unitSwitchConvertsTheFieldTexts() {
+    QCOMPARE(edit("thk_")->text(), QStringLiteral(" .008"));
+    click("Inchesf_1");
+    QCOMPARE(edit("thk_")->text(), QStringLiteral(" .2032"));
+    QCOMPARE(edit("B_")->text(), QStringLiteral(" 12.7"));
+    QCOMPARE(edit("fl")->text(), QStringLiteral(" 50.8"));
+    QCOMPARE(edit("mod_")->text(), QStringLiteral(" 206842.71"));
+    QCOMPARE(widget<QLabel>("Label1")->text(), QStringLiteral("Load  (N)"));
+    click("Inchesf_0");
+    QCOMPARE(edit("thk_")->text(), QStringLiteral(" .008"));
+    QCOMPARE(edit("B_")->text(), QStringLiteral(" .5"));
+    QCOMPARE(edit("fl")->text(), QStringLiteral(" 2"));
+    // While the summary shows, the unit options cannot be changed.
+    click("sum");
+    QVERIFY(screen_->summary_pane()->isVisible());
+    QVERIFY(!widget<QWidget>("M_I")->isEnabled());
+    QVERIFY(!widget<QPushButton>("menu")->isVisible());
+    click("exitsun");
+    QVERIFY(widget<QWidget>("M_I")->isEnabled());
+    QVERIFY(edit("thk_")->isVisible());
+}
+
+void FlatScreenTest::thicknessModeShowsTheLoadField() {
+    QVERIFY(edit("thk_")->isVisible());
+    QVERIFY(!edit("loadp")->isVisible());
+    click("l_t_1");
+    QVERIFY(!edit("thk_")->isVisible());
+    QVERIFY(edit("loadp")->isVisible());
+    QVERIFY(widget<QLabel>("d_label")->isVisible());
+    click("flat_op_1");
+    QCOMPARE(widget<QLabel>("fn_")->text(), QStringLiteral("  Beam Spring"));
+    click("l_t_0");
+    QVERIFY(edit("thk_")->isVisible());
+    QVERIFY(!edit("loadp")->isVisible());
+}
+
+void FlatScreenTest::enterMovesOnLikeTab() {
+    QLineEdit* def = edit("def");
+    def->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(def, Qt::Key_Return);
+    QCOMPARE(focused(), QStringLiteral("mod_"));
+    QTest::keyClick(edit("mod_"), Qt::Key_Return);
+    QCOMPARE(focused(), QStringLiteral("wiretype2"));
+    // Hidden fields are passed over; an option button never takes the focus.
+    click("l_t_1");
+    edit("def")->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(edit("def"), Qt::Key_Return);
+    QCOMPARE(focused(), QStringLiteral("loadp"));
+    edit("fl")->setFocus();
+    QTest::keyClick(edit("fl"), Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("free"));
+}
+
+void FlatScreenTest::userTypeModulusSurvivesAUnitSwitch() {
+    choose_material(hx::core::flat_user_type);
+    QCOMPARE(edit("mod_")->text(), QString());
+    QCOMPARE(focused(), QStringLiteral("mod_"));
+    QTest::keyClicks(edit("mod_"), QStringLiteral("30000000"));
+    click("Inchesf_1");
+    QCOMPARE(edit("mod_")->text(), QStringLiteral(" 206842.71"));
+    click("sum");
+    QVERIFY(screen_->summary_pane()->isVisible());
+    QCOMPARE(session_->entryf.PF.doc.text_lines().at(13),
+             std::string("   Modulus (E) 206842.7   MPa  "));
+    click("exitsun");
+    click("Inchesf_0");
+    QCOMPARE(edit("mod_")->text(), QStringLiteral(" 30000000"));
+    choose_material(9);
+    QCOMPARE(edit("mod_")->text(), QStringLiteral(" 29000000"));
+}
+
+void FlatScreenTest::copyPutsTheCliTextOnTheClipboard() {
+    hx::ui::QtPlatform qt;
+    open(qt);
+    const nlohmann::json case_json =
+        nlohmann::json::parse(R"({"type": "cantilever", "fields": {"def": "-.25"}})");
+    hx::core::Design design;
+    hx::storage::Settings settings;
+    hx::storage::set_default_part(design, settings);
+    const hx::cli::SummaryResult cli = hx::cli::run_summary_case(case_json, design, settings);
+
+    // The focus selects the whole text, so typing replaces it.
+    QLineEdit* def = edit("def");
+    def->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(def, QStringLiteral("-.25"));
+    QCOMPARE(def->text(), QStringLiteral("-.25"));
+    click("sum");
+    click("Command1");
+    // The CLI's text with the desktop's line ends.
+    QString expected = QString::fromStdString(cli.copy_text);
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QVERIFY(expected.count(QLatin1Char('\n')) > 15);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(session_->entryf.PF.doc.text_lines(), cli.pane);
+    QVERIFY(screen_->summary_pane()->isVisible());
+    screen_.reset();
+}
+
+void FlatScreenTest::menuPicturesOpenTheScreenAndCalcSummaryWritesTheTexts() {
+    screen_.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    hx::test::FakePlatform platform;
+    hx::app::Options options;
+    options.workdir = dir.path().toStdString();
+    options.splash_wait = false;
+    options.maximised = false;
+    hx::app::Application app(platform, options);
+    app.start();
+    QTRY_VERIFY(app.menu()->isVisible());
+    platform.messages.clear();  // the first start's default part
+    QTest::mouseClick(
+        app.menu()->findChild<hx::ui::SpringPictureButton*>(QStringLiteral("Picture5")),
+        Qt::LeftButton);
+    hx::ui::FlatScreenView* flat = app.flat_screen();
+    QVERIFY(flat->isVisible());
+    QVERIFY(!app.menu()->isVisible());
+    QCOMPARE(flat->findChild<QLabel*>(QStringLiteral("fn_"))->text(),
+             QStringLiteral("  Beam Spring"));
+    QApplication::setActiveWindow(flat);
+    QVERIFY(QTest::qWaitForWindowExposed(flat));
+    auto* thickness = flat->findChild<QLineEdit*>(QStringLiteral("thk_"));
+    thickness->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(thickness, QStringLiteral(".0125"));
+    QTest::mouseClick(flat->findChild<QPushButton*>(QStringLiteral("sum")), Qt::LeftButton);
+
+    QProcess dump;
+    dump.start(QStringLiteral(HELIVEX_CLI),
+               {QStringLiteral("part"), QStringLiteral("dump"), dir.filePath("lastpart.hvx")});
+    QVERIFY(dump.waitForFinished(30000));
+    const QJsonObject stored = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    QVERIFY2(platform.messages.empty(), platform.messages.front().c_str());
+    QCOMPARE(stored.value(QStringLiteral("flat_thk_text")).toDouble(), 0.0125);
+    QCOMPARE(stored.value(QStringLiteral("spring_type")).toInt(), 6);
+    QCOMPARE(stored.value(QStringLiteral("screen_code")).toInt(), 86);
+
+    QTest::mouseClick(flat->findChild<QPushButton*>(QStringLiteral("exitsun")), Qt::LeftButton);
+    QTest::mouseClick(flat->findChild<QPushButton*>(QStringLiteral("menu")), Qt::LeftButton);
+    QVERIFY(!flat->isVisible());
+    QVERIFY(app.menu()->isVisible());
+    QTest::mouseClick(
+        app.menu()->findChild<hx::ui::SpringPictureButton*>(QStringLiteral("Picture6")),
+        Qt::LeftButton);
+    QVERIFY(flat->isVisible());
+    QCOMPARE(flat->findChild<QLabel*>(QStringLiteral("fn_"))->text(),
+             QStringLiteral("  Cantilever Spring"));
+    QCOMPARE(thickness->text(), QStringLiteral(".0125"));
+}
+
+QTEST_MAIN(FlatScreenTest)
+#include "flat_screen_test.moc"
