@@ -143,7 +143,8 @@ WireSummary wire_summary(const WireInput& in, Design& d, Work& w) {
     w.lowest_load_height = d.height_1;
     if (in.two_loads && d.load_2 != 0 && d.height_1 > d.height_2) w.lowest_load_height = d.height_2;
     w.ends_allowance = d.end_type != EndType::closed_ground ? d.wire_dia : 0;
-    life_class(d, w);
+    const double curve = wire_curve_term(d, w);
+    life_class(d, w, curve);
 
     if (extension) {
         extension_values(d, w, v);
@@ -151,7 +152,7 @@ WireSummary wire_summary(const WireInput& in, Design& d, Work& w) {
         set_solid_height(d, w);
         v.solid_conflict = w.solid_body + w.ends_allowance > w.lowest_load_height;
     }
-    high_stress_check_load(d, w);
+    high_stress_check_load(d, w, curve);
     if (!extension) {
         const double deflection_ratio = (d.free_length_calc - w.stress_height) / w.mean_dia;
         v.may_buckle = std::isfinite(deflection_ratio) && deflection_ratio > 4;
@@ -221,8 +222,9 @@ WireSummary design_options_summary(const WireInput& in, Design& d, Work& w) {
         }
         if (d.find_what == SoughtValue::rate)
             v.shown.push_back({EntryField::load_1_or_rate, d.rate, ShownUnit::rate, ".0###"});
-        life_class(d, w);
-        high_stress_check_load(d, w);
+        const double curve = wire_curve_term(d, w);
+        life_class(d, w, curve);
+        high_stress_check_load(d, w, curve);
         keep_finite(d.free_length_calc,
                     w.max_safe_load / d.rate + (d.active_coils + 1) * d.wire_dia);
         if (!extension) v.slenderness = if_finite(d.free_length_calc / w.mean_dia);

@@ -24,9 +24,13 @@ double compression_free_length_tolerance(double index, double active_coils) {
            (0.1234 + 0.84662 * std::pow(active_coils, 0.27532));
 }
 
-void allowable_load(const Design& d, Work& w, double allowance) {
+namespace {
+
+// `allowable_stress` at allowance A from the curve term of the design's wire,
+// and the `max_safe_load` it permits.
+void allowable_load_from(const Design& d, Work& w, double curve, double allowance) {
     const double dia = d.wire_dia;
-    keep_finite(w.allowable_stress, core::allowable_stress_at(w.material, dia, allowance));
+    keep_finite(w.allowable_stress, core::allowable_stress_from(w.material, curve, allowance));
     const bool torsion = d.spring_type == core::SpringType::torsion ||
                          d.find_type == core::DesignOptionsType::torsion;
     if (torsion) {
@@ -38,8 +42,22 @@ void allowable_load(const Design& d, Work& w, double allowance) {
     }
 }
 
+}  // namespace
+
+double wire_curve_term(const Design& d, const Work& w) {
+    return core::curve_term(w.material, d.wire_dia);
+}
+
+void allowable_load(const Design& d, Work& w, double allowance) {
+    allowable_load_from(d, w, wire_curve_term(d, w), allowance);
+}
+
 void life_class(const Design& d, Work& w) {
-    allowable_load(d, w, w.material.life_allowance_high);
+    life_class(d, w, wire_curve_term(d, w));
+}
+
+void life_class(const Design& d, Work& w, double curve) {
+    allowable_load_from(d, w, curve, w.material.life_allowance_high);
     keep_finite(w.limit_stress, w.allowable_stress * w.stress_factor);
     w.max_load_shown = w.max_safe_load;
     if (w.max_load > w.max_safe_load) {
@@ -48,14 +66,14 @@ void life_class(const Design& d, Work& w) {
         w.life_note = " Low life expected ";
         return;
     }
-    allowable_load(d, w, w.material.life_allowance_high / 4);
+    allowable_load_from(d, w, curve, w.material.life_allowance_high / 4);
     if (w.max_load > w.max_safe_load) {
         w.life_class = 2;
         w.life_text = "Light Service";
         w.life_note = ", Approximately up to 10,000 deflections (Ref)";
         return;
     }
-    allowable_load(d, w, w.material.life_allowance_long * 1);
+    allowable_load_from(d, w, curve, w.material.life_allowance_long * 1);
     if (w.max_load < w.max_safe_load) {
         w.life_class = 0;
         w.life_text = "Long Life";
@@ -68,7 +86,11 @@ void life_class(const Design& d, Work& w) {
 }
 
 void high_stress_check_load(const Design& d, Work& w) {
-    allowable_load(d, w, w.material.life_allowance_high * w.stress_factor);
+    high_stress_check_load(d, w, wire_curve_term(d, w));
+}
+
+void high_stress_check_load(const Design& d, Work& w, double curve) {
+    allowable_load_from(d, w, curve, w.material.life_allowance_high * w.stress_factor);
 }
 
 }  // namespace hx::engine
