@@ -43,7 +43,8 @@ class AllowableLoads {
                    d.find_type == core::DesignOptionsType::torsion) {}
 
     void at(double allowance) {
-        keep_finite(w_.allowable_stress, core::allowable_stress_from(w_.material, curve_, allowance));
+        keep_finite(w_.allowable_stress,
+                    core::allowable_stress_from(w_.material, curve_, allowance));
         const double stress = w_.allowable_stress;
         const double dia = dia_;
         if (torsion_) {
