@@ -34,7 +34,7 @@ bool torsion_kind(const Design& d) {
 // The head of every wire summary: a Design Options request runs as its own
 // spring type; the common calculation, the index flag, the arbor, and for a
 // torsion spring the bending curve in use.
-void head(const WireInput& in, Design& d, Work& w, WireSummary& v) {
+inline void head(const WireInput& in, Design& d, Work& w, WireSummary& v) {
     if (d.find_mode == 1) {
         w.saved_spring_type = d.spring_type;
         d.spring_type = SpringType::design_options_pass;
@@ -66,7 +66,7 @@ void load_table(Design& d, Work& w, WireSummary& v, int n) {
 }
 
 // The load tables; a metric summary shows no ounces.
-void load_tables(const WireInput& in, Design& d, Work& w, WireSummary& v) {
+inline void load_tables(const WireInput& in, Design& d, Work& w, WireSummary& v) {
     if (!in.from_rate && d.units == core::units_metric) d.lbs_ozs = 0;
     d.load_line_height = d.height_1;
     load_table(d, w, v, 1);
@@ -78,7 +78,7 @@ void load_tables(const WireInput& in, Design& d, Work& w, WireSummary& v) {
 
 // The allowed variation of the free length (torsion: the angle), the
 // one-load check and whether the close-tolerance notes apply.
-void tolerance(const WireInput& in, const Design& d, Work& w, WireSummary& v) {
+inline void tolerance(const WireInput& in, const Design& d, Work& w, WireSummary& v) {
     governing_tolerance(in, d, w);
     if (d.spring_type == SpringType::torsion) {
         keep_finite(w.fl_tol, torsion_angle_tolerance(w.spring_index, d.active_coils));
