@@ -249,27 +249,58 @@ void refuse_request(Session& s) {
 }
 
 // The typed values and choices the calculation reads, besides the record.
-engine::WireInput read_wire_input(const Session& s) {
+engine::WireInput read_wire_input(const Session& s, const TypedNumbers& n) {
     const WireScreen& e = s.entryw;
     const Units& u = s.units;
     engine::WireInput in;
-    in.typed_coil_dia = val_of(e.od_.text) * u.len_in;
+    in.typed_coil_dia = n.od_ * u.len_in;
     in.end_option = e.eo.selected;
-    in.typed_end_coils = val_of(e.non_act.text);
+    in.typed_end_coils = n.non_act;
     in.initial_tension_typed = e.init_o.selected == 0;
-    in.typed_initial_tension = val_of(e.init_.text) * u.load_in;
+    in.typed_initial_tension = n.init_ * u.load_in;
     in.from_rate = e.L_R.selected == 1;
-    in.typed_rate = val_of(e.rate_.text) * u.rate_in;
-    in.typed_free_length = val_of(e.fl_.text) * u.len_in;
+    in.typed_rate = n.rate_ * u.rate_in;
+    in.typed_free_length = n.fl_ * u.len_in;
     in.two_loads = e.loads.selected == 1;
     in.loops = static_cast<engine::LoopType>(e.looptyp.selected);
-    in.shaft_dia = val_of(e.shaft.text) * u.len_in;
-    in.arm_1_length = val_of(e.LL1_.text) * u.len_in;
-    in.arm_2_length = val_of(e.LL2_.text) * u.len_in;
-    in.small_outside_dia = val_of(e.od_s.text) * u.len_in;
-    in.large_outside_dia = val_of(e.od_l.text) * u.len_in;
-    in.max_solid = val_of(e.maxsolid.text) * u.len_in;
+    in.shaft_dia = n.shaft * u.len_in;
+    in.arm_1_length = n.LL1_ * u.len_in;
+    in.arm_2_length = n.LL2_ * u.len_in;
+    in.small_outside_dia = n.od_s * u.len_in;
+    in.large_outside_dia = n.od_l * u.len_in;
+    in.max_solid = n.maxsolid * u.len_in;
     return in;
+}
+
+engine::WireInput read_wire_input(const Session& s) {
+    return read_wire_input(s, read_typed_numbers(s.entryw));
+}
+
+// The numbered fields into the record, from the numbers read once.
+void read_fields(Session& s, const TypedNumbers& n) {
+    Design& d = s.design;
+    engine::Work& w = s.work;
+    const Units& u = s.units;
+    const WireScreen& e = s.entryw;
+    // A torsion spring's free position and load angles are degrees.
+    const double angle_in = is_torsion(s) ? 1 : u.len_in;
+    keep_finite(d.inside_dia, d.outside_dia - 2 * d.wire_dia);
+    if (d.inside_chosen == 1) {
+        d.id_text = e.od_.text;
+        engine::compute_mean_dia(read_wire_input(s, n), d, w);
+    }
+    keep_finite(d.outside_dia, n.od_ * u.len_in);
+    keep_finite(d.wire_dia, n.d_ * u.len_in);
+    keep_finite(d.free_length, n.fl_ * angle_in);
+    keep_finite(d.load_1, n.f1_ * u.load_in);
+    keep_finite(d.load_1_tol, n.lt1_ * u.load_in);
+    keep_finite(d.height_1, n.lh1_ * angle_in);
+    keep_finite(d.load_2, n.f2_ * u.load_in);
+    keep_finite(d.load_2_tol, n.lt2_ * u.load_in);
+    keep_finite(d.height_2, n.lh2_ * angle_in);
+    keep_finite(w.hook_len_1, n.hook1 * u.len_in);
+    keep_finite(w.hook_len_2, n.hook2 * u.len_in);
+    if (s.redo_hooks == 1) s.redo_hooks = 0;
 }
 
 // The fields from the record, or after a loop or diameter option of an
@@ -368,7 +399,10 @@ void calculation_request(Session& s) {
     engine::Work& w = s.work;
     WireScreen& e = s.entryw;
     s.request_refused = false;
-    if (const std::optional<InputProblem> problem = check_wire_input(s)) {
+    // Each pass reads the texts once; the second pass of "From Rate" reads
+    // them again, as the first one has written some of them.
+    TypedNumbers numbers = read_typed_numbers(e);
+    if (const std::optional<InputProblem> problem = check_wire_input(s, numbers)) {
         refuse_request(s);
         s.platform.show_message(problem->message);
         e.focus = problem->control;
@@ -376,7 +410,9 @@ void calculation_request(Session& s) {
     }
     // "From Rate" runs the request a second time as a solve for the coils.
     for (int pass = 0; pass < 2; ++pass) {
-        const engine::WireInput in = read_wire_input(s);
+        if (pass > 0) numbers = read_typed_numbers(e);
+        const TypedNumbers& n = numbers;
+        const engine::WireInput in = read_wire_input(s, n);
         engine::compute_mean_dia(in, d, w);
         engine::set_end_type(in, d, w);
 
@@ -386,20 +422,20 @@ void calculation_request(Session& s) {
         if (e.wiretype.selected >= 0) d.material_no = static_cast<int16_t>(e.wiretype.selected);
         engine::use_material(w, core::material_number_of_line(d.material_text));
 
-        read_fields(s);
+        read_fields(s, n);
         if (d.find_mode == 1) {
-            keep_finite(d.active_coils, val_of(e.fl_.text));
+            keep_finite(d.active_coils, n.fl_);
             if (!d.from_rate) {
                 const double factor = d.find_type == core::DesignOptionsType::torsion
                                           ? s.units.torque_in
                                           : s.units.rate_in;
-                keep_finite(w.find_value, val_of(e.f1_.text) * factor);
+                keep_finite(w.find_value, n.f1_ * factor);
             }
         }
         engine::compute_mean_dia(in, d, w);
         if (e.Op_id) {
             d.id_text = e.od_.text;
-            keep_finite(d.outside_dia, 2 * d.wire_dia + val_of(e.od_.text) * s.units.len_in);
+            keep_finite(d.outside_dia, 2 * d.wire_dia + n.od_ * s.units.len_in);
         } else {
             d.id_text = "-1";
         }
@@ -590,29 +626,7 @@ void refill_fields(Session& s) {
 }
 
 void read_fields(Session& s) {
-    Design& d = s.design;
-    engine::Work& w = s.work;
-    const Units& u = s.units;
-    const WireScreen& e = s.entryw;
-    // A torsion spring's free position and load angles are degrees.
-    const double angle_in = is_torsion(s) ? 1 : u.len_in;
-    keep_finite(d.inside_dia, d.outside_dia - 2 * d.wire_dia);
-    if (d.inside_chosen == 1) {
-        d.id_text = e.od_.text;
-        engine::compute_mean_dia(read_wire_input(s), d, w);
-    }
-    keep_finite(d.outside_dia, val_of(e.od_.text) * u.len_in);
-    keep_finite(d.wire_dia, val_of(e.d_.text) * u.len_in);
-    keep_finite(d.free_length, val_of(e.fl_.text) * angle_in);
-    keep_finite(d.load_1, val_of(e.f1_.text) * u.load_in);
-    keep_finite(d.load_1_tol, val_of(e.lt1_.text) * u.load_in);
-    keep_finite(d.height_1, val_of(e.lh1_.text) * angle_in);
-    keep_finite(d.load_2, val_of(e.f2_.text) * u.load_in);
-    keep_finite(d.load_2_tol, val_of(e.lt2_.text) * u.load_in);
-    keep_finite(d.height_2, val_of(e.lh2_.text) * angle_in);
-    keep_finite(w.hook_len_1, val_of(e.hook1.text) * u.len_in);
-    keep_finite(w.hook_len_2, val_of(e.hook2.text) * u.len_in);
-    if (s.redo_hooks == 1) s.redo_hooks = 0;
+    read_fields(s, read_typed_numbers(s.entryw));
 }
 
 }  // namespace hx::control

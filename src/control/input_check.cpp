@@ -47,7 +47,7 @@ struct Check {
 
     // The field's value when it reads as a number, else the problem.
     std::optional<double> field(std::string_view control, const Caption& label,
-                                const model::Field& f, Need need) {
+                                const model::Field& f, double read, Need need) {
         if (problem) return std::nullopt;
         const bool empty = f.text.find_first_not_of(" \t") == std::string::npos;
         if (need == Need::optional_number && empty) return 0.0;
@@ -58,7 +58,7 @@ struct Check {
                                          : caption + ": \"" + f.text + "\" is not a number."};
             return std::nullopt;
         }
-        const double value = core::val_of(f.text);
+        const double value = read;
         if (need == Need::above_zero && !(value > 0)) {
             problem = InputProblem{std::string(control), label.text() + " must be above zero."};
             return std::nullopt;
@@ -78,7 +78,21 @@ std::string_view trimmed(std::string_view caption) {
 
 }  // namespace
 
+TypedNumbers read_typed_numbers(const model::WireScreen& e) {
+    using core::val_of;
+    return {
+        val_of(e.d_.text),    val_of(e.od_.text),   val_of(e.fl_.text),   val_of(e.f1_.text),
+        val_of(e.lh1_.text),  val_of(e.lt1_.text),  val_of(e.f2_.text),   val_of(e.lh2_.text),
+        val_of(e.lt2_.text),  val_of(e.hook1.text), val_of(e.hook2.text), val_of(e.maxsolid.text),
+        val_of(e.shaft.text), val_of(e.rate_.text), val_of(e.LL1_.text),  val_of(e.LL2_.text),
+        val_of(e.od_s.text),  val_of(e.od_l.text),  val_of(e.init_.text), val_of(e.non_act.text)};
+}
+
 std::optional<InputProblem> check_wire_input(const Session& s) {
+    return check_wire_input(s, read_typed_numbers(s.entryw));
+}
+
+std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumbers& n) {
     const model::WireScreen& e = s.entryw;
     const core::Design& d = s.design;
     Check c{s, std::nullopt};
@@ -100,14 +114,14 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
         const SoughtValue sought = d.find_what;
         std::optional<double> wire, coil;
         if (sought != SoughtValue::wire_dia)
-            wire = c.field("d_", wire_caption, e.d_, Need::above_zero);
+            wire = c.field("d_", wire_caption, e.d_, n.d_, Need::above_zero);
         if (sought != SoughtValue::mean_dia)
-            coil = c.field("od_", coil_caption, e.od_, Need::above_zero);
+            coil = c.field("od_", coil_caption, e.od_, n.od_, Need::above_zero);
         if (sought != SoughtValue::active_coils)
-            c.field("fl_", trimmed(e.fre.caption), e.fl_, Need::above_zero);
+            c.field("fl_", trimmed(e.fre.caption), e.fl_, n.fl_, Need::above_zero);
         if (sought == SoughtValue::wire_dia || sought == SoughtValue::mean_dia ||
             sought == SoughtValue::active_coils)
-            c.field("f1_", trimmed(e.ac_label.caption), e.f1_, Need::above_zero);
+            c.field("f1_", trimmed(e.ac_label.caption), e.f1_, n.f1_, Need::above_zero);
         if (wire && coil && !e.Op_id && !(*coil > *wire))
             c.fail("od_",
                    std::string(coil_caption) + " must be larger than " + std::string(wire_caption));
@@ -118,10 +132,12 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
     const bool wire_search = extension && e.d_c.selected == 1;
     std::optional<double> wire;
     if (!max_solid_search && !wire_search)
-        wire = c.field("d_", wire_caption, e.d_, Need::above_zero);
+        wire = c.field("d_", wire_caption, e.d_, n.d_, Need::above_zero);
     if (conical) {
-        const auto small = c.field("od_s", trimmed(e.smalldia.caption), e.od_s, Need::above_zero);
-        const auto large = c.field("od_l", trimmed(e.largedia.caption), e.od_l, Need::above_zero);
+        const auto small =
+            c.field("od_s", trimmed(e.smalldia.caption), e.od_s, n.od_s, Need::above_zero);
+        const auto large =
+            c.field("od_l", trimmed(e.largedia.caption), e.od_l, n.od_l, Need::above_zero);
         if (wire && small && !(*small > *wire))
             c.fail("od_s", std::string(trimmed(e.smalldia.caption)) + " must be larger than " +
                                std::string(wire_caption));
@@ -129,13 +145,13 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
             c.fail("od_l", std::string(trimmed(e.largedia.caption)) + " must be larger than " +
                                std::string(wire_caption));
     } else {
-        const auto coil = c.field("od_", coil_caption, e.od_, Need::above_zero);
+        const auto coil = c.field("od_", coil_caption, e.od_, n.od_, Need::above_zero);
         if (wire && coil && !e.Op_id && !(*coil > *wire))
             c.fail("od_",
                    std::string(coil_caption) + " must be larger than " + std::string(wire_caption));
     }
     if (type == SpringType::compression && e.eo.selected == 3)
-        c.field("non_act", "Number of End Coils", e.non_act, Need::above_zero);
+        c.field("non_act", "Number of End Coils", e.non_act, n.non_act, Need::above_zero);
 
     const bool from_rate = type == SpringType::compression && e.L_R.selected == 1;
     const bool two_loads = e.loads.selected == 1;
@@ -143,26 +159,26 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
     const std::string_view free_caption = trimmed(e.fre.caption);
     std::optional<double> free_length;
     if (torsion) {
-        free_length = c.field("fl_", free_caption, e.fl_, Need::number);
+        free_length = c.field("fl_", free_caption, e.fl_, n.fl_, Need::number);
     } else if (from_rate || !two_loads) {
-        free_length = c.field("fl_", free_caption, e.fl_, Need::above_zero);
+        free_length = c.field("fl_", free_caption, e.fl_, n.fl_, Need::above_zero);
     }
     if (from_rate) {
-        c.field("rate_", "Enter Rate", e.rate_, Need::above_zero);
+        c.field("rate_", "Enter Rate", e.rate_, n.rate_, Need::above_zero);
         return c.problem;
     }
     const Need height_need = torsion ? Need::number : Need::above_zero;
     const std::string_view load_1 = trimmed(e.ac_label.caption),
                            load_2 = trimmed(e.rate_label.caption);
-    c.field("f1_", load_1, e.f1_, Need::number);
-    c.field("lt1_", Caption{load_1, " +/-"}, e.lt1_, Need::optional_number);
+    c.field("f1_", load_1, e.f1_, n.f1_, Need::number);
+    c.field("lt1_", Caption{load_1, " +/-"}, e.lt1_, n.lt1_, Need::optional_number);
     const auto height_1 =
-        c.field("lh1_", Caption{load_1, " ", trimmed(e.at1.caption)}, e.lh1_, height_need);
+        c.field("lh1_", Caption{load_1, " ", trimmed(e.at1.caption)}, e.lh1_, n.lh1_, height_need);
     if (two_loads) {
-        c.field("f2_", load_2, e.f2_, Need::number);
-        c.field("lt2_", Caption{load_2, " +/-"}, e.lt2_, Need::optional_number);
-        const auto height_2 =
-            c.field("lh2_", Caption{load_2, " ", trimmed(e.at2.caption)}, e.lh2_, height_need);
+        c.field("f2_", load_2, e.f2_, n.f2_, Need::number);
+        c.field("lt2_", Caption{load_2, " +/-"}, e.lt2_, n.lt2_, Need::optional_number);
+        const auto height_2 = c.field("lh2_", Caption{load_2, " ", trimmed(e.at2.caption)}, e.lh2_,
+                                      n.lh2_, height_need);
         if (height_1 && height_2 && *height_1 == *height_2)
             c.fail("lh2_", "The two load " + std::string(height_kind) + " must be different.");
     } else if (free_length && height_1 && *free_length == *height_1) {
@@ -170,17 +186,19 @@ std::optional<InputProblem> check_wire_input(const Session& s) {
                            std::string(free_caption) + ".");
     }
     if (extension) {
-        if (e.init_o.selected == 0) c.field("init_", "Initial Tension", e.init_, Need::number);
+        if (e.init_o.selected == 0)
+            c.field("init_", "Initial Tension", e.init_, n.init_, Need::number);
         if (e.looptyp.selected == 2) {
-            c.field("hook1", trimmed(e.hooklabel.caption), e.hook1, Need::optional_number);
-            c.field("hook2", trimmed(e.hooklabel2.caption), e.hook2, Need::optional_number);
+            c.field("hook1", trimmed(e.hooklabel.caption), e.hook1, n.hook1, Need::optional_number);
+            c.field("hook2", trimmed(e.hooklabel2.caption), e.hook2, n.hook2,
+                    Need::optional_number);
         }
     }
     if (torsion) {
-        c.field("shaft", "Shaft Dia.", e.shaft, Need::optional_number);
+        c.field("shaft", "Shaft Dia.", e.shaft, n.shaft, Need::optional_number);
         if (e.tor_f.visible) {
-            c.field("LL1_", "Moment Arm 1 Length", e.LL1_, Need::optional_number);
-            c.field("LL2_", "Moment Arm 2 Length", e.LL2_, Need::optional_number);
+            c.field("LL1_", "Moment Arm 1 Length", e.LL1_, n.LL1_, Need::optional_number);
+            c.field("LL2_", "Moment Arm 2 Length", e.LL2_, n.LL2_, Need::optional_number);
         }
     }
     return c.problem;

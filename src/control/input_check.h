@@ -18,8 +18,18 @@ struct InputProblem {
     std::string message;  // one message naming the field as the screen labels it
 };
 
+// The typed values of the wire screen read as numbers (`val_of`), once per
+// request: the input check and the controller's readers take them from here
+// rather than reading each text again.
+struct TypedNumbers {
+    double d_, od_, fl_, f1_, lh1_, lt1_, f2_, lh2_, lt2_;
+    double hook1, hook2, maxsolid, shaft, rate_, LL1_, LL2_, od_s, od_l, init_, non_act;
+};
+TypedNumbers read_typed_numbers(const model::WireScreen& e);
+
 // The first problem of the wire screen's input, or none.
 std::optional<InputProblem> check_wire_input(const Session& s);
+std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumbers& n);
 
 // The first problem of the flat screen's input, or none: thickness (when
 // it is typed), width and active length above zero, every other field the

@@ -153,10 +153,13 @@ void use_bending_curve(MaterialProperties& m) {
     m.life_allowance_high = m.bend.allowance_high;
 }
 
+double curve_term(const MaterialProperties& m, double wire_dia) {
+    if (m.curve_b > 0) return m.curve_b * std::log(wire_dia);
+    return m.curve_a * std::exp(m.curve_b * wire_dia);
+}
+
 double allowable_stress_at(const MaterialProperties& m, double wire_dia, double allowance) {
-    if (m.curve_b > 0)
-        return 1000 * (allowance + std::fabs(m.curve_a) - m.curve_b * std::log(wire_dia));
-    return 1000 * (allowance + m.curve_a * std::exp(m.curve_b * wire_dia));
+    return allowable_stress_from(m, curve_term(m, wire_dia), allowance);
 }
 
 }  // namespace hx::core

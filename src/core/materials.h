@@ -3,6 +3,7 @@
 // table behind each material number and the allowable-stress curves.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,5 +60,17 @@ void use_bending_curve(MaterialProperties& m);
 // with allowance n (ksi). Not finite when d is not positive and the curve is
 // logarithmic; callers keep their previous value then.
 double allowable_stress_at(const MaterialProperties& m, double wire_dia, double allowance);
+
+// The part of the curve that depends on the wire diameter: B ln d for a
+// logarithmic curve, A e^(B d) otherwise. A summary asks for the allowable
+// stress at several allowances for one wire, so it takes this term once.
+double curve_term(const MaterialProperties& m, double wire_dia);
+
+// The allowable stress from that term: the same value, bit for bit, as
+// allowable_stress_at at the wire diameter the term was taken for.
+inline double allowable_stress_from(const MaterialProperties& m, double term, double allowance) {
+    if (m.curve_b > 0) return 1000 * (allowance + std::fabs(m.curve_a) - term);
+    return 1000 * (allowance + term);
+}
 
 }  // namespace hx::core

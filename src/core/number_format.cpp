@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace hx::core {
@@ -45,8 +46,9 @@ bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
         (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int q = static_cast<int>(bits >> 52) - 1075;  // magnitude = mantissa x 2^q
     const int exp2 = q + 53;
-    // floor(log10 2^(exp2 - 1)): at most one below the decimal exponent.
-    int e = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+    // floor(log10 2^(exp2 - 1)), at most one below the decimal exponent: in
+    // integers, 315653 / 2^20 being log10 2 closely enough for |exp2| < 2620.
+    int e = ((exp2 - 1) * 315653) >> 20;
     for (int attempt = 0; attempt < 3; ++attempt) {
         e = std::clamp(e, -7, 14);
         const int p = 14 - e;
@@ -87,13 +89,19 @@ bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
             }
             return table;
         }();
-        for (std::size_t i = 15; i > 1; i -= 2) {
-            const auto pair = static_cast<std::size_t>(n % 100) * 2;
-            n /= 100;
-            out.digits[i - 2] = pairs[pair];
-            out.digits[i - 1] = pairs[pair + 1];
-        }
-        out.digits[0] = static_cast<char>('0' + n);
+        // In 32-bit halves: the last eight digits, then the first seven.
+        const auto put_pairs = [&](std::uint32_t part, std::size_t end, std::size_t begin) {
+            for (std::size_t i = end; i > begin; i -= 2) {
+                const std::size_t pair = (part % 100) * 2;
+                part /= 100;
+                out.digits[i - 2] = pairs[pair];
+                out.digits[i - 1] = pairs[pair + 1];
+            }
+            return part;
+        };
+        put_pairs(static_cast<std::uint32_t>(n % 100000000), 15, 7);
+        const std::uint32_t first = put_pairs(static_cast<std::uint32_t>(n / 100000000), 7, 1);
+        out.digits[0] = static_cast<char>('0' + first);
         return true;
     }
     return false;
@@ -196,10 +204,13 @@ struct FixedDigits {
         // digits[0] is a spare place for a carry; place p holds the digit of
         // power (int_digits - p), which is significant digit
         // (exponent - int_digits + p).
-        digits[0] = '0';
-        for (int place = 1; place < length; ++place) {
-            const int k = d.exponent - int_digits + place;
-            digits[place] = k >= 0 && k < d.count ? d.digits[static_cast<std::size_t>(k)] : '0';
+        // The places that hold significant digits are one run; the others are 0.
+        std::memset(digits, '0', static_cast<std::size_t>(length));
+        const int offset = d.exponent - int_digits;
+        const int first = std::max(1, -offset), last = std::min(length - 1, d.count - 1 - offset);
+        if (first <= last) {
+            std::memcpy(digits + first, d.digits.data() + (first + offset),
+                        static_cast<std::size_t>(last - first + 1));
         }
         const int next = d.exponent + decimals + 1;  // the first significant digit cut off
         if (next >= 0 && next < d.count && d.digits[static_cast<std::size_t>(next)] >= '5') {
@@ -228,12 +239,11 @@ struct FixedDigits {
 
 }  // namespace
 
-std::string format_fixed(double value, int decimals) {
-    if (!std::isfinite(value)) return {};
+void append_fixed(std::string& out, double value, int decimals) {
+    if (!std::isfinite(value)) return;
     decimals = std::max(decimals, 0);
     const FixedDigits fixed(value, decimals);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(fixed.integer_length + decimals) + 3);
+    out.reserve(out.size() + static_cast<std::size_t>(fixed.integer_length + decimals) + 3);
     if (value < 0.0) out += '-';
     if (fixed.integer_length == 0) {
         out += '0';
@@ -242,6 +252,11 @@ std::string format_fixed(double value, int decimals) {
     }
     out += '.';
     out.append(fixed.fraction, static_cast<std::size_t>(decimals));
+}
+
+std::string format_fixed(double value, int decimals) {
+    std::string out;
+    append_fixed(out, value, decimals);
     return out;
 }
 

@@ -38,6 +38,10 @@ std::string value_pattern(int digits, int decimals);
 // `decimals` decimals. The summaries format their values this way.
 std::string format_fixed(double value, int decimals);
 
+// The same text appended to `out`, which a report line is built in (nothing
+// for a value that is not finite).
+void append_fixed(std::string& out, double value, int decimals);
+
 // The value rounded to 7 significant digits, the precision a single-precision
 // record value carries: 0.871999979019165 becomes 0.872. Values that are not
 // finite come back as they are.

@@ -34,7 +34,7 @@ bool torsion_kind(const Design& d) {
 // The head of every wire summary: a Design Options request runs as its own
 // spring type; the common calculation, the index flag, the arbor, and for a
 // torsion spring the bending curve in use.
-void head(const WireInput& in, Design& d, Work& w, WireSummary& v) {
+inline void head(const WireInput& in, Design& d, Work& w, WireSummary& v) {
     if (d.find_mode == 1) {
         w.saved_spring_type = d.spring_type;
         d.spring_type = SpringType::design_options_pass;
@@ -66,7 +66,7 @@ void load_table(Design& d, Work& w, WireSummary& v, int n) {
 }
 
 // The load tables; a metric summary shows no ounces.
-void load_tables(const WireInput& in, Design& d, Work& w, WireSummary& v) {
+inline void load_tables(const WireInput& in, Design& d, Work& w, WireSummary& v) {
     if (!in.from_rate && d.units == core::units_metric) d.lbs_ozs = 0;
     d.load_line_height = d.height_1;
     load_table(d, w, v, 1);
@@ -78,7 +78,7 @@ void load_tables(const WireInput& in, Design& d, Work& w, WireSummary& v) {
 
 // The allowed variation of the free length (torsion: the angle), the
 // one-load check and whether the close-tolerance notes apply.
-void tolerance(const WireInput& in, const Design& d, Work& w, WireSummary& v) {
+inline void tolerance(const WireInput& in, const Design& d, Work& w, WireSummary& v) {
     governing_tolerance(in, d, w);
     if (d.spring_type == SpringType::torsion) {
         keep_finite(w.fl_tol, torsion_angle_tolerance(w.spring_index, d.active_coils));
@@ -143,7 +143,8 @@ WireSummary wire_summary(const WireInput& in, Design& d, Work& w) {
     w.lowest_load_height = d.height_1;
     if (in.two_loads && d.load_2 != 0 && d.height_1 > d.height_2) w.lowest_load_height = d.height_2;
     w.ends_allowance = d.end_type != EndType::closed_ground ? d.wire_dia : 0;
-    life_class(d, w);
+    const double curve = wire_curve_term(d, w);
+    life_class(d, w, curve);
 
     if (extension) {
         extension_values(d, w, v);
@@ -151,7 +152,7 @@ WireSummary wire_summary(const WireInput& in, Design& d, Work& w) {
         set_solid_height(d, w);
         v.solid_conflict = w.solid_body + w.ends_allowance > w.lowest_load_height;
     }
-    high_stress_check_load(d, w);
+    high_stress_check_load(d, w, curve);
     if (!extension) {
         const double deflection_ratio = (d.free_length_calc - w.stress_height) / w.mean_dia;
         v.may_buckle = std::isfinite(deflection_ratio) && deflection_ratio > 4;
@@ -221,8 +222,9 @@ WireSummary design_options_summary(const WireInput& in, Design& d, Work& w) {
         }
         if (d.find_what == SoughtValue::rate)
             v.shown.push_back({EntryField::load_1_or_rate, d.rate, ShownUnit::rate, ".0###"});
-        life_class(d, w);
-        high_stress_check_load(d, w);
+        const double curve = wire_curve_term(d, w);
+        life_class(d, w, curve);
+        high_stress_check_load(d, w, curve);
         keep_finite(d.free_length_calc,
                     w.max_safe_load / d.rate + (d.active_coils + 1) * d.wire_dia);
         if (!extension) v.slenderness = if_finite(d.free_length_calc / w.mean_dia);

@@ -24,22 +24,63 @@ double compression_free_length_tolerance(double index, double active_coils) {
            (0.1234 + 0.84662 * std::pow(active_coils, 0.27532));
 }
 
-void allowable_load(const Design& d, Work& w, double allowance) {
-    const double dia = d.wire_dia;
-    keep_finite(w.allowable_stress, core::allowable_stress_at(w.material, dia, allowance));
-    const bool torsion = d.spring_type == core::SpringType::torsion ||
-                         d.find_type == core::DesignOptionsType::torsion;
-    if (torsion) {
-        keep_finite(w.max_safe_load,
-                    pi_over_32_as_written * w.allowable_stress * dia * dia * dia / w.wahl_factor);
-    } else {
-        keep_finite(w.max_safe_load, dia * dia * dia * w.allowable_stress * pi_over_8_as_written /
-                                         w.mean_dia / w.wahl_factor * w.stress_factor);
+namespace {
+
+// `allowable_stress` at an allowance (ksi) and the `max_safe_load` it
+// permits, for the design's wire: the curve term, the kind of spring and the
+// geometry are read once for the allowances one summary asks about.
+class AllowableLoads {
+  public:
+    AllowableLoads(const Design& d, Work& w, double curve)
+        : w_(w),
+          curve_(curve),
+          dia_(d.wire_dia),
+          dia_cubed_(dia_ * dia_ * dia_),
+          mean_dia_(w.mean_dia),
+          wahl_factor_(w.wahl_factor),
+          stress_factor_(w.stress_factor),
+          torsion_(d.spring_type == core::SpringType::torsion ||
+                   d.find_type == core::DesignOptionsType::torsion) {}
+
+    void at(double allowance) {
+        keep_finite(w_.allowable_stress,
+                    core::allowable_stress_from(w_.material, curve_, allowance));
+        const double stress = w_.allowable_stress;
+        const double dia = dia_;
+        if (torsion_) {
+            keep_finite(w_.max_safe_load,
+                        pi_over_32_as_written * stress * dia * dia * dia / wahl_factor_);
+        } else {
+            keep_finite(w_.max_safe_load, dia_cubed_ * stress * pi_over_8_as_written / mean_dia_ /
+                                              wahl_factor_ * stress_factor_);
+        }
     }
+
+  private:
+    Work& w_;
+    double curve_;
+    double dia_, dia_cubed_;  // inch, cubic inch
+    double mean_dia_, wahl_factor_, stress_factor_;
+    bool torsion_;
+};
+
+}  // namespace
+
+double wire_curve_term(const Design& d, const Work& w) {
+    return core::curve_term(w.material, d.wire_dia);
+}
+
+void allowable_load(const Design& d, Work& w, double allowance) {
+    AllowableLoads(d, w, wire_curve_term(d, w)).at(allowance);
 }
 
 void life_class(const Design& d, Work& w) {
-    allowable_load(d, w, w.material.life_allowance_high);
+    life_class(d, w, wire_curve_term(d, w));
+}
+
+void life_class(const Design& d, Work& w, double curve) {
+    AllowableLoads loads(d, w, curve);
+    loads.at(w.material.life_allowance_high);
     keep_finite(w.limit_stress, w.allowable_stress * w.stress_factor);
     w.max_load_shown = w.max_safe_load;
     if (w.max_load > w.max_safe_load) {
@@ -48,14 +89,14 @@ void life_class(const Design& d, Work& w) {
         w.life_note = " Low life expected ";
         return;
     }
-    allowable_load(d, w, w.material.life_allowance_high / 4);
+    loads.at(w.material.life_allowance_high / 4);
     if (w.max_load > w.max_safe_load) {
         w.life_class = 2;
         w.life_text = "Light Service";
         w.life_note = ", Approximately up to 10,000 deflections (Ref)";
         return;
     }
-    allowable_load(d, w, w.material.life_allowance_long * 1);
+    loads.at(w.material.life_allowance_long * 1);
     if (w.max_load < w.max_safe_load) {
         w.life_class = 0;
         w.life_text = "Long Life";
@@ -68,7 +109,11 @@ void life_class(const Design& d, Work& w) {
 }
 
 void high_stress_check_load(const Design& d, Work& w) {
-    allowable_load(d, w, w.material.life_allowance_high * w.stress_factor);
+    high_stress_check_load(d, w, wire_curve_term(d, w));
+}
+
+void high_stress_check_load(const Design& d, Work& w, double curve) {
+    AllowableLoads(d, w, curve).at(w.material.life_allowance_high * w.stress_factor);
 }
 
 }  // namespace hx::engine

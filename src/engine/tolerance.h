@@ -20,10 +20,18 @@ double compression_free_length_tolerance(double index, double active_coils);
 // `allowable_stress` at allowance A (ksi) and the `max_safe_load` it permits.
 void allowable_load(const core::Design& d, Work& w, double allowance);
 
+// The wire-diameter term of the material's curve in use (core::curve_term)
+// for the design's wire. The life class and the stress check of one summary
+// ask at the same wire and curve, so the summary takes the term once and
+// passes it on; the results are the same, bit for bit.
+double wire_curve_term(const core::Design& d, const Work& w);
+
 // The life class from `max_load`, with `limit_stress` and `max_load_shown`.
 void life_class(const core::Design& d, Work& w);
+void life_class(const core::Design& d, Work& w, double curve);
 
 // The maximum safe load the high-stress and over-load checks compare with.
 void high_stress_check_load(const core::Design& d, Work& w);
+void high_stress_check_load(const core::Design& d, Work& w, double curve);
 
 }  // namespace hx::engine

@@ -53,7 +53,8 @@ void report_value(ReportTargets& t, [[maybe_unused]] int digits, int& decimals, 
     if (!std::isfinite(value)) return;
     use_user_places(t, decimals);
     // A blank, then the value; places before the point never pad.
-    const std::string piece = " " + core::format_fixed(value, decimals);
+    std::string piece(1, ' ');
+    core::append_fixed(piece, value, decimals);
     if (t.copy_pass == CopyPass::first) {
         t.copy_text += piece;
         return;
@@ -68,13 +69,13 @@ void report_value(ReportTargets& t, [[maybe_unused]] int digits, int& decimals, 
 void report_tol_value(ReportTargets& t, [[maybe_unused]] int digits, int& decimals, double value) {
     if (t.silence_notes || !std::isfinite(value)) return;
     use_user_places(t, decimals);
-    const std::string text =
-        core::format_fixed(value * t.tolerance_factor, decimals + 1);  // one decimal more
+    std::string piece(1, ' ');
+    core::append_fixed(piece, value * t.tolerance_factor, decimals + 1);  // one decimal more
     if (t.print_with_flags) {
-        t.printer.print(" " + text + "  *");
+        t.printer.print(piece + "  *");
         t.printer.end_line();
     } else {
-        t.notes.print(" " + text);
+        t.notes.print(piece);
     }
 }
 

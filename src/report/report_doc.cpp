@@ -10,7 +10,7 @@ void ReportDoc::open_line() {
     pending_ = true;
 }
 
-void ReportDoc::print(std::string_view text) {
+void ReportDoc::open_text() {
     open_line();
     if (next_column_ > 0) {
         const std::size_t column_start =
@@ -18,19 +18,10 @@ void ReportDoc::print(std::string_view text) {
         if (text_.size() < column_start) text_.resize(column_start, ' ');
         next_column_ = 0;
     }
-    if (text.empty()) return;
-    if (spans_.empty() || spans_.back().color != color || spans_.back().bold != bold) {
-        spans_.push_back(Span{text_.size(), color, bold});
-    }
-    text_ += text;
 }
 
-void ReportDoc::print_blanks(int count) {
-    static constexpr std::string_view blanks = "                                ";
-    for (; count > 0; count -= static_cast<int>(blanks.size())) {
-        print(blanks.substr(
-            0, static_cast<std::size_t>(std::min<int>(count, static_cast<int>(blanks.size())))));
-    }
+void ReportDoc::add_span() {
+    spans_.push_back(Span{text_.size(), color, bold});
 }
 
 void ReportDoc::move_to_column(int column) {
@@ -39,7 +30,7 @@ void ReportDoc::move_to_column(int column) {
 }
 
 void ReportDoc::end_line() {
-    print({});
+    start_text();
     text_ += '\n';
     pending_ = false;
 }

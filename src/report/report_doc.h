@@ -23,9 +23,20 @@ class ReportDoc {
     int16_t color = 0;  // style of the next text
     bool bold = false;
 
-    // Prints on the current line and stays on it.
-    void print(std::string_view text);
-    void print_blanks(int count);
+    // Prints on the current line and stays on it. A summary prints a few
+    // hundred pieces, so the common case is written here, inline.
+    void print(std::string_view text) {
+        start_text();
+        if (text.empty()) return;
+        mark_style();
+        text_.append(text.data(), text.size());
+    }
+    void print_blanks(int count) {
+        if (count <= 0) return;
+        start_text();
+        mark_style();
+        text_.append(static_cast<std::size_t>(count), ' ');
+    }
     // The next text starts at this 1-based character column. A column left
     // of what is written already changes nothing.
     void move_to_column(int column);
@@ -53,6 +64,19 @@ class ReportDoc {
         bool bold;
     };
     void open_line();
+    // Most pieces continue an open line with no column move waiting, in the
+    // style of the piece before them: two tests, and nothing else to do.
+    void start_text() {
+        if (!pending_ || next_column_ > 0) open_text();
+    }
+    void mark_style() {
+        if (spans_.empty() || spans_.back().color != color || spans_.back().bold != bold)
+            add_span();
+    }
+    // Opens the line and makes a pending column move.
+    void open_text();
+    // A new style span in the current style.
+    void add_span();
 
     std::string text_;  // every line, each ended line followed by '\n'
     std::vector<std::size_t> line_starts_;

@@ -27,6 +27,7 @@ struct Writer {
     const engine::Work& w = view.work;
     const engine::WireSummary& v = view.values;
     const core::Units& un = view.units;
+    std::string line{};  // a line's text while it is put together
 
     void text(int indent, std::string_view s) { report_text(t, indent, s, Piece::stays); }
     void ends(int indent, std::string_view s) { report_text(t, indent, s, Piece::ends_line); }
@@ -65,21 +66,28 @@ void load_table_value_line(Writer& out, double table_load, double height_at) {
     const core::Design& d = out.d;
     const core::Units& un = out.un;
     const bool torsion = out.view.type == SpringType::torsion;
-    const std::string at_text =
-        torsion ? std::string(un.torque_label) + "  at " : std::string(un.load_at_label);
-    const std::string ounce_text = torsion ? "In.-Ozs." : "Ozs.";
     const double height = torsion ? height_at : height_at * un.len_out;
     if (d.lbs_ozs == 0) {
         const double shown = table_load * un.load_out;
         if (std::isfinite(shown)) {
-            // "######0." and the user's zeros, which is the fixed form.
-            const std::string value_text = core::format_fixed(shown, out.t.decimal_places);
-            const int point = static_cast<int>(value_text.find('.')) + 1;
-            out.text(std::max(7 - point, 1), value_text + " " + at_text);
+            // "######0." and the user's zeros, which is the fixed form, then
+            // what the load acts at.
+            std::string& text = out.line;
+            text.clear();
+            core::append_fixed(text, shown, out.t.decimal_places);
+            const int point = static_cast<int>(text.find('.')) + 1;
+            text += ' ';
+            if (torsion) {
+                text.append(un.torque_label).append("  at ");
+            } else {
+                text.append(un.load_at_label);
+            }
+            out.text(std::max(7 - point, 1), text);
         }
         out.value(6, u, height);
     } else {
         const std::string pounds_text = torsion ? "In.-Lbs " : std::string(un.load_label) + "  ";
+        const std::string ounce_text = torsion ? "In.-Ozs." : "Ozs.";
         const double whole = std::floor(table_load);
         out.value(6, u, whole);
         out.text(3, pounds_text);
@@ -105,17 +113,22 @@ void load_table_value_line(Writer& out, double table_load, double height_at) {
 
 void load_tables(Writer& out) {
     if (out.view.input.from_rate) return;
-    const std::string subject = out.view.type == SpringType::torsion ? "Torque" : "Load";
+    const std::string_view subject = out.view.type == SpringType::torsion ? "Torque" : "Load";
+    // "Load1 (low)     ": the subject, the table's number, the row.
+    std::string label;
+    const auto row = [&](int n, std::string_view name) -> const std::string& {
+        label.assign(subject).append(1, static_cast<char>('0' + n)).append(name);
+        return label;
+    };
     for (int i = 0; i < out.v.table_count; ++i) {
         const engine::LoadTable& table = out.v.tables[static_cast<std::size_t>(i)];
         const int n = i + 1;
-        const std::string number = std::to_string(n);
         out.blank();
-        out.text(3, subject + number + " (low)     ");
+        out.text(3, row(n, " (low)     "));
         load_table_value_line(out, table.low, table.height);
-        out.text(3, subject + number + (n == 1 ? " (mean)" : " (Mean)") + "  ");
+        out.text(3, row(n, n == 1 ? " (mean)  " : " (Mean)  "));
         load_table_value_line(out, table.mean, table.height);
-        out.text(3, subject + number + " (high)    ");
+        out.text(3, row(n, " (high)    "));
         load_table_value_line(out, table.high, table.height);
     }
 }
