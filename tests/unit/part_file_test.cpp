@@ -1,6 +1,7 @@
 #include "storage/part_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -197,41 +198,52 @@ TEST_F(PartFileTest, StoredNameIsDataOnly) {
         std::string stored;
         bool file_exists;
     };
+    // Each case's folder lies inside a folder of this test alone, and the
+    // absolute name points there too, so "../x.hvx" and the absolute name
+    // both land in it, where another run's files cannot change the result.
+    // (The name field holds 50 characters: the folder's name is short.)
+    std::string made = (fs::temp_directory_path() / "hxXXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr);
+    const fs::path outside = made;
+    const std::string absolute = (outside / "x.hvx").string();
     const Case cases[] = {
-        {"mine.hvx", false}, {"mine.hvx", true},    {"abcdef", false},
-        {"../x.hvx", false}, {"/tmp/x.hvx", false}, {"", false},
+        {"mine.hvx", false}, {"mine.hvx", true}, {"abcdef", false},
+        {"../x.hvx", false}, {absolute, false},  {"", false},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("stored \"" + c.stored + "\"" + (c.file_exists ? ", file exists" : ""));
-        const test::ScratchFolder folder;
+        const fs::path case_dir = outside / ("case" + std::to_string(n++));
+        fs::create_directories(case_dir);
         const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
-        if (c.file_exists) write_bytes(folder / c.stored, mine);
+        if (c.file_exists) write_bytes(case_dir / c.stored, mine);
         Design stored;
         stored.wire_dia = 0.05;
         stored.part_file_name = c.stored;
-        write_bytes(last_part_path(folder.path()), record_bytes(stored, settings));
+        write_bytes(last_part_path(case_dir), record_bytes(stored, settings));
 
         Design d;
         Settings s;
-        const LastPartLoad load = load_last_part(d, s, folder.path());
+        const LastPartLoad load = load_last_part(d, s, case_dir);
         EXPECT_TRUE(load.used());
         EXPECT_EQ(d.part_file_name, c.stored);
         d.wire_dia = 0.08;
-        ASSERT_TRUE(write_part_record(d, s, last_part_path(folder.path())).ok());
+        ASSERT_TRUE(write_part_record(d, s, last_part_path(case_dir)).ok());
 
         Design saved;
-        ASSERT_TRUE(read_part_record(saved, s, last_part_path(folder.path())).ok());
+        ASSERT_TRUE(read_part_record(saved, s, last_part_path(case_dir)).ok());
         EXPECT_EQ(saved.wire_dia, static_cast<double>(0.08f));
         EXPECT_EQ(saved.part_file_name, c.stored);  // written back as it was read
         const std::vector<std::string> expected =
             c.file_exists ? std::vector<std::string>{"lastpart.hvx", c.stored}
                           : std::vector<std::string>{"lastpart.hvx"};
-        EXPECT_EQ(names_in(folder.path()), expected);
+        EXPECT_EQ(names_in(case_dir), expected);
         if (c.file_exists) {
-            EXPECT_EQ(bytes_of(folder / c.stored), mine);
+            EXPECT_EQ(bytes_of(case_dir / c.stored), mine);
         }
     }
-    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "x.hvx"));
+    EXPECT_FALSE(fs::exists(outside / "x.hvx"));
+    fs::remove_all(outside);
 }
 
 TEST_F(PartFileTest, ReadResetsTheColoursEvenWhenItFails) {
