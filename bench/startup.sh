@@ -10,8 +10,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bin/helivex-cli" part new "$work/lastpart.hvx"
 
-# Prints "wall_seconds peak_kib" of one run.
-measure() { /usr/bin/time -f '%e %M' "$@" 2>&1 >/dev/null | tail -n 1; }
+# Prints "wall_seconds peak_kib" of one run; the wall time in microseconds
+# (time(1) rounds it to 10 ms, which is most of the difference measured).
+measure() {
+    local start end peak
+    start=$(date +%s%N)
+    peak=$(/usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1)
+    end=$(date +%s%N)
+    local us=$(( (end - start) / 1000 ))
+    printf '%d.%06d %s\n' $(( us / 1000000 )) $(( us % 1000000 )) "$peak"
+}
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 report() {
@@ -21,9 +29,11 @@ report() {
     local wall peak
     wall=$(printf '%s\n' "${samples[@]}" | awk '{print $1}' | median)
     peak=$(printf '%s\n' "${samples[@]}" | awk '{print $2}' | median)
-    printf '%-40s wall %6.3f s   peak %6d KiB\n' "$label" "$wall" "$peak"
+    printf '%-40s wall %7.4f s   peak %6d KiB\n' "$label" "$wall" "$peak"
 }
 
 report "empty Qt Widgets window" "$build/bin/helivex-empty-window"
+# As many controls as the menu: its 14 buttons and picture buttons.
+report "empty window, 14 push buttons" "$build/bin/helivex-empty-window" --widgets 14
 report "helivex: start-up to the menu" "$build/bin/helivex" --workdir "$work" --no-splash-wait --quit-after-start
 report "helivex: one summary" "$build/bin/helivex" --workdir "$work" --no-splash-wait --quit-after-summary

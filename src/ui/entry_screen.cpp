@@ -210,7 +210,8 @@ void EntryScreen::show_browser() {
         connect(browser_, &PartBrowserView::finished, this, [this] { refresh(); });
     }
     browser_->refresh();
-    browser_->show();
+    // Maximised over the entry screen when that is, and never past the display.
+    if (!browser_->isVisible()) show_fitted(browser_, isMaximized());
     browser_->raise();
     browser_->activateWindow();
 }

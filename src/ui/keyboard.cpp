@@ -38,6 +38,9 @@ void set_mnemonics(QWidget* screen, std::initializer_list<Mnemonic> mnemonics) {
             button->setText(with_mnemonic(button->text(), letter));
         } else if (auto* box = screen->findChild<QGroupBox*>(name)) {
             box->setTitle(with_mnemonic(box->title(), letter));
+        } else if (auto* label = screen->findChild<QLabel*>(name);
+                   label != nullptr && label->buddy() != nullptr) {
+            label->setText(with_mnemonic(label->text(), letter));
         } else {
             qFatal("no control %s for the mnemonic %c", m.control, m.letter);
         }

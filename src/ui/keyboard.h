@@ -22,8 +22,9 @@ namespace hx::ui {
 // at start, so a mnemonic never silently goes missing.
 QString with_mnemonic(const QString& caption, QChar letter);
 
-// Gives each named control of `screen` (a button, an option button or a
-// frame) the mnemonic `letter` in its caption. A screen keeps its letters in
+// Gives each named control of `screen` (a button, an option button, a
+// frame, or a label that names its field or list) the mnemonic `letter` in
+// its caption. A screen keeps its letters in
 // one table, so a new control is checked against them in one place.
 struct Mnemonic {
     const char* control;

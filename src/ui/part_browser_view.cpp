@@ -9,12 +9,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "control/browser.h"
 #include "control/entryw.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/report_painter.h"
+#include "ui/window_size.h"
 
 namespace hx::ui {
 
@@ -37,11 +41,19 @@ void show_list(QListWidget* list, const std::vector<std::string>& items, int sel
     if (selected < 0) list->clearSelection();
 }
 
+// A caption just over the list or box it names; its Alt letter focuses it.
+QLabel* over(QWidget* named, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(named);
+    return label;
+}
+
 }  // namespace
 
 PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     : QMainWindow(parent), s_(session) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("ls"));
     setWindowModality(Qt::ApplicationModal);
     control::Session& s = s_;
@@ -55,17 +67,19 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     places_->setObjectName(QStringLiteral("Drive1"));
     connect(places_, &QComboBox::activated, this,
             [this](int index) { act([this, index] { control::choose_place(s_, index); }); });
+    left->addWidget(over(places_, "places_label", QStringLiteral("Places")));
     left->addWidget(places_);
     dir_ = new QLabel;
     dir_->setObjectName(QStringLiteral("dir"));
     dir_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    left->addWidget(dir_);
     dirs_ = new QListWidget;
     dirs_->setObjectName(QStringLiteral("Dir1"));
     connect(dirs_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const std::string entry = item->text().toStdString();
         act([this, entry] { control::choose_directory(s_, entry); });
     });
+    left->addWidget(dir_);
+    left->addWidget(over(dirs_, "folders_label", QStringLiteral("Folders")));
     left->addWidget(dirs_, 1);
     files_ = new QListWidget;
     files_->setObjectName(QStringLiteral("File1"));
@@ -73,6 +87,7 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
         const int row = files_->row(item);
         act([this, row] { control::choose_file(s_, row); });
     });
+    left->addWidget(over(files_, "files_label", QStringLiteral("Part files")));
     left->addWidget(files_, 2);
 
     // The chosen file, its preview and notes, the name box and the buttons.
@@ -81,35 +96,58 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     load_tb_ = new QLineEdit;
     load_tb_->setObjectName(QStringLiteral("load_tb"));
     load_tb_->setReadOnly(true);
-    right->addWidget(load_tb_, 0, 0);
-    right->addWidget(
-        button("load_p", QStringLiteral("Open    >"), [&s] { control::open_chosen_part(s); }), 0,
-        1);
+    right->addWidget(over(load_tb_, "load_label", QStringLiteral("Chosen part")), 0, 0);
+    right->addWidget(load_tb_, 1, 0);
+    QPushButton* open =
+        button("load_p", QStringLiteral("Open    >"), [&s] { control::open_chosen_part(s); });
+    right->addWidget(open, 1, 1);
     preview_ = new QListWidget;
     preview_->setObjectName(QStringLiteral("List1"));
     preview_->setFont(report_font(0));
     preview_->setFocusPolicy(Qt::NoFocus);
-    right->addWidget(preview_, 1, 0, 1, 2);
+    right->addWidget(preview_, 2, 0, 1, 2);
     notes_ = new QPlainTextEdit;
     notes_->setObjectName(QStringLiteral("notes_txt"));
     notes_->setReadOnly(true);
+    notes_->setTabChangesFocus(true);
     notes_->setMaximumHeight(notes_->fontMetrics().lineSpacing() * 5);
-    right->addWidget(notes_, 2, 0, 1, 2);
+    right->addWidget(over(notes_, "notes_label", QStringLiteral("Notes")), 3, 0);
+    right->addWidget(notes_, 4, 0, 1, 2);
     save_tb_ = new QLineEdit;
     save_tb_->setObjectName(QStringLiteral("save_tb"));
     connect(save_tb_, &QLineEdit::textEdited, this,
             [this](const QString& text) { s_.ls.save_tb = text.toStdString(); });
-    right->addWidget(save_tb_, 3, 0);
-    right->addWidget(
-        button("save_P", QStringLiteral("Save As >"), [&s] { control::save_part_as(s); }), 3, 1);
+    right->addWidget(over(save_tb_, "save_label", QStringLiteral("Save under")), 5, 0);
+    right->addWidget(save_tb_, 6, 0);
+    QPushButton* save_as =
+        button("save_P", QStringLiteral("Save As >"), [&s] { control::save_part_as(s); });
+    right->addWidget(save_as, 6, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(
-        button("remove_p", QStringLiteral("Delete"), [&s] { control::delete_chosen_part(s); }));
-    bottom->addWidget(
-        button("Command1", QStringLiteral("Exit"), [&s] { control::close_browser(s); }));
-    right->addLayout(bottom, 4, 0, 1, 2);
-    setCentralWidget(page);
+    QPushButton* remove =
+        button("remove_p", QStringLiteral("Delete"), [&s] { control::delete_chosen_part(s); });
+    QPushButton* exit =
+        button("Command1", QStringLiteral("Exit"), [&s] { control::close_browser(s); });
+    bottom->addWidget(remove);
+    bottom->addWidget(exit);
+    right->addLayout(bottom, 7, 0, 1, 2);
+    right->setRowStretch(2, 1);
+    setCentralWidget(scroll_when_small(page));
+
+    // Tab: the lists, the boxes, then the buttons from top to bottom.
+    chain_tab_order(
+        {places_, dirs_, files_, load_tb_, notes_, save_tb_, open, save_as, remove, exit});
+    set_mnemonics(this, {{"places_label", 'P'},
+                         {"folders_label", 'F'},
+                         {"files_label", 'A'},
+                         {"load_label", 'C'},
+                         {"notes_label", 'N'},
+                         {"save_label", 'U'},
+                         {"load_p", 'O'},
+                         {"save_P", 'S'},
+                         {"remove_p", 'D'},
+                         {"Command1", 'X'}});
+    exit_on_escape(this, [this] { act([this] { control::close_browser(s_); }); });
 
     // Enter anywhere on the browser is "Save As >".
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -125,7 +163,7 @@ QPushButton* PartBrowserView::button(const char* name, const QString& caption,
                                      std::function<void()> action) {
     auto* push = new QPushButton(caption);
     push->setObjectName(QString::fromLatin1(name));
-    push->setFocusPolicy(Qt::NoFocus);
+    reach_by_tab(push);
     connect(push, &QPushButton::clicked, this, [this, action] { act(action); });
     return push;
 }

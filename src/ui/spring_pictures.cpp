@@ -125,9 +125,17 @@ std::vector<QPointF> draw_coil(QPainter& painter, const Coil& coil) {
             painter.drawPolyline(half_turn(first));
     };
     painter.setBrush(Qt::NoBrush);
+    // A half turn bends a few degrees at each point: bevelled joins look the
+    // same there as round ones and cost the stroker far less (the menu draws
+    // its six pictures before it first shows).
+    const auto wire_pen = [](const QColor& color, double width) {
+        QPen pen = round_pen(color, width);
+        pen.setJoinStyle(Qt::BevelJoin);
+        return pen;
+    };
     // Even half turns are in front, where the wire comes towards the viewer.
-    draw_halves(samples_per_half_turn, round_pen(coil.back, coil.pen * 0.6));
-    draw_halves(0, round_pen(coil.front, coil.pen));
+    draw_halves(samples_per_half_turn, wire_pen(coil.back, coil.pen * 0.6));
+    draw_halves(0, wire_pen(coil.front, coil.pen));
     return points;
 }
 
@@ -469,6 +477,25 @@ QSize SpringPictureButton::minimumSizeHint() const {
     return {140, 70 + fontMetrics().height()};
 }
 
+const QPixmap& SpringPictureButton::picture_for(QSize size) {
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio &&
+        drawn_enabled_ == isEnabled())
+        return drawn_;
+    drawn_ = QPixmap(pixels);
+    drawn_.setDevicePixelRatio(ratio);
+    drawn_.fill(Qt::transparent);
+    drawn_enabled_ = isEnabled();
+    ++pictures_drawn_;
+    if (size.isEmpty()) return drawn_;
+    QPainter painter(&drawn_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!drawn_enabled_) painter.setOpacity(0.45);
+    draw_spring_picture(painter, picture_, QRectF(QPointF(0, 0), QSizeF(size)));
+    return drawn_;
+}
+
 void SpringPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -484,11 +511,10 @@ void SpringPictureButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(area, 6, 6);
     }
     const int text_height = fontMetrics().height();
-    const QRectF picture = area.adjusted(8, 5, -8, -(text_height + 8));
-    if (!isEnabled()) painter.setOpacity(0.45);
-    draw_spring_picture(painter, picture_, picture);
-    painter.setOpacity(1.0);
-    const QRect caption(rect().left(), qRound(picture.bottom()) + 2, width(), text_height + 4);
+    // Whole pixels, so the kept picture lands on the screen's pixel grid.
+    const QRect picture = rect().adjusted(9, 6, -9, -(text_height + 9));
+    if (picture.isValid()) painter.drawPixmap(picture.topLeft(), picture_for(picture.size()));
+    const QRect caption(rect().left(), picture.bottom() + 3, width(), text_height + 4);
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), text(), QPalette::WindowText);
 }

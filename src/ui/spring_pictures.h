@@ -4,6 +4,7 @@
 // screen and the about box all draw from here.
 
 #include <QAbstractButton>
+#include <QPixmap>
 
 class QPainter;
 class QRectF;
@@ -23,18 +24,31 @@ void draw_logo(QPainter& painter, const QRectF& area);
 // One picture of the menu with its caption under it ("Compression", ...):
 // a button, so Tab, Space and its Alt mnemonic reach it as they reach any
 // other button, and the focus shows as a frame around it.
+// The picture is drawn once into a pixmap at the screen's pixel ratio and
+// reused by every repaint (hover, focus, the window uncovered); it is drawn
+// again only when the button's size, the pixel ratio or its enabled state
+// changes.
 class SpringPictureButton : public QAbstractButton {
     Q_OBJECT
   public:
     explicit SpringPictureButton(SpringPicture picture, QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // How many times the picture has been drawn (not merely copied).
+    int pictures_drawn() const { return pictures_drawn_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The picture for an area of `size` logical pixels, drawn if the one
+    // kept does not fit it.
+    const QPixmap& picture_for(QSize size);
+
     SpringPicture picture_;
+    QPixmap drawn_;
+    bool drawn_enabled_ = true;
+    int pictures_drawn_ = 0;
 };
 
 }  // namespace hx::ui

@@ -64,6 +64,7 @@ class ProgramTest : public QObject {
     void designSurvivesClosingTheWindowAndRestart();
     void closingAWindowWritesTheDesignAndEnds_data();
     void closingAWindowWritesTheDesignAndEnds();
+    void startUpMakesOnlyTheMenuAndDrawsItsPicturesOnce();
 
   private:
     std::unique_ptr<hx::app::Application> start(hx::test::FakePlatform& platform,
@@ -260,6 +261,47 @@ void ProgramTest::closingAWindowWritesTheDesignAndEnds() {
     QVERIFY(std::filesystem::last_write_time(last_part) > long_ago);
     QCOMPARE(platform.messages,  // only the first start's
              std::vector<std::string>{"User Data file missing or damaged!  Loading Default Data"});
+}
+
+void ProgramTest::startUpMakesOnlyTheMenuAndDrawsItsPicturesOnce() {
+    QTemporaryDir workdir;
+    QVERIFY(workdir.isValid());
+    hx::test::FakePlatform platform;
+    auto app = start(platform, workdir.path());
+    hx::ui::MainMenu* menu = app->menu();
+    QTRY_VERIFY(menu != nullptr && menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    // Only the menu exists: the other windows are made when first asked for.
+    QStringList windows;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->objectName().isEmpty()) windows << window->objectName();
+    }
+    QCOMPARE(windows, QStringList{QStringLiteral("menuw")});
+
+    // Each picture is drawn once and copied by every later repaint: the
+    // focus frame, the hover light, the whole window again.
+    const QList<hx::ui::SpringPictureButton*> pictures =
+        menu->findChildren<hx::ui::SpringPictureButton*>();
+    QCOMPARE(pictures.size(), 6);
+    auto* compression = menu->findChild<hx::ui::SpringPictureButton*>(QStringLiteral("Picture1"));
+    compression->setFocus();
+    QTest::mouseMove(compression);
+    menu->repaint();
+    for (const hx::ui::SpringPictureButton* picture : pictures)
+        QVERIFY2(picture->pictures_drawn() == 1, qPrintable(picture->objectName()));
+
+    // A new size or a new state draws it again, once.
+    compression->resize(compression->size() + QSize(40, 30));
+    compression->repaint();
+    compression->repaint();
+    QCOMPARE(compression->pictures_drawn(), 2);
+    compression->setEnabled(false);
+    compression->repaint();
+    QCOMPARE(compression->pictures_drawn(), 3);
+    compression->setEnabled(true);
+    compression->repaint();
+    QCOMPARE(compression->pictures_drawn(), 4);
 }
 
 QTEST_MAIN(ProgramTest)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,6 +97,7 @@ class ScreenRulesTest : public QObject {
     void dialogsCloseOnEscapeWithTheTitle();
     void fieldColumnAndLabelsStayPut();
     void framesDoNotReflowForTheirExtraControl();
+    void browserLabelsStandOverTheirLists();
     void aboutNamesTheTrueSystem();
     void messageIcons_data();
     void messageIcons();
@@ -150,6 +152,8 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
         for (const QString& step : steps.mid(first == QLatin1String("compression") ? 1 : 0)) {
             if (step != QLatin1String("design-options")) click(window, qPrintable(step));
         }
+        // "Save/Load Parts" opens the part browser in a window of its own.
+        if (steps.back() == QLatin1String("sal")) window = shown_window(QStringLiteral("ls"));
     }
     if (window == nullptr) return nullptr;
     QApplication::setActiveWindow(window);
@@ -171,7 +175,7 @@ void ScreenRulesTest::everyControlByKeyboard_data() {
          {"menu", "compression", "compression eo_3 L_R_1 ac_sh_1", "compression Con_",
           "compression e_", "compression T_", "compression info", "compression f_",
           "compression e_ f_", "compression T_ f_", "design-options", "compression sum", "metric",
-          "about"})
+          "about", "compression sal"})
         QTest::newRow(screen) << QString::fromLatin1(screen);
 }
 
@@ -266,6 +270,11 @@ void ScreenRulesTest::mnemonicsReachTheirControl_data() {
                                              << "";
     QTest::newRow("metric Alt+I: the input") << "metric" << int(Qt::Key_I) << ""
                                              << "metin";
+    QTest::newRow("browser Alt+U: the name to save under")
+        << "compression sal" << int(Qt::Key_U) << ""
+        << "save_tb";
+    QTest::newRow("browser Alt+A: the part files") << "compression sal" << int(Qt::Key_A) << ""
+                                                   << "File1";
 }
 
 void ScreenRulesTest::mnemonicsReachTheirControl() {
@@ -350,6 +359,9 @@ void ScreenRulesTest::escapeLeaves_data() {
     QTest::newRow("drawing info") << "compression info"
                                   << "d_"
                                   << "infobox";
+    QTest::newRow("part browser") << "compression sal"
+                                  << "entryw"
+                                  << "ls";
 }
 
 void ScreenRulesTest::escapeLeaves() {
@@ -501,6 +513,28 @@ void ScreenRulesTest::messageIcons() {
     QFETCH(QString, text);
     QFETCH(int, icon);
     QCOMPARE(int(hx::ui::message_icon(text.toStdString())), icon);
+}
+
+// Each list and box of the part browser has its caption just over it, and
+// the caption's Alt letter names it.
+void ScreenRulesTest::browserLabelsStandOverTheirLists() {
+    QWidget* browser = open(QStringLiteral("compression sal"));
+    QVERIFY(browser != nullptr);
+    QCOMPARE(browser->windowTitle(), hx::ui::window_title());
+    QStringList named;
+    for (QLabel* label : browser->findChildren<QLabel*>()) {
+        QWidget* list = label->buddy();
+        if (list == nullptr) continue;
+        named << list->objectName();
+        const QRect text(label->mapTo(browser, QPoint(0, 0)), label->size());
+        const QRect box(list->mapTo(browser, QPoint(0, 0)), list->size());
+        const QString where = list->objectName();
+        QVERIFY2(box.top() >= text.bottom() && box.top() - text.bottom() <= 16, qPrintable(where));
+        QVERIFY2(std::abs(box.left() - text.left()) <= 16, qPrintable(where));
+        QVERIFY2(!hx::ui::mnemonic_of(label->text()).isNull(), qPrintable(where));
+    }
+    named.sort();
+    QCOMPARE(named, QStringList({"Dir1", "Drive1", "File1", "load_tb", "notes_txt", "save_tb"}));
 }
 
 QTEST_MAIN(ScreenRulesTest)

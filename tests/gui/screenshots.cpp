@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     click(entry, "sum");
     grab("entryw", "summary");
     click(entry, "exitsun");
+    click(entry, "sal");
+    grab("ls", "part-browser");
+    click(shown_window("ls"), "Command1");
     click(entry, "menu");
     click(helivex.menu(), "metric");
     grab("Met", "metric-tool");
