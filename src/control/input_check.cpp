@@ -65,6 +65,11 @@ struct Check {
         }
         return value;
     }
+    // The same, the value read from the field's text (the flat screen).
+    std::optional<double> field(std::string_view control, const Caption& label,
+                                const model::Field& f, Need need) {
+        return field(control, label, f, core::val_of(f.text), need);
+    }
     void fail(std::string_view control, const std::string& message) {
         if (!problem) problem = InputProblem{std::string(control), message};
     }
