@@ -59,16 +59,16 @@ bool is_flat_case(const json& c, const core::Design& design) {
     return type->is_string() && (*type == "cantilever" || *type == "beam");
 }
 
-SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
-                                    const storage::Settings& settings) {
-    check_keys(c, "",
-               {"type", "units", "fields", "options", "material", "wiretype2", "decimal_places",
-                "info", "date"});
-    model::QuietPlatform platform;
+void type_flat_case(Session& s, model::QuietPlatform& platform, const json& c,
+                    const core::Design& design, const storage::Settings& settings,
+                    const std::set<std::string>& more_keys) {
+    std::set<std::string> keys{"type", "units",          "fields", "options", "material",
+                               "wiretype2", "decimal_places", "info", "date"};
+    keys.insert(more_keys.begin(), more_keys.end());
+    check_keys(c, "", keys);
     platform.date = today_now();
     if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
 
-    Session s(platform);
     s.design = design;
     s.settings = settings;
 
@@ -107,7 +107,13 @@ SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
         for (const auto& [name, value] : info->items())
             model::flat_field_by_name(s.entryf, name)->text = text_of(value, "info." + name);
     }
+}
 
+SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
+                                    const storage::Settings& settings) {
+    model::QuietPlatform platform;
+    Session s(platform);
+    type_flat_case(s, platform, c, design, settings);
     control::flat_copy(s);
 
     const model::FlatScreen& e = s.entryf;
