@@ -116,16 +116,22 @@ SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
     type_flat_case(s, platform, c, design, settings);
     control::flat_copy(s);
 
-    const model::FlatScreen& e = s.entryf;
     SummaryResult result;
-    result.pane = e.PF.doc.text_lines();
+    result.pane = s.entryf.PF.doc.text_lines();
     result.copy_text = platform.clipboard;
     result.messages = platform.messages;
+    take_flat_screen_state(s, result);
+    return result;
+}
+
+void take_flat_screen_state(const Session& s, SummaryResult& result) {
+    const model::FlatScreen& e = s.entryf;
     result.fields = nlohmann::ordered_json::object();
     for (const model::FlatField& f : model::flat_fields)
         result.fields[std::string(f.name)] = (e.*f.field).text;
-    for (const char* name : {"dwg_name", "part_no", "rev2"})
-        result.fields[name] = model::flat_field_by_name(s.entryf, name)->text;
+    result.fields["dwg_name"] = e.dwg_name.text;
+    result.fields["part_no"] = e.part_no.text;
+    result.fields["rev2"] = e.rev2.text;
     result.options = nlohmann::ordered_json::object();
     result.options["flat_op"] = e.flat_op.selected;
     result.options["l_t"] = e.l_t.selected;
@@ -133,7 +139,6 @@ SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
     result.material = e.wiretype2.edit_text;
     result.units = s.design.flat_units == core::units_metric ? "metric" : "english";
     result.decimal_places = s.settings.decimal_places;
-    return result;
 }
 
 }  // namespace hx::cli

@@ -21,6 +21,10 @@ void type_flat_case(control::Session& s, model::QuietPlatform& platform,
                     const nlohmann::json& case_json, const core::Design& design,
                     const storage::Settings& settings, const std::set<std::string>& more_keys = {});
 
+// The flat screen's fields, options, material, units and decimal places
+// into `result`.
+void take_flat_screen_state(const control::Session& s, SummaryResult& result);
+
 // Throws CaseError.
 SummaryResult run_flat_summary_case(const nlohmann::json& case_json, const core::Design& design,
                                     const storage::Settings& settings);
