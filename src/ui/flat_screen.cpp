@@ -22,6 +22,8 @@
 #include "control/entryf.h"
 #include "control/entryw.h"
 #include "control/menu.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/palette16.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
@@ -42,7 +44,7 @@ constexpr int field_width_chars = 14;
 FlatScreenView::FlatScreenView(control::Session& session, const storage::Settings& colors,
                                QWidget* parent)
     : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("entryf"));
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
@@ -62,6 +64,24 @@ FlatScreenView::FlatScreenView(control::Session& session, const storage::Setting
         previous = next;
     }
     QWidget::setTabOrder(previous, wiretype2_);
+    // Alt+letter, unique among the controls shown together: the controls on
+    // the right stay while the summary takes the fields' place.
+    set_mnemonics(this, {{"sum", 'A'},
+                         {"printsum", 'Y'},
+                         {"calc_", 'U'},
+                         {"info", 'W'},
+                         {"sal", 'F'},
+                         {"menu", 'X'},
+                         {"pls2", 'P'},
+                         {"ref3", 'R'},
+                         {"name_exit", 'I'},
+                         {"M_I", 'N'},
+                         {"sum_f", 'O'},
+                         {"Command1", 'C'},
+                         {"prt", 'T'},
+                         {"exitsun", 'E'},
+                         {"prt_set", 'S'},
+                         {"viewdwg", 'V'}});
     apply_colors(colors);
     refresh();
 }
@@ -213,6 +233,7 @@ QWidget* FlatScreenView::build_summary() {
         button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
     buttons->addWidget(button("viewdwg", QStringLiteral("View Drawing"),
                               [&s] { control::flat_view_drawing(s); }));
+    exit_on_escape(page, [this] { act([this] { control::flat_leave_summary(s_); }); });
     return page;
 }
 

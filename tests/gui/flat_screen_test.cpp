@@ -25,6 +25,7 @@
 #include "storage/part_file.h"
 #include "storage/part_record.h"
 #include "ui/flat_screen.h"
+#include "ui/keyboard.h"
 #include "ui/part_browser_view.h"
 #include "ui/qt_platform.h"
 #include "ui/report_painter.h"
@@ -256,6 +257,8 @@ void FlatScreenTest::viewDrawingOpensTheSheetAndExitBringsTheTitleBack() {
     session_->entryf.part_no.text = "F-9";
     screen_->refresh();
     click("sum");
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+    QVERIFY(hx::ui::visible_mnemonics(screen_.get()).contains(QStringLiteral("V: viewdwg")));
     click("viewdwg");
     hx::ui::SheetView* view = screen_->sheet_view();
     QVERIFY(view != nullptr);
@@ -276,6 +279,20 @@ void FlatScreenTest::viewDrawingOpensTheSheetAndExitBringsTheTitleBack() {
     QCOMPARE(session_->entryf.dwg_name.text, std::string("Acme Flats"));
     QCOMPARE(edit("dwg_name")->text(), QStringLiteral("Acme Flats"));
     QCOMPARE(edit("part_no")->text(), QStringLiteral("F-9"));
+
+    // Escape on the sheet is its Exit; on the summary, the summary's Exit.
+    click("viewdwg");
+    view = screen_->sheet_view();
+    QVERIFY(view != nullptr);
+    QApplication::setActiveWindow(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!session_->sheet.has_value());
+    QTRY_VERIFY(screen_->sheet_view() == nullptr);
+    QApplication::setActiveWindow(screen_.get());
+    QVERIFY(session_->entryf.PF.visible);
+    QTest::keyClick(widget<QPushButton>("viewdwg"), Qt::Key_Escape);
+    QVERIFY(!session_->entryf.PF.visible);
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
 }
 
 void FlatScreenTest::partFilesOpensTheBrowserAndOpenPutsAFlatPartOnTheFields() {
@@ -295,6 +312,13 @@ void FlatScreenTest::partFilesOpensTheBrowserAndOpenPutsAFlatPartOnTheFields() {
         out.write(reinterpret_cast<const char*>(record.bytes.data()),
                   static_cast<std::streamsize>(record.bytes.size()));
     }
+    // The fields' controls, with the drawing information shown too, have
+    // one control per letter.
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+    click("info");
+    QVERIFY(hx::ui::visible_mnemonics(screen_.get()).contains(QStringLiteral("I: name_exit")));
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+    click("name_exit");
     click("sal");
     hx::ui::PartBrowserView* browser = screen_->part_browser();
     QVERIFY(browser != nullptr);
