@@ -62,8 +62,8 @@ bool is_flat_case(const json& c, const core::Design& design) {
 void type_flat_case(Session& s, model::QuietPlatform& platform, const json& c,
                     const core::Design& design, const storage::Settings& settings,
                     const std::set<std::string>& more_keys) {
-    std::set<std::string> keys{"type", "units",          "fields", "options", "material",
-                               "wiretype2", "decimal_places", "info", "date"};
+    std::set<std::string> keys{"type",      "units",          "fields", "options", "material",
+                               "wiretype2", "decimal_places", "info",   "date"};
     keys.insert(more_keys.begin(), more_keys.end());
     check_keys(c, "", keys);
     platform.date = today_now();

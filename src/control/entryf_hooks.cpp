@@ -35,9 +35,8 @@ bool flat_view_drawing(Session& s) {
     s.platform.set_busy(false);
     if (outcome.refused || !outcome.sheet || !s.flat_result) return false;
     const engine::FlatResult& r = *s.flat_result;
-    const model::SheetKind kind = *outcome.sheet == core::SpringType::beam
-                                      ? model::SheetKind::beam
-                                      : model::SheetKind::cant;
+    const model::SheetKind kind =
+        *outcome.sheet == core::SpringType::beam ? model::SheetKind::beam : model::SheetKind::cant;
     // The flat calculation's values, in inch, lb and lb/in.
     const model::FlatSheetValues values{r.thickness, static_cast<double>(r.deflection), r.rate,
                                         static_cast<double>(r.load)};

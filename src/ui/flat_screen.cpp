@@ -231,8 +231,8 @@ QWidget* FlatScreenView::build_summary() {
         button("exitsun", QStringLiteral("Exit"), [&s] { control::flat_leave_summary(s); }));
     buttons->addWidget(
         button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
-    buttons->addWidget(button("viewdwg", QStringLiteral("View Drawing"),
-                              [&s] { control::flat_view_drawing(s); }));
+    buttons->addWidget(
+        button("viewdwg", QStringLiteral("View Drawing"), [&s] { control::flat_view_drawing(s); }));
     exit_on_escape(page, [this] { act([this] { control::flat_leave_summary(s_); }); });
     return page;
 }

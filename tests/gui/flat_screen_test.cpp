@@ -266,8 +266,7 @@ void FlatScreenTest::viewDrawingOpensTheSheetAndExitBringsTheTitleBack() {
     auto* company = view->findChild<QLineEdit*>(QStringLiteral("co_name"));
     QVERIFY(company != nullptr);
     QCOMPARE(company->text(), QStringLiteral("Flat Co"));
-    QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("part_no"))->text(),
-             QStringLiteral("F-9"));
+    QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("part_no"))->text(), QStringLiteral("F-9"));
     company->setFocus();
     QTest::keyClick(company, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(company, QStringLiteral("Acme Flats"));

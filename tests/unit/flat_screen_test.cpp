@@ -515,8 +515,7 @@ TEST_F(FlatLastPartTest, ViewDrawingOpensTheTypesSheetAndExitBringsTheTitleBack)
         EXPECT_NE(s.entryw.dwg_name.text, "Flat Works");
         core::Design saved;
         storage::Settings settings;
-        ASSERT_TRUE(
-            storage::read_part_record(saved, settings, storage::last_part_path(dir)).ok());
+        ASSERT_TRUE(storage::read_part_record(saved, settings, storage::last_part_path(dir)).ok());
         EXPECT_EQ(saved.company_f, "Flat Works");
     }
 }
