@@ -4,8 +4,10 @@
 #include <set>
 #include <string_view>
 
+#include "cli/flat_case.h"
 #include "cli/part_dump.h"
 #include "cli/summary_case.h"
+#include "control/entryf.h"
 #include "control/entryw.h"
 #include "control/last_part.h"
 #include "storage/atomic_file.h"
@@ -78,10 +80,10 @@ int whole_value(const json& value, const std::string& where) {
 }
 
 // One action of the script on the session.
-void play(control::Session& s, const std::string& name, const json& value,
-          const std::string& where) {
+void play(control::Session& s, const control::CallingScreen& caller, const std::string& name,
+          const json& value, const std::string& where) {
     if (name == "sal") {
-        control::open_browser(s, control::wire_calling_screen());
+        control::open_browser(s, caller);
         return;
     }
     if (!s.ls.visible) throw CaseError(where + ": the browser is closed");
@@ -126,12 +128,15 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
         if (key != "caller" && key != "case" && key != "actions")
             throw CaseError("unknown key \"" + key + "\"");
     }
+    bool flat = false;
     if (const auto at = script.find("caller"); at != script.end()) {
         const std::string caller = text_value(*at, "key \"caller\"");
-        if (caller == "flat")
-            throw CaseError("key \"caller\": the flat entry screen is not built yet");
-        if (caller != "wire") throw CaseError("key \"caller\" must be wire or flat");
+        if (caller != "wire" && caller != "flat")
+            throw CaseError("key \"caller\" must be wire or flat");
+        flat = caller == "flat";
     }
+    const control::CallingScreen& caller =
+        flat ? control::flat_calling_screen() : control::wire_calling_screen();
     const auto actions = script.find("actions");
     if (actions != script.end() && !actions->is_array())
         throw CaseError("key \"actions\" must be a list");
@@ -144,10 +149,20 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
     s.design = design;
     s.settings = settings;
     const auto the_case = script.find("case");
-    fill_wire_screen(s, the_case == script.end() ? json::object() : *the_case);
-    if (the_case != script.end()) {
-        control::calc_summary(s);
-        control::leave_summary_view(s);
+    const json typed = the_case == script.end() ? json::object() : *the_case;
+    if (flat) {
+        // The flat screen as the flat summary case types it.
+        type_flat_case(s, platform, typed, design, settings);
+        if (the_case != script.end()) {
+            control::flat_calc_summary(s);
+            control::flat_leave_summary(s);
+        }
+    } else {
+        fill_wire_screen(s, typed);
+        if (the_case != script.end()) {
+            control::calc_summary(s);
+            control::leave_summary_view(s);
+        }
     }
     s.workdir = workdir;
     control::write_last_part(s);
@@ -161,7 +176,7 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
         shown = platform.messages.size();
         out += "== " + title + '\n' + step_text(s, messages);
     };
-    control::open_browser(s, control::wire_calling_screen());
+    control::open_browser(s, caller);
     step("0 sal");
     if (actions != script.end()) {
         int number = 0;
@@ -173,7 +188,7 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
             const std::string name = action.begin().key();
             if (!action_names.contains(name))
                 throw CaseError(where + ": unknown control \"" + name + "\"");
-            play(s, name, action.begin().value(), where);
+            play(s, caller, name, action.begin().value(), where);
             const std::string shown_value =
                 action.begin().value().is_null()
                     ? std::string()
@@ -184,7 +199,10 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
     }
 
     SummaryResult screen;
-    take_screen_state(s, screen);
+    if (flat)
+        take_flat_screen_state(s, screen);
+    else
+        take_screen_state(s, screen);
     screen.messages = platform.messages;
     out += "== screen\n" + screen_state_text(screen);
     out += "== last-part file\n" + last_part_text(workdir);

@@ -3,9 +3,10 @@
 // browser lists and previews them, for helivex-cli.
 //
 // A script is a JSON object:
-//   {"caller": "wire",              the calling screen (only "wire" for now)
-//    "case": {...},                 optional: the screen filled as a summary
-//                                   case, then "Calc Summary"
+//   {"caller": "wire",              the calling screen: "wire" or "flat"
+//    "case": {...},                 optional: the caller's screen filled as a
+//                                   summary case (a flat case for "flat"),
+//                                   then "Calc Summary"
 //    "actions": [{"File1": "a.hvx"}, {"save_tb": "b"}, {"save_P": null}, ...]}
 // Each action is an object with one key, a control of the browser:
 // "Drive1" (a place by position), "Dir1" (".." or a folder in the list, or a

@@ -59,16 +59,16 @@ bool is_flat_case(const json& c, const core::Design& design) {
     return type->is_string() && (*type == "cantilever" || *type == "beam");
 }
 
-SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
-                                    const storage::Settings& settings) {
-    check_keys(c, "",
-               {"type", "units", "fields", "options", "material", "wiretype2", "decimal_places",
-                "info", "date"});
-    model::QuietPlatform platform;
+void type_flat_case(Session& s, model::QuietPlatform& platform, const json& c,
+                    const core::Design& design, const storage::Settings& settings,
+                    const std::set<std::string>& more_keys) {
+    std::set<std::string> keys{"type",      "units",          "fields", "options", "material",
+                               "wiretype2", "decimal_places", "info",   "date"};
+    keys.insert(more_keys.begin(), more_keys.end());
+    check_keys(c, "", keys);
     platform.date = today_now();
     if (const json* v = member(c, "date")) platform.date = text_of(*v, "date");
 
-    Session s(platform);
     s.design = design;
     s.settings = settings;
 
@@ -107,19 +107,31 @@ SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
         for (const auto& [name, value] : info->items())
             model::flat_field_by_name(s.entryf, name)->text = text_of(value, "info." + name);
     }
+}
 
+SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
+                                    const storage::Settings& settings) {
+    model::QuietPlatform platform;
+    Session s(platform);
+    type_flat_case(s, platform, c, design, settings);
     control::flat_copy(s);
 
-    const model::FlatScreen& e = s.entryf;
     SummaryResult result;
-    result.pane = e.PF.doc.text_lines();
+    result.pane = s.entryf.PF.doc.text_lines();
     result.copy_text = platform.clipboard;
     result.messages = platform.messages;
+    take_flat_screen_state(s, result);
+    return result;
+}
+
+void take_flat_screen_state(const Session& s, SummaryResult& result) {
+    const model::FlatScreen& e = s.entryf;
     result.fields = nlohmann::ordered_json::object();
     for (const model::FlatField& f : model::flat_fields)
         result.fields[std::string(f.name)] = (e.*f.field).text;
-    for (const char* name : {"dwg_name", "part_no", "rev2"})
-        result.fields[name] = model::flat_field_by_name(s.entryf, name)->text;
+    result.fields["dwg_name"] = e.dwg_name.text;
+    result.fields["part_no"] = e.part_no.text;
+    result.fields["rev2"] = e.rev2.text;
     result.options = nlohmann::ordered_json::object();
     result.options["flat_op"] = e.flat_op.selected;
     result.options["l_t"] = e.l_t.selected;
@@ -127,7 +139,6 @@ SummaryResult run_flat_summary_case(const json& c, const core::Design& design,
     result.material = e.wiretype2.edit_text;
     result.units = s.design.flat_units == core::units_metric ? "metric" : "english";
     result.decimal_places = s.settings.decimal_places;
-    return result;
 }
 
 }  // namespace hx::cli

@@ -1,6 +1,8 @@
 #include "cli/sheet_case.h"
 
+#include "cli/flat_case.h"
 #include "cli/summary_case.h"
+#include "control/entryf.h"
 #include "control/entryw.h"
 #include "control/sheets.h"
 #include "model/drawing_sheet.h"
@@ -59,9 +61,18 @@ std::unique_ptr<SheetRun> run_sheet_case(const json& c, const core::Design& desi
                                          const storage::Settings& settings) {
     auto run = std::make_unique<SheetRun>();
     control::Session& s = *run->session;
-    type_case(s, *run->platform, c, design, settings, {"sheet"});
-    control::calc_summary(s);
-    control::view_drawing(s);
+    if (is_flat_case(c, design)) {
+        type_flat_case(s, *run->platform, c, design, settings, {"sheet"});
+        if (!control::flat_view_drawing(s)) {
+            const std::vector<std::string>& said = run->platform->messages;
+            throw CaseError(said.empty() ? std::string("the flat summary was refused")
+                                         : said.back());
+        }
+    } else {
+        type_case(s, *run->platform, c, design, settings, {"sheet"});
+        control::calc_summary(s);
+        control::view_drawing(s);
+    }
     if (const auto at = c.find("sheet"); at != c.end()) type_on_sheet(s, *at);
     return run;
 }

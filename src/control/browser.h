@@ -42,6 +42,8 @@ FilePreview preview_part_file(const std::filesystem::path& file, model::BrowserC
 
 // The wire spring entry screen `entryw`.
 const CallingScreen& wire_calling_screen();
+// The flat spring entry screen `entryf`.
+const CallingScreen& flat_calling_screen();
 
 // "Save/Load Parts": the screen into the record, the last-part file written,
 // the browser shown in the directory last used (at first the working

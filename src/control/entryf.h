@@ -73,6 +73,15 @@ void flat_hide_drawing_info(Session& s);
 void focus_flat_control(Session& s, std::string_view name);
 void flat_enter(Session& s, std::string_view name);
 
+// "View Drawing" of the summary: the summary calculated as "Calc Summary"
+// does, then the type's drawing sheet (`cant` or `beam`) opened with the
+// computed thickness, deflection, rate and load and the screen's title
+// texts. False, with no sheet, when the input check refused the request.
+bool flat_view_drawing(Session& s);
+
+// "Part Files": the part file browser, called by the flat screen.
+void flat_part_files(Session& s);
+
 // "Exit": the screen's texts kept in the record and the last-part file, the
 // menu shown.
 void leave_flat_screen(Session& s);

@@ -76,9 +76,9 @@ model::SheetExit exit_sheet(Session& s) {
         s.set_action(ActionCode::nothing);
         s.entryw.visible = true;
     } else {
-        d.company_f = e.company;
-        d.part_no_f = e.part_no;
-        d.rev_f = e.rev;
+        s.entryf.dwg_name.text = d.company_f = e.company;
+        s.entryf.part_no.text = d.part_no_f = e.part_no;
+        s.entryf.rev2.text = d.rev_f = e.rev;
     }
     write_last_part(s);
     s.sheet.reset();

@@ -30,9 +30,9 @@ void open_flat_sheet(Session& s, model::SheetKind kind, const model::FlatSheetVa
 
 // "Exit": the revision table, notes and part name into the design; for a
 // wire sheet the title block into the wire entry screen's drawing
-// information, for a flat sheet into `company_f`, `part_no_f`, `rev_f` (the
-// returned texts are for the flat screen's boxes); then the last-part file
-// is written and the sheet closes.
+// information, for a flat sheet into `company_f`, `part_no_f`, `rev_f` and
+// the flat screen's boxes; then the last-part file is written and the sheet
+// closes.
 model::SheetExit exit_sheet(Session& s);
 
 // "Dim.  Gaps" and " Add Leg Dims.": input boxes; an empty answer empties

@@ -18,11 +18,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "control/browser.h"
 #include "control/entryf.h"
 #include "control/entryw.h"
 #include "control/menu.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/palette16.h"
+#include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 
 namespace hx::ui {
 
@@ -38,8 +43,8 @@ constexpr int field_width_chars = 14;
 
 FlatScreenView::FlatScreenView(control::Session& session, const storage::Settings& colors,
                                QWidget* parent)
-    : QMainWindow(parent), s_(session) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
+    setWindowTitle(window_title());
     setObjectName(QStringLiteral("entryf"));
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
@@ -59,6 +64,24 @@ FlatScreenView::FlatScreenView(control::Session& session, const storage::Setting
         previous = next;
     }
     QWidget::setTabOrder(previous, wiretype2_);
+    // Alt+letter, unique among the controls shown together: the controls on
+    // the right stay while the summary takes the fields' place.
+    set_mnemonics(this, {{"sum", 'A'},
+                         {"printsum", 'Y'},
+                         {"calc_", 'U'},
+                         {"info", 'W'},
+                         {"sal", 'F'},
+                         {"menu", 'X'},
+                         {"pls2", 'P'},
+                         {"ref3", 'R'},
+                         {"name_exit", 'I'},
+                         {"M_I", 'N'},
+                         {"sum_f", 'O'},
+                         {"Command1", 'C'},
+                         {"prt", 'T'},
+                         {"exitsun", 'E'},
+                         {"prt_set", 'S'},
+                         {"viewdwg", 'V'}});
     apply_colors(colors);
     refresh();
 }
@@ -112,7 +135,38 @@ void FlatScreenView::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
     refresh();
+    if (s_.ls.visible) show_browser();
+    if (s_.sheet && !sheet_view_) show_sheet();
     if (!s_.entryf.visible && s_.menu_visible) emit left_screen();
+}
+
+FlatScreenView::~FlatScreenView() {
+    if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = output_before_sheet_;
+}
+
+void FlatScreenView::show_browser() {
+    if (browser_ == nullptr) {
+        browser_ = new PartBrowserView(s_, this);
+        connect(browser_, &PartBrowserView::finished, this, [this] { refresh(); });
+    }
+    browser_->refresh();
+    browser_->show();
+    browser_->raise();
+    browser_->activateWindow();
+}
+
+void FlatScreenView::show_sheet() {
+    output_before_sheet_ = s_.sheet_output;
+    s_.sheet_output = sheet_printer_.get();
+    sheet_view_ = std::make_unique<SheetView>(s_);
+    sheet_printer_->set_window(sheet_view_.get());
+    connect(sheet_view_.get(), &SheetView::closed, this, [this] {
+        sheet_printer_->set_window(nullptr);
+        if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = output_before_sheet_;
+        sheet_view_.release()->deleteLater();
+        refresh();
+    });
+    sheet_view_->showMaximized();
 }
 
 void FlatScreenView::closeEvent(QCloseEvent* event) {
@@ -177,10 +231,9 @@ QWidget* FlatScreenView::build_summary() {
         button("exitsun", QStringLiteral("Exit"), [&s] { control::flat_leave_summary(s); }));
     buttons->addWidget(
         button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
-    // The drawing sheets are not here yet.
-    QPushButton* drawing = button("viewdwg", QStringLiteral("View Drawing"), [] {});
-    drawing->setEnabled(false);
-    buttons->addWidget(drawing);
+    buttons->addWidget(
+        button("viewdwg", QStringLiteral("View Drawing"), [&s] { control::flat_view_drawing(s); }));
+    exit_on_escape(page, [this] { act([this] { control::flat_leave_summary(s_); }); });
     return page;
 }
 
@@ -272,10 +325,8 @@ QWidget* FlatScreenView::build_controls() {
     requests->addWidget(
         button("printsum", QStringLiteral("Print Summary"), [&s] { control::flat_print(s); }), 0,
         1);
-    // The part browser is not here yet.
-    QPushButton* sal = button("sal", QStringLiteral("Part Files"), [] {});
-    sal->setEnabled(false);
-    requests->addWidget(sal, 1, 0);
+    requests->addWidget(
+        button("sal", QStringLiteral("Part Files"), [&s] { control::flat_part_files(s); }), 1, 0);
     menu_ = button("menu", QStringLiteral("Exit"), [&s] { control::leave_flat_screen(s); });
     requests->addWidget(menu_, 1, 1);
     layout->addLayout(requests);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "control/session.h"
@@ -19,7 +20,10 @@ class QStackedWidget;
 
 namespace hx::ui {
 
+class PartBrowserView;
 class ReportPane;
+class SheetPrinter;
+class SheetView;
 
 class FlatScreenView : public QMainWindow {
     Q_OBJECT
@@ -27,12 +31,18 @@ class FlatScreenView : public QMainWindow {
     // The screen takes the colours of the settings given.
     FlatScreenView(control::Session& session, const storage::Settings& colors,
                    QWidget* parent = nullptr);
+    ~FlatScreenView() override;
 
     // Draws every widget from the model.
     void refresh();
 
     // The summary pane as drawn, for tests.
     ReportPane* summary_pane() const { return pane_; }
+    // The part file browser "Part Files" opened; null before.
+    PartBrowserView* part_browser() const { return browser_; }
+    // The drawing sheet's window while one is open, and its printer.
+    SheetView* sheet_view() const { return sheet_view_.get(); }
+    SheetPrinter& sheet_printer() { return *sheet_printer_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -71,8 +81,17 @@ class FlatScreenView : public QMainWindow {
     QWidget* build_fields();
     QWidget* build_summary();
     QWidget* build_controls();
+    // Shows the part file browser over the screen while the model has it open.
+    void show_browser();
+    // Shows the sheet that "View Drawing" opened; the sheets print and copy
+    // through this screen's printer while it is shown.
+    void show_sheet();
 
     control::Session& s_;
+    std::unique_ptr<SheetPrinter> sheet_printer_;
+    std::unique_ptr<SheetView> sheet_view_;
+    model::SheetOutput* output_before_sheet_ = nullptr;
+    PartBrowserView* browser_ = nullptr;
     std::vector<FieldBinding> fields_;
     std::vector<LabelBinding> labels_;
     std::vector<OptionBinding> options_;

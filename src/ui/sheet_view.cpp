@@ -17,6 +17,8 @@
 #include <algorithm>
 
 #include "control/sheets.h"
+#include "ui/keyboard.h"
+#include "ui/message_box.h"
 #include "ui/spring_pictures.h"
 
 namespace hx::ui {
@@ -257,7 +259,7 @@ bool SheetPrinter::copy_sheet_image(const DrawingSheet& sheet) {
 }
 
 SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(parent), s_(session) {
-    setWindowTitle(QStringLiteral("Helivex 5.0"));
+    setWindowTitle(window_title());
     setObjectName(QString::fromStdString(std::string(model::sheet_name(sheet().kind))));
     setAutoFillBackground(true);
     QPalette colors = palette();
@@ -306,6 +308,8 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
                 [this, operation] { act([&] { operation(s_); }); });
         buttons_.push_back({push, b.name});
     }
+    // Escape is the sheet's "Exit".
+    exit_on_escape(this, [this] { act([this] { (void)control::exit_sheet(s_); }); });
     refresh();
 }
 

@@ -242,6 +242,26 @@ expect_in("${step}" "visible true\n" "a flat part from the wire screen")
 expect_in("${step}" "-- messages --\n\"Open file in Flat Entry Screen\"\n" "a flat part from the wire screen")
 expect_same_file("${WORK}/w_d/lastpart.hvx" "${WORK}/w_base/lastpart.hvx" "a refused Open")
 
+# From the flat screen: the flat part opens onto the flat fields with its
+# Metric units (thickness 0.5 mm as stored), and "Part Files" opens the
+# browser again, where a wire part is refused.
+run_browser(flat_opened "${WORK}/w_f" "{\"caller\": \"flat\", \"actions\": [{\"Dir1\": \"${parts}\"}, {\"File1\": \"flat.hvx\"}, {\"load_p\": null}, {\"sal\": null}, {\"File1\": \"two_loads.hvx\"}, {\"load_p\": null}]}")
+expect_in("${flat_opened}" "== 3 load_p\n-- browser --\nvisible false\n" "a flat part from the flat screen")
+expect_in("${flat_opened}" "== 4 sal\n-- browser --\nvisible true\n" "Part Files from the flat screen")
+last_step(step "${flat_opened}")
+expect_in("${step}" "visible true\n" "a wire part from the flat screen")
+expect_in("${step}" "-- messages --\n\"Open file in Wire Entry Screen\"\n" "a wire part from the flat screen")
+foreach(expected "\nthk_ \" .5\"\n" "\nInchesf 1\n" "\n-- units --\nmetric\n" "\nflat_op 0\n")
+    expect_in("${flat_opened}" "${expected}" "the flat part on the flat screen")
+endforeach()
+# A flat case fills the flat screen before the browser opens: its texts are
+# what the last-part file holds.
+run_browser(flat_typed "${WORK}/w_h" [[
+{"caller": "flat", "case": {"type": "beam", "info": {"dwg_name": "Strip Co"}, "fields": {"thk_": ".012"}}}]])
+foreach(expected "\nthk_ \".012\"\n" "\ndwg_name \"Strip Co\"\n" "\nflat_op 1\n" "\"company_f\": \"Strip Co\"")
+    expect_in("${flat_typed}" "${expected}" "a flat case under the flat caller")
+endforeach()
+
 # Open puts the whole part on the screen: Closed/Square ends, the typed
 # inside diameter, Metric units and the material's list position, which
 # stays through a Save As.
@@ -292,7 +312,7 @@ foreach(bad
         "{\"actions\": [{\"File1\": \"nothing.hvx\"}]}|action 1: \"nothing.hvx\" is not in the file list"
         "{\"actions\": [{\"Command1\": null}, {\"save_P\": null}]}|action 2: the browser is closed"
         "{\"actions\": [{\"Drive9\": 1}]}|action 1: unknown control \"Drive9\""
-        "{\"caller\": \"flat\"}|the flat entry screen is not built yet"
+        "{\"caller\": \"left\"}|key \"caller\" must be wire or flat"
         "{\"actions\": {}}|key \"actions\" must be a list")
     string(FIND "${bad}" "|" bar)
     string(SUBSTRING "${bad}" 0 ${bar} script)

@@ -134,6 +134,31 @@ with open(flat_file, "w") as f:
 result = run("dxf", flat_file, "--workdir", WORK)
 check(result.returncode == 2, f"flat case: exit {result.returncode}")
 
+# The flat sheets: the default strip (E 30,000,000 psi, t .008, b .5, L 2,
+# f .2) gives P = E b t^3 f / (4 L^3) = 0.048 lb for the cantilever and four
+# times that for the beam; the rate is P / f.
+for type_name, sheet_name, rate, load in (("cantilever", "cant", "0.240", "0.048"),
+                                          ("beam", "beam", "3.840", "0.768")):
+    flat_sheet_file = os.path.join(WORK, f"flat_{type_name}.json")
+    with open(flat_sheet_file, "w") as f:
+        json.dump({"type": type_name, "info": {"dwg_name": "Flat Co", "part_no": "F-9", "rev2": "B"},
+                   "sheet": {"boxes": {"co_name": "Flat Works"}}}, f)
+    result = run("sheet", flat_sheet_file, "--format", "json")
+    check(result.returncode == 0, f"flat {type_name} sheet: exit {result.returncode} {result.stderr}")
+    if result.returncode == 0:
+        out = json.loads(result.stdout)
+        shown = {k: out["boxes"][k] for k in ("d_", "fl_", "rate_", "f1", "part_no", "rrev")}
+        check(out["sheet"] == sheet_name, f"flat {type_name}: sheet {out['sheet']}")
+        check(shown == {"d_": "0.008", "fl_": "0.200", "rate_": rate, "f1": load,
+                        "part_no": "F-9", "rrev": "B"}, f"flat {type_name}: boxes {shown}")
+        check(out["on_exit"]["company_f"] == "Flat Works", f"flat {type_name}: {out['on_exit']}")
+# A flat case the input check refuses opens no sheet and says why.
+with open(flat_file, "w") as f:
+    json.dump({"type": "beam", "fields": {"thk_": "abc"}}, f)
+result = run("sheet", flat_file)
+check(result.returncode == 2 and "is not a number" in result.stderr,
+      f"refused flat sheet: exit {result.returncode} {result.stderr}")
+
 for name in sorted(os.listdir(TEMPLATES)):
     if not name.startswith("arx"):
         continue

@@ -8,11 +8,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 
 #include "../unit/fake_platform.h"
@@ -21,9 +23,13 @@
 #include "control/menu.h"
 #include "control/session.h"
 #include "storage/part_file.h"
+#include "storage/part_record.h"
 #include "ui/flat_screen.h"
+#include "ui/keyboard.h"
+#include "ui/part_browser_view.h"
 #include "ui/qt_platform.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 #include "ui/spring_pictures.h"
 #include "ui/startup_views.h"
 
@@ -44,6 +50,8 @@ class FlatScreenTest : public QObject {
     void userTypeModulusSurvivesAUnitSwitch();
     void copyPutsTheCliTextOnTheClipboard();
     void menuPicturesOpenTheScreenAndCalcSummaryWritesTheTexts();
+    void viewDrawingOpensTheSheetAndExitBringsTheTitleBack();
+    void partFilesOpensTheBrowserAndOpenPutsAFlatPartOnTheFields();
 
   private:
     void open(hx::model::Platform& platform) {
@@ -239,6 +247,97 @@ void FlatScreenTest::menuPicturesOpenTheScreenAndCalcSummaryWritesTheTexts() {
     QCOMPARE(flat->findChild<QLabel*>(QStringLiteral("fn_"))->text(),
              QStringLiteral("  Cantilever Spring"));
     QCOMPARE(thickness->text(), QStringLiteral(".0125"));
+}
+
+void FlatScreenTest::viewDrawingOpensTheSheetAndExitBringsTheTitleBack() {
+    QTemporaryDir dir;
+    session_->workdir = dir.path().toStdString();
+    click("flat_op_1");  // beam
+    session_->entryf.dwg_name.text = "Flat Co";
+    session_->entryf.part_no.text = "F-9";
+    screen_->refresh();
+    click("sum");
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+    QVERIFY(hx::ui::visible_mnemonics(screen_.get()).contains(QStringLiteral("V: viewdwg")));
+    click("viewdwg");
+    hx::ui::SheetView* view = screen_->sheet_view();
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->objectName(), QStringLiteral("beam"));
+    auto* company = view->findChild<QLineEdit*>(QStringLiteral("co_name"));
+    QVERIFY(company != nullptr);
+    QCOMPARE(company->text(), QStringLiteral("Flat Co"));
+    QCOMPARE(view->findChild<QLineEdit*>(QStringLiteral("part_no"))->text(), QStringLiteral("F-9"));
+    company->setFocus();
+    QTest::keyClick(company, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(company, QStringLiteral("Acme Flats"));
+    auto* exit = view->findChild<QPushButton*>(QStringLiteral("ex"));
+    QVERIFY(exit != nullptr);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QVERIFY(screen_->sheet_view() == nullptr);
+    QVERIFY(!session_->sheet.has_value());
+    QCOMPARE(session_->entryf.dwg_name.text, std::string("Acme Flats"));
+    QCOMPARE(edit("dwg_name")->text(), QStringLiteral("Acme Flats"));
+    QCOMPARE(edit("part_no")->text(), QStringLiteral("F-9"));
+
+    // Escape on the sheet is its Exit; on the summary, the summary's Exit.
+    click("viewdwg");
+    view = screen_->sheet_view();
+    QVERIFY(view != nullptr);
+    QApplication::setActiveWindow(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!session_->sheet.has_value());
+    QTRY_VERIFY(screen_->sheet_view() == nullptr);
+    QApplication::setActiveWindow(screen_.get());
+    QVERIFY(session_->entryf.PF.visible);
+    QTest::keyClick(widget<QPushButton>("viewdwg"), Qt::Key_Escape);
+    QVERIFY(!session_->entryf.PF.visible);
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+}
+
+void FlatScreenTest::partFilesOpensTheBrowserAndOpenPutsAFlatPartOnTheFields() {
+    QTemporaryDir dir;
+    session_->workdir = dir.path().toStdString();
+    hx::core::Design part = session_->design;
+    hx::storage::Settings settings = session_->settings;
+    part.screen_code = hx::core::ScreenCode::beam;
+    part.flat_type_name = "  Beam Spring";
+    part.flat_thk_text = " .02";
+    part.flat_length_text = " 1.5";
+    part.company_f = "Strip Co";
+    {
+        const hx::storage::PartRecord record = hx::storage::encode_part(part, settings);
+        std::ofstream out(dir.filePath(QStringLiteral("strip.hvx")).toStdString(),
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char*>(record.bytes.data()),
+                  static_cast<std::streamsize>(record.bytes.size()));
+    }
+    // The fields' controls, with the drawing information shown too, have
+    // one control per letter.
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+    click("info");
+    QVERIFY(hx::ui::visible_mnemonics(screen_.get()).contains(QStringLiteral("I: name_exit")));
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
+    click("name_exit");
+    click("sal");
+    hx::ui::PartBrowserView* browser = screen_->part_browser();
+    QVERIFY(browser != nullptr);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(session_->ls.caller, hx::model::BrowserCaller::flat);
+    auto* files = browser->findChild<QListWidget*>(QStringLiteral("File1"));
+    QVERIFY(files != nullptr);
+    const QList<QListWidgetItem*> found =
+        files->findItems(QStringLiteral("strip.hvx"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      files->visualItemRect(found.front()).center());
+    auto* open = browser->findChild<QPushButton*>(QStringLiteral("load_p"));
+    QVERIFY(open != nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    QVERIFY(!browser->isVisible());
+    QCOMPARE(edit("thk_")->text(), QStringLiteral(" .02"));
+    QCOMPARE(edit("fl")->text(), QStringLiteral(" 1.5"));
+    QCOMPARE(edit("dwg_name")->text(), QStringLiteral("Strip Co"));
+    QVERIFY(widget<QRadioButton>("flat_op_1")->isChecked());
 }
 
 QTEST_MAIN(FlatScreenTest)

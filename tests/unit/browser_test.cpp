@@ -726,5 +726,41 @@ TEST_F(BrowserTest, DeleteFailuresAreSaid) {
     EXPECT_EQ(s->ls.focus, "File1");
 }
 
+// The flat entry screen as the caller: its texts go into the record when the
+// browser opens, a wire part is refused, and a flat part lands on its fields.
+TEST_F(BrowserTest, TheFlatScreenOpensFlatPartsOnItsFieldsAndRefusesWireParts) {
+    core::Design flat = flat_part();
+    flat.screen_code = core::ScreenCode::beam;
+    flat.flat_type_name = "  Beam Spring";
+    flat.flat_thk_text = " .02";
+    flat.flat_length_text = " 1.5";
+    write_part(work / "flat.hvx", flat);
+    write_part(work / "wire.hvx", other_design());
+    choose_flat_picture(*s, FlatPicture::cantilever);
+    s->entryf.dwg_name.text = "Typed Co";
+    s->entryf.thk_.text = " .03";
+    open_browser(*s, flat_calling_screen());
+    EXPECT_EQ(s->ls.caller, BrowserCaller::flat);
+    EXPECT_EQ(s->design.company_f, "Typed Co");
+    EXPECT_EQ(s->design.flat_thk_text, " .03");
+
+    ASSERT_TRUE(choose_file_named(*s, "wire.hvx"));
+    open_chosen_part(*s);
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages.back(), "Open file in Wire Entry Screen");
+    EXPECT_TRUE(s->ls.visible);
+    EXPECT_EQ(s->entryf.dwg_name.text, "Typed Co");
+
+    ASSERT_TRUE(choose_file_named(*s, "flat.hvx"));
+    open_chosen_part(*s);
+    EXPECT_FALSE(s->ls.visible);
+    EXPECT_EQ(s->entryf.thk_.text, " .02");
+    EXPECT_EQ(s->entryf.fl.text, " 1.5");
+    EXPECT_EQ(s->entryf.dwg_name.text, " FLATCO");
+    EXPECT_EQ(s->entryf.part_no.text, " F-1");
+    EXPECT_EQ(s->entryf.rev2.text, "A");
+    EXPECT_EQ(s->entryf.fn_.caption, "  Beam Spring");
+}
+
 }  // namespace
 }  // namespace hx::control

@@ -13,6 +13,7 @@
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/session.h"
+#include "control/sheets.h"
 #include "fake_platform.h"
 #include "report/flat_summary.h"
 #include "storage/part_file.h"
@@ -455,6 +456,80 @@ TEST_F(FlatLastPartTest, RefusedRequestLeavesTheFileAlone) {
     EXPECT_EQ(platform.messages.back(), "Mat. Width must be above zero.");
     EXPECT_EQ(stored(), kept);
     EXPECT_EQ(fs::last_write_time(storage::last_part_path(dir)), before);
+}
+
+// "View Drawing": the summary, then the sheet of the type with the computed
+// values where they belong and the screen's title texts; the sheet's Exit
+// puts the title texts back on the screen.
+TEST_F(FlatLastPartTest, ViewDrawingOpensTheTypesSheetAndExitBringsTheTitleBack) {
+    const struct {
+        FlatPicture picture;
+        model::SheetKind kind;
+    } cases[] = {{FlatPicture::cantilever, model::SheetKind::cant},
+                 {FlatPicture::beam, model::SheetKind::beam}};
+    for (const auto& c : cases) {
+        Session s{platform, dir};
+        start_up(s);
+        splash_tick(s, true);
+        choose_flat_picture(s, c.picture);
+        s.entryf.thk_.text = ".01";
+        s.entryf.def.text = ".15";
+        s.entryf.dwg_name.text = "Flat Co";
+        s.entryf.part_no.text = "F-9";
+        s.entryf.rev2.text = "B";
+        ASSERT_TRUE(flat_view_drawing(s));
+        ASSERT_TRUE(s.sheet.has_value());
+        EXPECT_EQ(s.sheet->kind, c.kind);
+        EXPECT_EQ(s.sheet->text("co_name"), "Flat Co");
+        EXPECT_EQ(s.sheet->text("part_no"), "F-9");
+        EXPECT_EQ(s.sheet->text("rrev"), "B");
+        EXPECT_EQ(s.design.company_f, "Flat Co");
+
+        // The same sheet opened by hand from the record's values: the
+        // deflection is what the record keeps in `initial_tension`.
+        const core::Design d = s.design;
+        ASSERT_TRUE(s.flat_result.has_value());
+        const model::DrawingSheet shown = *s.sheet;
+        Session reference{platform, dir};
+        reference.design = d;
+        reference.settings = s.settings;
+        open_flat_sheet(reference, c.kind,
+                        {s.flat_result->thickness, d.initial_tension, d.rate, d.flat_load},
+                        "Flat Co", "F-9", "B");
+        for (const char* box : {"d_", "fl_", "rate_", "f1"}) {
+            EXPECT_EQ(shown.text(box), reference.sheet->text(box)) << box;
+            EXPECT_FALSE(shown.text(box).empty()) << box;
+        }
+        EXPECT_NE(shown.text("fl_"), shown.text("rate_"));
+        EXPECT_NE(shown.text("f1"), shown.text("rate_"));
+
+        s.sheet->box("co_name")->text = "Flat Works";
+        s.sheet->box("part_no")->text = "F-10";
+        s.sheet->box("rrev")->text = "C";
+        exit_sheet(s);
+        EXPECT_FALSE(s.sheet.has_value());
+        EXPECT_EQ(s.entryf.dwg_name.text, "Flat Works");
+        EXPECT_EQ(s.entryf.part_no.text, "F-10");
+        EXPECT_EQ(s.entryf.rev2.text, "C");
+        // The wire screen's title block is left alone.
+        EXPECT_NE(s.entryw.dwg_name.text, "Flat Works");
+        core::Design saved;
+        storage::Settings settings;
+        ASSERT_TRUE(storage::read_part_record(saved, settings, storage::last_part_path(dir)).ok());
+        EXPECT_EQ(saved.company_f, "Flat Works");
+    }
+}
+
+TEST_F(FlatLastPartTest, ViewDrawingOfARefusedInputOpensNoSheet) {
+    Session s{platform, dir};
+    start_up(s);
+    splash_tick(s, true);
+    choose_flat_picture(s, FlatPicture::cantilever);
+    s.entryf.thk_.text = "abc";
+    platform.messages.clear();
+    EXPECT_FALSE(flat_view_drawing(s));
+    EXPECT_FALSE(s.sheet.has_value());
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 }  // namespace
