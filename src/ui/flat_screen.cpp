@@ -81,7 +81,10 @@ FlatScreenView::FlatScreenView(control::Session& session, const storage::Setting
                          {"prt", 'T'},
                          {"exitsun", 'E'},
                          {"prt_set", 'S'},
-                         {"viewdwg", 'V'}});
+                         {"viewdwg", 'V'},
+                         // "Type Options": every letter of the frame's caption is taken
+                         {"flat_op_0", 'L'},
+                         {"flat_op_1", 'B'}});
     apply_colors(colors);
     refresh();
 }

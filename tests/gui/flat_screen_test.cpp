@@ -130,6 +130,15 @@ void FlatScreenTest::thicknessModeShowsTheLoadField() {
     click("l_t_0");
     QVERIFY(edit("thk_")->isVisible());
     QVERIFY(!edit("loadp")->isVisible());
+
+    // The type is chosen by keyboard too, by its options' Alt letters.
+    QApplication::setActiveWindow(screen_.get());
+    edit("B_")->setFocus();
+    QTest::keyClick(edit("B_"), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(widget<QLabel>("fn_")->text(), QStringLiteral("  Cantilever Spring"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(widget<QLabel>("fn_")->text(), QStringLiteral("  Beam Spring"));
+    QCOMPARE(hx::ui::mnemonic_clashes(screen_.get()), QStringList());
 }
 
 void FlatScreenTest::enterMovesOnLikeTab() {
