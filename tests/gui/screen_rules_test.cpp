@@ -25,6 +25,7 @@
 #include "../unit/fake_platform.h"
 #include "app/application.h"
 #include "ui/entry_screen.h"
+#include "ui/flat_screen.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -88,7 +89,14 @@ class ScreenRulesTest : public QObject {
     void arrowsChooseWithinAGroup();
     void mnemonicsReachTheirControl_data();
     void mnemonicsReachTheirControl();
-    void screensFitTheDisplay_data() { everyControlByKeyboard_data(); }
+    void screensFitTheDisplay_data() {
+        everyControlByKeyboard_data();
+        // The flat screen's option buttons are out of the Tab order by its
+        // design, so it is checked for size here, not in the Tab walk.
+        for (const char* screen : {"cantilever", "beam", "cantilever sum", "cantilever info",
+                                   "cantilever l_t_1"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
     void screensFitTheDisplay();
     void calcSummaryKeys_data();
     void calcSummaryKeys();
@@ -146,6 +154,11 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
         click(menu, first == QLatin1String("metric") ? "metric" : "about");
         window = shown_window(first == QLatin1String("metric") ? QStringLiteral("Met")
                                                                : QStringLiteral("about_box"));
+    } else if (first == QLatin1String("cantilever") || first == QLatin1String("beam")) {
+        click(menu, first == QLatin1String("beam") ? "Picture5" : "Picture6");
+        window = app_->flat_screen();
+        if (window == nullptr) return nullptr;
+        for (const QString& step : steps.mid(1)) click(window, qPrintable(step));
     } else if (first != QLatin1String("menu")) {
         click(menu, first == QLatin1String("design-options") ? "find" : "Picture1");
         window = app_->entry_screen();
