@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -415,8 +416,10 @@ TEST_F(BrowserTest, DamagedAndUnreadableFilesPreviewAsDamagedAndDoNotOpen) {
 
 TEST_F(BrowserTest, AFileLongerThanARecordPreviewsFromItsFirstRecord) {
     storage::PartRecord r = storage::encode_part(other_design(), {});
-    std::vector<uint8_t> long_file(r.bytes.begin(), r.bytes.end());
-    long_file.resize(1u << 20, 0xAB);
+    // One record, then filler: copied into a file-sized buffer (GCC 12 at
+    // -O3 takes a vector grown from the record's array for an overrun).
+    std::vector<uint8_t> long_file(1u << 20, 0xAB);
+    std::memcpy(long_file.data(), r.bytes.data(), r.bytes.size());
     write_bytes(work / "long.hvx", long_file);
     open();
     ASSERT_TRUE(choose_file_named(*s, "long.hvx"));
