@@ -27,8 +27,8 @@
 #include "control/sheets.h"
 #include "storage/part_file.h"
 #include "ui/keyboard.h"
+#include "ui/look.h"
 #include "ui/message_box.h"
-#include "ui/palette16.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
 #include "ui/sheet_view.h"
@@ -627,17 +627,7 @@ QWidget* EntryScreen::build_summary_view() {
 }
 
 void EntryScreen::apply_colors(const storage::Settings& settings) {
-    QPalette colors = palette();
-    // Disabled controls keep the toolkit's own greyed colours.
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colors.setColor(group, QPalette::WindowText, palette16(settings.text_color_index));
-        colors.setColor(group, QPalette::Text, palette16(settings.text_color_index));
-        colors.setColor(group, QPalette::ButtonText, palette16(settings.text_color_index));
-    }
-    colors.setColor(QPalette::Window, palette16(settings.screen_color_index));
-    colors.setColor(QPalette::Button, palette16(settings.control_color_index));
-    colors.setColor(QPalette::Base, palette16(15));
-    setPalette(colors);
+    setPalette(entry_palette(palette(), settings));
 }
 
 void EntryScreen::refresh() {

@@ -23,8 +23,8 @@
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "ui/keyboard.h"
+#include "ui/look.h"
 #include "ui/message_box.h"
-#include "ui/palette16.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
 #include "ui/sheet_view.h"
@@ -337,16 +337,7 @@ QWidget* FlatScreenView::build_controls() {
 }
 
 void FlatScreenView::apply_colors(const storage::Settings& settings) {
-    QPalette colors = palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colors.setColor(group, QPalette::WindowText, palette16(settings.text_color_index));
-        colors.setColor(group, QPalette::Text, palette16(settings.text_color_index));
-        colors.setColor(group, QPalette::ButtonText, palette16(settings.text_color_index));
-    }
-    colors.setColor(QPalette::Window, palette16(settings.screen_color_index));
-    colors.setColor(QPalette::Button, palette16(settings.control_color_index));
-    colors.setColor(QPalette::Base, palette16(15));
-    setPalette(colors);
+    setPalette(entry_palette(palette(), settings));
 }
 
 void FlatScreenView::refresh() {

@@ -7,6 +7,9 @@
 #include <QStyleFactory>
 #include <algorithm>
 
+#include "storage/settings.h"
+#include "ui/palette16.h"
+
 namespace hx::ui {
 
 namespace {
@@ -27,6 +30,18 @@ void apply_program_look(QApplication& app) {
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() * screen_font_scale(QGuiApplication::primaryScreen()));
     QApplication::setFont(font);
+}
+
+QPalette entry_palette(QPalette colors, const storage::Settings& settings) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colors.setColor(group, QPalette::WindowText, palette16(settings.text_color_index));
+        colors.setColor(group, QPalette::Text, palette16(settings.text_color_index));
+        colors.setColor(group, QPalette::ButtonText, palette16(settings.text_color_index));
+    }
+    colors.setColor(QPalette::Window, palette16(settings.screen_color_index));
+    colors.setColor(QPalette::Button, palette16(settings.control_color_index));
+    colors.setColor(QPalette::Base, palette16(15));
+    return colors;
 }
 
 }  // namespace hx::ui

@@ -5,10 +5,15 @@
 // larger font (up to twice the size), so a screen fills it instead of
 // sitting small in one corner.
 
+#include <QPalette>
 #include <QtGlobal>
 
 class QApplication;
 class QScreen;
+
+namespace hx::storage {
+struct Settings;
+}
 
 namespace hx::ui {
 
@@ -19,5 +24,10 @@ qreal screen_font_scale(const QScreen* screen);
 // Sets the style, and the font for the primary screen. Call once, before
 // the first window is made.
 void apply_program_look(QApplication& app);
+
+// An entry screen's palette: `colors` with the user's text, screen and
+// control colours; fields on white. Disabled controls keep the toolkit's own
+// greyed colours.
+QPalette entry_palette(QPalette colors, const storage::Settings& settings);
 
 }  // namespace hx::ui
