@@ -29,6 +29,7 @@
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/opened_windows.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
 #include "ui/sheet_view.h"
@@ -105,9 +106,11 @@ EntryScreen::EntryScreen(control::Session& session, QWidget* parent)
 
 EntryScreen::EntryScreen(control::Session& session, const storage::Settings& colors,
                          QWidget* parent)
-    : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
+    : QMainWindow(parent),
+      s_(session),
+      windows_(std::make_unique<OpenedWindows>(session, this, [this] { refresh(); })) {
     setWindowTitle(window_title());
-    if (!s_.sheet_output) s_.sheet_output = sheet_printer_.get();
+    if (!s_.sheet_output) s_.sheet_output = &windows_->sheet_printer();
     setObjectName(QStringLiteral("entryw"));
     views_ = new QStackedWidget(this);
     views_->addWidget(build_entry_view());
@@ -195,37 +198,11 @@ void EntryScreen::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
     refresh();
-    if (s_.ls.visible) show_browser();
-    if (s_.sheet && !sheet_view_) show_sheet();
+    windows_->show_opened();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
 }
 
-EntryScreen::~EntryScreen() {
-    if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = nullptr;
-}
-
-void EntryScreen::show_browser() {
-    if (browser_ == nullptr) {
-        browser_ = new PartBrowserView(s_, this);
-        connect(browser_, &PartBrowserView::finished, this, [this] { refresh(); });
-    }
-    browser_->refresh();
-    // Maximised over the entry screen when that is, and never past the display.
-    if (!browser_->isVisible()) show_fitted(browser_, isMaximized());
-    browser_->raise();
-    browser_->activateWindow();
-}
-
-void EntryScreen::show_sheet() {
-    sheet_view_ = std::make_unique<SheetView>(s_);
-    sheet_printer_->set_window(sheet_view_.get());
-    connect(sheet_view_.get(), &SheetView::closed, this, [this] {
-        sheet_printer_->set_window(nullptr);
-        sheet_view_.release()->deleteLater();
-        refresh();
-    });
-    sheet_view_->showMaximized();
-}
+EntryScreen::~EntryScreen() = default;
 
 void EntryScreen::closeEvent(QCloseEvent* event) {
     control::close_window(s_, control::Window::entry_screen);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/session.h"
+#include "ui/opened_windows.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -42,10 +43,10 @@ class EntryScreen : public QMainWindow {
     ReportPane* summary_pane() const { return pane_; }
     ReportPane* notes_pane() const { return notes_; }
     // The part file browser "Save/Load Parts" opened; null before.
-    PartBrowserView* part_browser() const { return browser_; }
+    PartBrowserView* part_browser() const { return windows_->part_browser(); }
     // The drawing sheet's window while one is open, and its printer.
-    SheetView* sheet_view() const { return sheet_view_.get(); }
-    SheetPrinter& sheet_printer() { return *sheet_printer_; }
+    SheetView* sheet_view() const { return windows_->sheet_view(); }
+    SheetPrinter& sheet_printer() { return windows_->sheet_printer(); }
 
   signals:
     // The model has left the screen for the menu.
@@ -93,15 +94,9 @@ class EntryScreen : public QMainWindow {
     void apply_colors(const storage::Settings& colors);
     QWidget* build_entry_view();
     QWidget* build_summary_view();
-    // Shows the part file browser over the screen while the model has it open.
-    void show_browser();
-
-    // Shows the sheet that "View Drawing" opened.
-    void show_sheet();
 
     control::Session& s_;
-    std::unique_ptr<SheetPrinter> sheet_printer_;
-    std::unique_ptr<SheetView> sheet_view_;
+    std::unique_ptr<OpenedWindows> windows_;  // the browser and the sheet it opened
     std::vector<FieldBinding> fields_;
     std::vector<LabelBinding> labels_;
     std::vector<FrameBinding> frames_;
@@ -113,7 +108,6 @@ class EntryScreen : public QMainWindow {
     QAbstractButton* op_od_ = nullptr;
     QAbstractButton* op_id_ = nullptr;
     QPushButton* prt_flags_ = nullptr;
-    PartBrowserView* browser_ = nullptr;
     bool refreshing_ = false;
 };
 

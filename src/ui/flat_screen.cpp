@@ -25,6 +25,7 @@
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/opened_windows.h"
 #include "ui/part_browser_view.h"
 #include "ui/report_painter.h"
 #include "ui/sheet_view.h"
@@ -43,7 +44,9 @@ constexpr int field_width_chars = 14;
 
 FlatScreenView::FlatScreenView(control::Session& session, const storage::Settings& colors,
                                QWidget* parent)
-    : QMainWindow(parent), s_(session), sheet_printer_(std::make_unique<SheetPrinter>()) {
+    : QMainWindow(parent),
+      s_(session),
+      windows_(std::make_unique<OpenedWindows>(session, this, [this] { refresh(); })) {
     setWindowTitle(window_title());
     setObjectName(QStringLiteral("entryf"));
     auto* page = new QWidget;
@@ -138,39 +141,11 @@ void FlatScreenView::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
     refresh();
-    if (s_.ls.visible) show_browser();
-    if (s_.sheet && !sheet_view_) show_sheet();
+    windows_->show_opened();
     if (!s_.entryf.visible && s_.menu_visible) emit left_screen();
 }
 
-FlatScreenView::~FlatScreenView() {
-    if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = output_before_sheet_;
-}
-
-void FlatScreenView::show_browser() {
-    if (browser_ == nullptr) {
-        browser_ = new PartBrowserView(s_, this);
-        connect(browser_, &PartBrowserView::finished, this, [this] { refresh(); });
-    }
-    browser_->refresh();
-    browser_->show();
-    browser_->raise();
-    browser_->activateWindow();
-}
-
-void FlatScreenView::show_sheet() {
-    output_before_sheet_ = s_.sheet_output;
-    s_.sheet_output = sheet_printer_.get();
-    sheet_view_ = std::make_unique<SheetView>(s_);
-    sheet_printer_->set_window(sheet_view_.get());
-    connect(sheet_view_.get(), &SheetView::closed, this, [this] {
-        sheet_printer_->set_window(nullptr);
-        if (s_.sheet_output == sheet_printer_.get()) s_.sheet_output = output_before_sheet_;
-        sheet_view_.release()->deleteLater();
-        refresh();
-    });
-    sheet_view_->showMaximized();
-}
+FlatScreenView::~FlatScreenView() = default;
 
 void FlatScreenView::closeEvent(QCloseEvent* event) {
     control::close_window(s_, control::Window::flat_screen);

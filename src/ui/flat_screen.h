@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/session.h"
+#include "ui/opened_windows.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -39,10 +40,10 @@ class FlatScreenView : public QMainWindow {
     // The summary pane as drawn, for tests.
     ReportPane* summary_pane() const { return pane_; }
     // The part file browser "Part Files" opened; null before.
-    PartBrowserView* part_browser() const { return browser_; }
+    PartBrowserView* part_browser() const { return windows_->part_browser(); }
     // The drawing sheet's window while one is open, and its printer.
-    SheetView* sheet_view() const { return sheet_view_.get(); }
-    SheetPrinter& sheet_printer() { return *sheet_printer_; }
+    SheetView* sheet_view() const { return windows_->sheet_view(); }
+    SheetPrinter& sheet_printer() { return windows_->sheet_printer(); }
 
   signals:
     // The model has left the screen for the menu.
@@ -81,17 +82,9 @@ class FlatScreenView : public QMainWindow {
     QWidget* build_fields();
     QWidget* build_summary();
     QWidget* build_controls();
-    // Shows the part file browser over the screen while the model has it open.
-    void show_browser();
-    // Shows the sheet that "View Drawing" opened; the sheets print and copy
-    // through this screen's printer while it is shown.
-    void show_sheet();
 
     control::Session& s_;
-    std::unique_ptr<SheetPrinter> sheet_printer_;
-    std::unique_ptr<SheetView> sheet_view_;
-    model::SheetOutput* output_before_sheet_ = nullptr;
-    PartBrowserView* browser_ = nullptr;
+    std::unique_ptr<OpenedWindows> windows_;  // the browser and the sheet it opened
     std::vector<FieldBinding> fields_;
     std::vector<LabelBinding> labels_;
     std::vector<OptionBinding> options_;
