@@ -18,6 +18,10 @@ void show_fitted(QWidget* window, bool maximised) {
     const QRect area = available_geometry(window);
     window->setMaximumSize(area.size());
     if (maximised) {
+        // Laid out at its maximised size before it shows: shown at its
+        // preferred size first, a scroll area lays out for that small window
+        // and the first frame carries scroll bars the next frame takes away.
+        window->setGeometry(area);
         window->showMaximized();
         return;
     }

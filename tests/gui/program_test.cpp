@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
@@ -65,15 +66,16 @@ class ProgramTest : public QObject {
     void closingAWindowWritesTheDesignAndEnds_data();
     void closingAWindowWritesTheDesignAndEnds();
     void startUpMakesOnlyTheMenuAndDrawsItsPicturesOnce();
+    void theMaximisedMenuFirstShowsWithoutScrollBars();
 
   private:
     std::unique_ptr<hx::app::Application> start(hx::test::FakePlatform& platform,
-                                                const QString& workdir) {
+                                                const QString& workdir, bool maximised = false) {
         hx::app::Options options;
         options.workdir = workdir.toStdString();
         options.shipped = QStringLiteral(HELIVEX_SHIPPED_DIR).toStdString();
         options.splash_wait = false;
-        options.maximised = false;
+        options.maximised = maximised;
         auto app = std::make_unique<hx::app::Application>(platform, options);
         app->start();
         return app;
@@ -302,6 +304,37 @@ void ProgramTest::startUpMakesOnlyTheMenuAndDrawsItsPicturesOnce() {
     compression->setEnabled(true);
     compression->repaint();
     QCOMPARE(compression->pictures_drawn(), 4);
+}
+
+// Counts the paint events of scroll bars, whichever window they are in.
+class ScrollBarPaints : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<QScrollBar*>(watched) != nullptr)
+            ++count;
+        return false;
+    }
+};
+
+void ProgramTest::theMaximisedMenuFirstShowsWithoutScrollBars() {
+    // Shown at its preferred size first and maximised after, the menu's
+    // scroll area would lay out for the small window: its first frame would
+    // carry scroll bars, and a second frame would take them away again.
+    QTemporaryDir workdir;
+    QVERIFY(workdir.isValid());
+    ScrollBarPaints scroll_bars;
+    qApp->installEventFilter(&scroll_bars);
+    hx::test::FakePlatform platform;
+    auto app = start(platform, workdir.path(), true);
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(app->menu()));
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&scroll_bars);
+    QCOMPARE(scroll_bars.count, 0);
+    for (const QScrollBar* bar : app->menu()->findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(ProgramTest)
