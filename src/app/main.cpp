@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+#include <QWidget>
 #include <optional>
 
 #include "app/application.h"
@@ -108,8 +109,14 @@ int main(int argc, char** argv) {
     QObject::connect(&helivex, &hx::app::Application::menu_shown, &app, [&] {
         platform.set_parent_window(helivex.menu());
         // These measuring runs end without closing the windows: closing one
-        // would write the last-part file as Exit does.
-        const auto end_run = [] { QCoreApplication::exit(0); };
+        // would write the last-part file as Exit does. They are hidden, as
+        // closing hides them, so that the run ends where a plain Qt window
+        // that quits once shown ends: after its first frame, without drawing
+        // the repaint Qt queues behind it.
+        const auto end_run = [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+            QCoreApplication::exit(0);
+        };
         if (line.quit_after_start) QTimer::singleShot(0, &app, end_run);
         if (line.quit_after_summary) {
             hx::control::choose_wire_type(helivex.session(), hx::control::ActionCode::compression_screen,
