@@ -52,6 +52,8 @@ void Application::start() {
     start_up_colors_ = session_.settings;
     if (options_.splash_wait) splash_ = std::make_unique<ui::SplashScreen>();
     menu_ = std::make_unique<ui::MainMenu>(session_, [this] { show_screens(); });
+    if (!options_.pictures.empty())
+        menu_->keep_pictures_in(QString::fromStdString(options_.pictures.string()));
     show_screens();
     since_shown_.start();
     timer_.start(options_.splash_wait ? tick_milliseconds : 0);

@@ -28,6 +28,9 @@ struct Options {
         shipped;              // the documents and templates to copy into the working directory
     bool splash_wait = true;  // off in tests and benchmarks: the menu follows at once
     bool maximised = true;
+    // Where the menu's pictures are kept between runs, for one build of the
+    // program; empty: drawn at every start.
+    std::filesystem::path pictures;
 };
 
 class Application : public QObject {

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -77,6 +80,19 @@ CommandLine read_command_line(int argc, char** argv) {
     return line;
 }
 
+// The menu's pictures drawn by this build of the program, kept between runs
+// in the per-user cache (~/.cache/helivex): a folder named after the program
+// file's size and time, so that a rebuilt or updated program draws its own.
+QString pictures_folder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    if (cache.isEmpty() || !program.exists()) return {};
+    return QStringLiteral("%1/pictures-%2-%3")
+        .arg(cache)
+        .arg(program.size(), 0, 16)
+        .arg(program.lastModified().toMSecsSinceEpoch(), 0, 16);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +117,7 @@ int main(int argc, char** argv) {
     options.shipped = (QCoreApplication::applicationDirPath() + QStringLiteral("/../share/helivex"))
                           .toStdString();
     options.splash_wait = line.splash_wait;
+    options.pictures = pictures_folder().toStdString();
 
     hx::ui::QtPlatform platform;
     hx::app::Application helivex(platform, options);

@@ -1,6 +1,10 @@
 #include "ui/spring_pictures.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +12,8 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <numbers>
 #include <vector>
 
@@ -483,17 +489,93 @@ const QPixmap& SpringPictureButton::picture_for(QSize size) {
     if (drawn_.size() == pixels && drawn_.devicePixelRatio() == ratio &&
         drawn_enabled_ == isEnabled())
         return drawn_;
+    drawn_enabled_ = isEnabled();
+    if (!size.isEmpty() && !kept_in_.isEmpty() && read_kept(pixels, ratio)) return drawn_;
     drawn_ = QPixmap(pixels);
     drawn_.setDevicePixelRatio(ratio);
     drawn_.fill(Qt::transparent);
-    drawn_enabled_ = isEnabled();
     ++pictures_drawn_;
     if (size.isEmpty()) return drawn_;
-    QPainter painter(&drawn_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!drawn_enabled_) painter.setOpacity(0.45);
-    draw_spring_picture(painter, picture_, QRectF(QPointF(0, 0), QSizeF(size)));
+    {
+        QPainter painter(&drawn_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!drawn_enabled_) painter.setOpacity(0.45);
+        draw_spring_picture(painter, picture_, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    if (!kept_in_.isEmpty()) write_kept(pixels, ratio);
     return drawn_;
+}
+
+// A kept picture: this header, then the premultiplied ARGB pixels row by
+// row, as the machine that wrote them stores a 32-bit word. It is read only
+// at the size and on the machine it was written for.
+namespace {
+struct KeptHeader {
+    char magic[8] = {'H', 'X', 'P', 'I', 'C', '1', '\n', '\0'};
+    qint32 width = 0;
+    qint32 height = 0;
+};
+static_assert(sizeof(KeptHeader) == 16);
+
+KeptHeader kept_header(QSize pixels) {
+    KeptHeader header;
+    header.width = pixels.width();
+    header.height = pixels.height();
+    return header;
+}
+}  // namespace
+
+QString SpringPictureButton::kept_file(QSize pixels, double ratio) const {
+    return QStringLiteral("%1/picture%2-%3x%4-r%5%6.argb")
+        .arg(kept_in_)
+        .arg(static_cast<int>(picture_))
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(std::lround(ratio * 1000))
+        .arg(drawn_enabled_ ? QString() : QStringLiteral("-disabled"));
+}
+
+bool SpringPictureButton::read_kept(QSize pixels, double ratio) {
+    QFile file(kept_file(pixels, ratio));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    if (file.size() != qint64(sizeof(KeptHeader)) + bytes) return false;
+    KeptHeader header;
+    const KeptHeader expected = kept_header(pixels);
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+        std::memcmp(&header, &expected, sizeof header) != 0)
+        return false;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.sizeInBytes() != bytes) return false;
+    if (file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes) return false;
+    image.setDevicePixelRatio(ratio);
+    drawn_ = QPixmap::fromImage(std::move(image));
+    return true;
+}
+
+void SpringPictureButton::write_kept(QSize pixels, double ratio) const {
+    const QImage image = drawn_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != pixels || image.bytesPerLine() != pixels.width() * 4) return;
+    if (!QDir().mkpath(kept_in_)) return;
+    // Written whole under a temporary name and renamed: a run that reads it
+    // at the same time finds the old file or the new one, never a part. It is
+    // not synced to the disk, which would hold up the first start: a file a
+    // crash leaves short is not read, and drawn again.
+    const QString target = kept_file(pixels, ratio);
+    QFile file(target + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const KeptHeader header = kept_header(pixels);
+    const bool written =
+        file.write(reinterpret_cast<const char*>(&header), sizeof header) ==
+            qint64(sizeof header) &&
+        file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) ==
+            image.sizeInBytes() &&
+        file.flush();
+    file.close();
+    std::error_code failed;
+    if (written && file.error() == QFileDevice::NoError)
+        std::filesystem::rename(file.fileName().toStdString(), target.toStdString(), failed);
+    if (!written || failed) file.remove();
 }
 
 void SpringPictureButton::paintEvent(QPaintEvent*) {

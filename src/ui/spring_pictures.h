@@ -27,14 +27,20 @@ void draw_logo(QPainter& painter, const QRectF& area);
 // The picture is drawn once into a pixmap at the screen's pixel ratio and
 // reused by every repaint (hover, focus, the window uncovered); it is drawn
 // again only when the button's size, the pixel ratio or its enabled state
-// changes.
+// changes. With a folder to keep them in, the pictures drawn are also kept
+// between runs, and a later start reads them instead of drawing them.
 class SpringPictureButton : public QAbstractButton {
     Q_OBJECT
   public:
     explicit SpringPictureButton(SpringPicture picture, QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // How many times the picture has been drawn (not merely copied).
+    // Keeps the pictures drawn in `folder` (made when first written), one
+    // file a kind, size, pixel ratio and state: a picture found there is
+    // read, not drawn. The folder belongs to one build of the drawing code.
+    // A file that cannot be read or written is drawn, as without a folder.
+    void keep_in(const QString& folder) { kept_in_ = folder; }
+    // How many times the picture has been drawn (not merely copied or read).
     int pictures_drawn() const { return pictures_drawn_; }
 
   protected:
@@ -44,8 +50,13 @@ class SpringPictureButton : public QAbstractButton {
     // The picture for an area of `size` logical pixels, drawn if the one
     // kept does not fit it.
     const QPixmap& picture_for(QSize size);
+    // The kept file of the picture for `pixels` at `ratio` in the current state.
+    QString kept_file(QSize pixels, double ratio) const;
+    bool read_kept(QSize pixels, double ratio);
+    void write_kept(QSize pixels, double ratio) const;
 
     SpringPicture picture_;
+    QString kept_in_;
     QPixmap drawn_;
     bool drawn_enabled_ = true;
     int pictures_drawn_ = 0;

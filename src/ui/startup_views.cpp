@@ -200,6 +200,11 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
                          {"exit_", 'X'}});
 }
 
+void MainMenu::keep_pictures_in(const QString& folder) {
+    for (SpringPictureButton* picture : findChildren<SpringPictureButton*>())
+        picture->keep_in(folder);
+}
+
 void MainMenu::act(const std::function<void()>& operation) {
     operation();
     changed_();

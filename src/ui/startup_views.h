@@ -26,6 +26,8 @@ class MainMenu : public QMainWindow {
     Q_OBJECT
   public:
     MainMenu(control::Session& session, Changed changed, QWidget* parent = nullptr);
+    // Keeps the drawn pictures in `folder` between runs (see SpringPictureButton).
+    void keep_pictures_in(const QString& folder);
 
   protected:
     // The window's close control does what "Exit" does.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +69,7 @@ class ProgramTest : public QObject {
     void closingAWindowWritesTheDesignAndEnds();
     void startUpMakesOnlyTheMenuAndDrawsItsPicturesOnce();
     void theMaximisedMenuFirstShowsWithoutScrollBars();
+    void menuPicturesAreKeptBetweenRuns();
 
   private:
     std::unique_ptr<hx::app::Application> start(hx::test::FakePlatform& platform,
@@ -335,6 +338,88 @@ void ProgramTest::theMaximisedMenuFirstShowsWithoutScrollBars() {
     qApp->removeEventFilter(&scroll_bars);
     QCOMPARE(scroll_bars.count, 0);
     for (const QScrollBar* bar : app->menu()->findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
+}
+
+void ProgramTest::menuPicturesAreKeptBetweenRuns() {
+    using hx::ui::SpringPicture;
+    using hx::ui::SpringPictureButton;
+    QTemporaryDir cache;
+    QVERIFY(cache.isValid());
+    const QString folder = cache.filePath(QStringLiteral("pictures"));  // made when first written
+    const QSize size(200, 124);
+    const auto button = [&](SpringPicture picture) {
+        auto made = std::make_unique<SpringPictureButton>(picture);
+        made->keep_in(folder);
+        made->resize(size);
+        return made;
+    };
+
+    // The first run draws and keeps; the next reads the same picture.
+    auto first = button(SpringPicture::extension);
+    const QImage drawn = first->grab().toImage();
+    QCOMPARE(first->pictures_drawn(), 1);
+    const QStringList first_files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(first_files.size(), 1);
+    const QString kept_file = first_files.front();
+    auto second = button(SpringPicture::extension);
+    QCOMPARE(second->grab().toImage(), drawn);
+    QCOMPARE(second->pictures_drawn(), 0);
+
+    // Another kind, size or state is not that file: it is drawn, and kept.
+    auto torsion = button(SpringPicture::torsion);
+    QVERIFY(torsion->grab().toImage() != drawn);
+    QCOMPARE(torsion->pictures_drawn(), 1);
+    second->resize(size + QSize(10, 0));
+    second->grab();
+    QCOMPARE(second->pictures_drawn(), 1);
+    second->resize(size);
+    second->setEnabled(false);
+    const QImage greyed = second->grab().toImage();
+    QCOMPARE(second->pictures_drawn(), 2);
+    QVERIFY(greyed != drawn);
+    auto disabled = button(SpringPicture::extension);
+    disabled->setEnabled(false);
+    QCOMPARE(disabled->grab().toImage(), greyed);
+    QCOMPARE(disabled->pictures_drawn(), 0);
+
+    // A damaged file (cut short, or another size in its header) is drawn
+    // again and written whole.
+    const QString kept_disabled =
+        QString(kept_file).replace(QLatin1String(".argb"), QLatin1String("-disabled.argb"));
+    for (const QString& name : {kept_file, kept_disabled}) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadWrite), qPrintable(name));
+        if (name == kept_disabled) {
+            QVERIFY(file.resize(file.size() - 1));
+        } else {
+            QVERIFY(file.seek(8));
+            const qint32 width = 100;
+            QCOMPARE(file.write(reinterpret_cast<const char*>(&width), sizeof width),
+                     qint64(sizeof width));
+        }
+    }
+    for (const bool enabled : {true, false}) {
+        auto again = button(SpringPicture::extension);
+        again->setEnabled(enabled);
+        QCOMPARE(again->grab().toImage(), enabled ? drawn : greyed);
+        QCOMPARE(again->pictures_drawn(), 1);
+        auto after = button(SpringPicture::extension);
+        after->setEnabled(enabled);
+        QCOMPARE(after->grab().toImage(), enabled ? drawn : greyed);
+        QCOMPARE(after->pictures_drawn(), 0);
+    }
+
+    // A folder that cannot be made: drawn each time, as without one.
+    QFile blocker(cache.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (int run = 0; run < 2; ++run) {
+        SpringPictureButton unkept(SpringPicture::beam);
+        unkept.keep_in(cache.filePath(QStringLiteral("file/pictures")));
+        unkept.resize(size);
+        unkept.grab();
+        QCOMPARE(unkept.pictures_drawn(), 1);
+    }
 }
 
 QTEST_MAIN(ProgramTest)
