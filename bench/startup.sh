@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the menu shown, and peak memory after one summary, of Helivex
-# against an empty Qt Widgets window; medians of RUNS runs, offscreen.
+# against an empty Qt Widgets window; medians of RUNS rounds, offscreen. Each
+# round runs every program once, in turn, so that a machine whose speed
+# drifts slows them all alike.
 #   bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
@@ -8,6 +10,9 @@ runs=${2:-11}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program keeps its menu pictures in the per-user cache once drawn: here
+# a cache of this run's own, which its first start fills.
+export XDG_CACHE_HOME="$work/cache"
 "$build/bin/helivex-cli" part new "$work/lastpart.hvx"
 
 # Prints "wall_seconds peak_kib" of one run; the wall time in microseconds
@@ -22,18 +27,35 @@ measure() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-report() {
-    local label=$1; shift
-    local samples=()
-    for _ in $(seq "$runs"); do samples+=("$(measure "$@")"); done
-    local wall peak
-    wall=$(printf '%s\n' "${samples[@]}" | awk '{print $1}' | median)
-    peak=$(printf '%s\n' "${samples[@]}" | awk '{print $2}' | median)
-    printf '%-40s wall %7.4f s   peak %6d KiB\n' "$label" "$wall" "$peak"
+labels=(
+    "empty Qt Widgets window"
+    # As many controls as the menu: its 14 buttons and picture buttons.
+    "empty window, 14 push buttons"
+    "helivex: start-up to the menu"
+    # A first start, with no pictures kept yet: the cache is emptied before
+    # each run (by a shell, whose own start is in this figure).
+    "helivex: first start (via sh)"
+    "helivex: one summary"
+)
+run_program() {
+    local helivex=("$build/bin/helivex" --workdir "$work" --no-splash-wait)
+    case $1 in
+        0) measure "$build/bin/helivex-empty-window" ;;
+        1) measure "$build/bin/helivex-empty-window" --widgets 14 ;;
+        2) measure "${helivex[@]}" --quit-after-start ;;
+        3) measure sh -c 'rm -rf "$XDG_CACHE_HOME"; exec "$@"' sh "${helivex[@]}" --quit-after-start ;;
+        4) measure "${helivex[@]}" --quit-after-summary ;;
+    esac
 }
 
-report "empty Qt Widgets window" "$build/bin/helivex-empty-window"
-# As many controls as the menu: its 14 buttons and picture buttons.
-report "empty window, 14 push buttons" "$build/bin/helivex-empty-window" --widgets 14
-report "helivex: start-up to the menu" "$build/bin/helivex" --workdir "$work" --no-splash-wait --quit-after-start
-report "helivex: one summary" "$build/bin/helivex" --workdir "$work" --no-splash-wait --quit-after-summary
+# One start first, not counted: it copies the shipped documents into the
+# working directory and keeps the pictures.
+"$build/bin/helivex" --workdir "$work" --no-splash-wait --quit-after-start >/dev/null 2>&1
+for _ in $(seq "$runs"); do
+    for i in "${!labels[@]}"; do run_program "$i" >>"$work/samples.$i"; done
+done
+for i in "${!labels[@]}"; do
+    wall=$(awk '{print $1}' "$work/samples.$i" | median)
+    peak=$(awk '{print $2}' "$work/samples.$i" | median)
+    printf '%-40s wall %7.4f s   peak %6d KiB\n' "${labels[$i]}" "$wall" "$peak"
+done
