@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "app/application.h"
@@ -83,14 +83,20 @@ CommandLine read_command_line(int argc, char** argv) {
 // The menu's pictures drawn by this build of the program, kept between runs
 // in the per-user cache (~/.cache/helivex): a folder named after the program
 // file's size and time, so that a rebuilt or updated program draws its own.
+// (The file's time is read as a count, not as a local date and time, which
+// would read the time zone at every start.)
 QString pictures_folder() {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    if (cache.isEmpty() || !program.exists()) return {};
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(program, failed);
+    if (cache.isEmpty() || failed) return {};
+    const auto time = std::filesystem::last_write_time(program, failed);
+    if (failed) return {};
     return QStringLiteral("%1/pictures-%2-%3")
         .arg(cache)
-        .arg(program.size(), 0, 16)
-        .arg(program.lastModified().toMSecsSinceEpoch(), 0, 16);
+        .arg(static_cast<qulonglong>(size), 0, 16)
+        .arg(static_cast<qulonglong>(time.time_since_epoch().count()), 0, 16);
 }
 
 }  // namespace
