@@ -70,15 +70,18 @@ class ProgramTest : public QObject {
     void startUpMakesOnlyTheMenuAndDrawsItsPicturesOnce();
     void theMaximisedMenuFirstShowsWithoutScrollBars();
     void menuPicturesAreKeptBetweenRuns();
+    void aRestartReadsTheMenuPicturesTheFirstStartDrew();
 
   private:
     std::unique_ptr<hx::app::Application> start(hx::test::FakePlatform& platform,
-                                                const QString& workdir, bool maximised = false) {
+                                                const QString& workdir, bool maximised = false,
+                                                const QString& pictures = {}) {
         hx::app::Options options;
         options.workdir = workdir.toStdString();
         options.shipped = QStringLiteral(HELIVEX_SHIPPED_DIR).toStdString();
         options.splash_wait = false;
         options.maximised = maximised;
+        options.pictures = pictures.toStdString();
         auto app = std::make_unique<hx::app::Application>(platform, options);
         app->start();
         return app;
@@ -420,6 +423,23 @@ void ProgramTest::menuPicturesAreKeptBetweenRuns() {
         unkept.grab();
         QCOMPARE(unkept.pictures_drawn(), 1);
     }
+}
+
+void ProgramTest::aRestartReadsTheMenuPicturesTheFirstStartDrew() {
+    QTemporaryDir workdir, cache;
+    QVERIFY(workdir.isValid() && cache.isValid());
+    hx::test::FakePlatform platform;
+    for (const int drawn : {1, 0}) {
+        auto app = start(platform, workdir.path(), false, cache.path());
+        QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(app->menu()));
+        app->menu()->repaint();
+        const auto pictures = app->menu()->findChildren<hx::ui::SpringPictureButton*>();
+        QCOMPARE(pictures.size(), 6);
+        for (const hx::ui::SpringPictureButton* picture : pictures)
+            QVERIFY2(picture->pictures_drawn() == drawn, qPrintable(picture->objectName()));
+    }
+    QCOMPARE(QDir(cache.path()).entryList(QDir::Files).size(), 6);
 }
 
 QTEST_MAIN(ProgramTest)
