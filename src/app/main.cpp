@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/render_sheet.h"
@@ -80,6 +82,20 @@ CommandLine read_command_line(int argc, char** argv) {
     return line;
 }
 
+// The first start of a new build removes the pictures that earlier builds
+// kept, so they do not pile up in the cache (about 400 KB a build). Later
+// starts find their own folder and list nothing.
+void forget_other_pictures(const std::filesystem::path& cache, const std::filesystem::path& own) {
+    std::error_code failed;
+    if (std::filesystem::exists(own, failed) || failed) return;
+    std::vector<std::filesystem::path> earlier;
+    for (std::filesystem::directory_iterator it(cache, failed), end; !failed && it != end;
+         it.increment(failed)) {
+        if (it->path().filename().string().starts_with("pictures-")) earlier.push_back(it->path());
+    }
+    for (const std::filesystem::path& folder : earlier) std::filesystem::remove_all(folder, failed);
+}
+
 // The menu's pictures drawn by this build of the program, kept between runs
 // in the per-user cache (~/.cache/helivex): a folder named after the program
 // file's size and time, so that a rebuilt or updated program draws its own.
@@ -93,10 +109,12 @@ QString pictures_folder() {
     if (cache.isEmpty() || failed) return {};
     const auto time = std::filesystem::last_write_time(program, failed);
     if (failed) return {};
-    return QStringLiteral("%1/pictures-%2-%3")
-        .arg(cache)
-        .arg(static_cast<qulonglong>(size), 0, 16)
-        .arg(static_cast<qulonglong>(time.time_since_epoch().count()), 0, 16);
+    const QString folder = QStringLiteral("%1/pictures-%2-%3")
+                               .arg(cache)
+                               .arg(static_cast<qulonglong>(size), 0, 16)
+                               .arg(static_cast<qulonglong>(time.time_since_epoch().count()), 0, 16);
+    forget_other_pictures(cache.toStdString(), folder.toStdString());
+    return folder;
 }
 
 }  // namespace
