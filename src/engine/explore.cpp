@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/compression.h"
 #include "engine/extension.h"
@@ -60,7 +61,19 @@ std::string_view failed_rule_text(FailedRule rule) {
     return "cannot be computed";
 }
 
-ExplorePoint explore_point(const ExploreBase& base, double wire_dia, double outside_dia) {
+namespace {
+
+// The copies a point computes on. A grid keeps one and assigns the base to
+// it for every point: the same fresh copy, without allocating the record's
+// texts again 40,000 times.
+struct Scratch {
+    WireInput in;
+    core::Design d;
+    Work w;
+};
+
+ExplorePoint evaluate(const ExploreBase& base, Scratch& scratch, double wire_dia,
+                      double outside_dia) {
     ExplorePoint p;
     p.wire_dia = wire_dia;
     p.outside_dia = outside_dia;
@@ -68,9 +81,12 @@ ExplorePoint explore_point(const ExploreBase& base, double wire_dia, double outs
           outside_dia > wire_dia)) {
         return p;
     }
-    WireInput in = base.input;
-    core::Design d = base.design;
-    Work w = base.work;
+    WireInput& in = scratch.in;
+    core::Design& d = scratch.d;
+    Work& w = scratch.w;
+    in = base.input;
+    d = base.design;
+    w = base.work;
     // The point's diameters as the fields would give them: the outside one.
     in.typed_coil_dia = outside_dia;
     d.inside_chosen = 0;
@@ -122,12 +138,41 @@ ExplorePoint explore_point(const ExploreBase& base, double wire_dia, double outs
     return p;
 }
 
+// The base with the record's texts emptied: the calculation reads none of
+// them (it sets the end form text itself), and a grid copies the record for
+// every point.
+ExploreBase without_texts(const ExploreBase& base) {
+    ExploreBase lean = base;
+    core::Design& d = lean.design;
+    for (std::string* text :
+         {&d.id_text,        &d.od_s_text,       &d.od_l_text,        &d.material_text,
+          &d.part_no_w,      &d.rev_w,           &d.company_w,        &d.flat_material_text,
+          &d.flat_thk_text,  &d.flat_width_text, &d.flat_length_text, &d.flat_free_text,
+          &d.flat_defl_text, &d.flat_load_text,  &d.part_no_f,        &d.rev_f,
+          &d.company_f,      &d.flat_type_name,  &d.rev_level1,       &d.rev_level2,
+          &d.rev_text1,      &d.rev_text2,       &d.rev_date1,        &d.rev_date2,
+          &d.dwg_notes,      &d.part_name,       &d.part_file_name}) {
+        text->clear();
+    }
+    lean.work.dwg_material_text.clear();
+    return lean;
+}
+
+}  // namespace
+
+ExplorePoint explore_point(const ExploreBase& base, double wire_dia, double outside_dia) {
+    Scratch scratch;
+    return evaluate(base, scratch, wire_dia, outside_dia);
+}
+
 std::vector<ExplorePoint> explore_grid(const ExploreBase& base, std::span<const double> wire_dias,
                                        std::span<const double> outside_dias) {
     std::vector<ExplorePoint> points;
     points.reserve(wire_dias.size() * outside_dias.size());
+    const ExploreBase lean = without_texts(base);
+    Scratch scratch;
     for (const double od : outside_dias)
-        for (const double dia : wire_dias) points.push_back(explore_point(base, dia, od));
+        for (const double dia : wire_dias) points.push_back(evaluate(lean, scratch, dia, od));
     return points;
 }
 
