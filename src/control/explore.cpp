@@ -119,6 +119,12 @@ void open_explorer(Session& s, model::ExplorerModel& m) {
     const core::Units& u = s.units;
     m.len_out = u.len_out;
     m.length_label = metric(s) ? "mm" : "in";
+    const bool torsion = s.design.spring_type == SpringType::torsion;
+    m.rate_label = torsion ? (metric(s) ? "Rate/Degree N-mm" : "Rate/Degree Inch-Lbs")
+                           : std::string(u.rate_label);
+    m.rate_out = torsion ? (metric(s) ? u.torque_factor : u.torque_out) : u.rate_out;
+    m.stress_label = std::string(u.stress_label);
+    m.stress_out = u.stress_out;
     m.series_name = std::string(core::stock_series_for(material_number(s), metric(s)).name);
     engine::ExploreBase base;
     if (explore_base(s, base)) {
@@ -181,6 +187,30 @@ void choose_explorer_point(Session& s, const model::ExplorerModel& m, std::size_
     s.entryw.od_.text = s.entryw.Op_id ? diameter_text(p.outside_dia - 2 * p.wire_dia, u)
                                        : diameter_text(p.outside_dia, u);
     calc_summary(s);
+}
+
+std::string explorer_point_text(const model::ExplorerModel& m, const engine::ExplorePoint& p) {
+    const auto fixed = [](double v, int decimals) {
+        std::string t = core::format_fixed(v, decimals);
+        if (!t.empty() && t.back() == '.') t.pop_back();  // whole numbers without the point
+        return t;
+    };
+    std::string text = "Wire " + fixed(p.wire_dia * m.len_out, m.len_out == 1 ? 4 : 3) + " " +
+                       m.length_label + ", OD " +
+                       fixed(p.outside_dia * m.len_out, m.len_out == 1 ? 4 : 3) + " " +
+                       m.length_label + ": ";
+    if (p.rule == engine::FailedRule::cannot_compute) return text + "cannot be computed";
+    static constexpr const char* life[] = {"Long Life", "Average Life", "Light Service",
+                                           "High Stress"};
+    text += p.feasible ? "feasible" : std::string(engine::failed_rule_text(p.rule));
+    text += "\nActive coils " + fixed(p.active_coils, 2) + ", " + m.rate_label + " " +
+            fixed(p.rate * m.rate_out, 3) + "\nStress " + fixed(p.stress * m.stress_out, 0) + " " +
+            m.stress_label + " (" + fixed(100 * p.stress_fraction, 0) + " % of " +
+            fixed(p.allowable * m.stress_out, 0) + " " + m.stress_label + ")";
+    if (p.solid_height)
+        text += "\nSolid height " + fixed(*p.solid_height * m.len_out, 3) + " " + m.length_label;
+    text += "\n" + std::string(life[std::clamp(p.life_class, 0, 3)]);
+    return text;
 }
 
 void nearest_stock_wire(Session& s) {

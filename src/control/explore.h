@@ -35,6 +35,9 @@ void run_explorer(Session& s, model::ExplorerModel& m);
 // when the screen is set to Inside), then "Calc Summary".
 void choose_explorer_point(Session& s, const model::ExplorerModel& m, std::size_t index);
 
+// A point's numbers as the explorer shows them under the pointer.
+std::string explorer_point_text(const model::ExplorerModel& m, const engine::ExplorePoint& p);
+
 // The typed wire diameter replaced by the nearest stock size of the
 // material's series, in the screen's units.
 void nearest_stock_wire(Session& s);

@@ -19,6 +19,9 @@ struct ExplorerModel {
     std::string od_from, od_to, od_steps = "40";
     std::string length_label = "in";  // "in" or "mm", the screen's unit
     double len_out = 1;               // inch to the screen's unit
+    // The rate and stress as the summary shows them.
+    std::string rate_label = "Rate/Inch-Lbs", stress_label = "PSI";
+    double rate_out = 1, stress_out = 1;
     std::string series_name;          // the stock series of the material
 
     std::vector<double> wire_dias, outside_dias;  // inch, ascending
