@@ -15,6 +15,7 @@
 #include "control/explore.h"
 #include "core/number_format.h"
 #include "storage/settings.h"
+#include "wire_session.h"
 
 namespace hx::cli {
 namespace {
@@ -208,6 +209,82 @@ TEST(ExploreCli, GridPointsAreTheirSummaries) {
             ++compared;
         }
         EXPECT_GE(compared, 3);
+    }
+}
+
+// The window's operations on a session.
+class ExploreControl : public test::WireSessionTest {};
+
+TEST_F(ExploreControl, ComputingTheBaseLeavesTheSessionAsItWas) {
+    summary();
+    type("d_", ".08");
+    const core::Design design = s.design;
+    const engine::Work work = s.work;
+    engine::ExploreBase base;
+    ASSERT_FALSE(control::explore_base(s, base));
+    // The base is the typed design; the session still holds the last summary's.
+    EXPECT_EQ(base.design.wire_dia, 0.08);
+    EXPECT_EQ(s.design, design);
+    EXPECT_EQ(s.work.mean_dia, work.mean_dia);
+    EXPECT_EQ(s.work.working_stress, work.working_stress);
+    EXPECT_EQ(s.work.stress_load, work.stress_load);
+    // A field that does not read is the message Calc Summary would show.
+    type("f1_", "x");
+    const std::optional<control::InputProblem> problem = control::explore_base(s, base);
+    ASSERT_TRUE(problem);
+    model::ExplorerModel m;
+    control::open_explorer(s, m);
+    EXPECT_EQ(m.message, problem->message);
+    EXPECT_TRUE(m.points.empty());
+}
+
+TEST_F(ExploreControl, AChosenPointOnAnInsideDiameterScreen) {
+    control::click_Op_id(s);
+    model::ExplorerModel m;
+    control::open_explorer(s, m);
+    ASSERT_TRUE(m.message.empty()) << m.message;
+    // The design marked is the one typed: the field's 0.872 in is now the
+    // inside diameter, so the outside one is 0.872 + 2 x 0.072 in.
+    EXPECT_EQ(s.entryw.od_.text, " .872");
+    EXPECT_NEAR(m.current_od, 1.016, 1e-12);
+    std::size_t chosen = m.points.size();
+    for (std::size_t i = 0; i < m.points.size(); ++i)
+        if (m.points[i].feasible && m.points[i].wire_dia != 0.072) chosen = i;
+    ASSERT_LT(chosen, m.points.size());
+    const engine::ExplorePoint p = m.points[chosen];
+    control::choose_explorer_point(s, m, chosen);
+    // The field holds the inside diameter, and the summary is of the point.
+    EXPECT_EQ(s.entryw.od_.text, core::format_pattern(p.outside_dia - 2 * p.wire_dia, ".0###"));
+    EXPECT_NEAR(s.design.outside_dia, p.outside_dia, 1e-12);
+    EXPECT_NEAR(s.design.active_coils, p.active_coils, 1e-9);
+    EXPECT_TRUE(s.entryw.P.visible);
+}
+
+TEST_F(ExploreControl, NearestStockSize) {
+    struct Case {
+        const char* typed;
+        const char* material;  // the list line's name, empty: the default hard drawn
+        const char* shown;
+    };
+    const Case cases[] = {
+        {".0735", "", ".075"},
+        {"2", "", ".625"},
+        // Brass is drawn to the metric sizes: 1.8 mm is 0.070866 in.
+        {".072", "Spring Brass 70-30 B134", ".0709"},
+        // A text that does not read is left for the input check.
+        {"abc", "", "abc"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (std::size_t i = 0; i < s.entryw.wiretype.lines.size(); ++i) {
+            const std::string& line = s.entryw.wiretype.lines[i].text;
+            if (*c.material ? line.rfind(c.material, 0) == 0 : line.rfind("Hard Drawn MB", 0) == 0)
+                s.entryw.wiretype.selected = static_cast<int>(i);
+        }
+        type("d_", c.typed);
+        control::nearest_stock_wire(s);
+        EXPECT_EQ(s.entryw.d_.text, c.shown);
     }
 }
 
