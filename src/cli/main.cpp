@@ -288,7 +288,8 @@ int explore(const std::string& case_file, const std::string& part_file,
     if (!start) return 2;
     hx::cli::ExploreTable table;
     try {
-        table = hx::cli::run_explore_case(start->case_json, start->design, start->settings, request);
+        table =
+            hx::cli::run_explore_case(start->case_json, start->design, start->settings, request);
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
         return 2;

@@ -207,7 +207,8 @@ void EntryScreen::act(const std::function<void()>& operation) {
 
 void EntryScreen::open_explorer() {
     if (explorer_ == nullptr) {
-        explorer_ = new ExplorerView(s_, [this] { refresh(); }, this);
+        const auto redraw = [this] { refresh(); };
+        explorer_ = new ExplorerView(s_, redraw, this);
         explorer_->setWindowFlag(Qt::Window);
     }
     explorer_->open_on_design();
