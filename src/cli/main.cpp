@@ -10,6 +10,9 @@
 //                                          the part file browser played from a script
 //   helivex-cli summary [CASE.json] [--part FILE.hvx] [--format text|json]
 //                                          the summary of a design typed as on the screen
+//   helivex-cli explore CASE.json [--d-range A:B[:STEPS]|--stock] [--od-range A:B:STEPS]
+//                       [--part FILE.hvx] [--format csv|json]
+//                                          the design explorer's grid, one row per point
 //   helivex-cli sheet CASE.json [--part FILE.hvx] [--format text|json]
 //                                          its drawing sheet, as View Drawing opens it
 //   helivex-cli dxf CASE.json [--part FILE.hvx] [--workdir DIR] [--template FILE --out FILE]
@@ -30,6 +33,7 @@
 #include <system_error>
 
 #include "cli/browser_script.h"
+#include "cli/explore_case.h"
 #include "cli/part_dump.h"
 #include "cli/sheet_case.h"
 #include "cli/summary_case.h"
@@ -278,6 +282,26 @@ int summary(const std::string& case_file, const std::string& part_file, const st
     return written("summary");
 }
 
+int explore(const std::string& case_file, const std::string& part_file,
+            const hx::cli::ExploreRequest& request, const std::string& format) {
+    std::optional<CaseStart> start = read_case_start(case_file, part_file);
+    if (!start) return 2;
+    hx::cli::ExploreTable table;
+    try {
+        table =
+            hx::cli::run_explore_case(start->case_json, start->design, start->settings, request);
+    } catch (const hx::cli::CaseError& e) {
+        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        return 2;
+    }
+    if (format == "json") {
+        std::cout << json_text(hx::cli::explore_json(table));
+    } else {
+        std::cout << hx::cli::explore_csv(table);
+    }
+    return written("explore");
+}
+
 hx::model::BrowserCaller caller_of(const std::string& caller) {
     return caller == "flat" ? hx::model::BrowserCaller::flat : hx::model::BrowserCaller::wire;
 }
@@ -361,6 +385,27 @@ int main(int argc, char** argv) {
     sum->add_option("--part", start_part, "Start from this part file instead of the default part");
     sum->add_option("--format", format, "text or json")->check(CLI::IsMember({"text", "json"}));
 
+    std::string explore_case, explore_part, explore_format = "csv";
+    hx::cli::ExploreRequest explore_request;
+    auto* explore_cmd = app.add_subcommand(
+        "explore", "The design explorer's grid of wire and outside diameters, one row per point");
+    explore_cmd->add_option("CASE", explore_case, "The design as JSON")->required();
+    auto* d_range = explore_cmd->add_option(
+        "--d-range", explore_request.wire_range,
+        "Wire diameters A:B (the stock sizes between) or A:B:STEPS, in the case's length unit");
+    bool explore_stock = false;
+    explore_cmd
+        ->add_flag("--stock", explore_stock,
+                   "The stock sizes of the material's series from half to twice the wire (the "
+                   "default)")
+        ->excludes(d_range);
+    explore_cmd->add_option("--od-range", explore_request.od_range,
+                            "Outside diameters A:B:STEPS, in the case's length unit");
+    explore_cmd->add_option("--part", explore_part,
+                            "Start from this part file instead of the default part");
+    explore_cmd->add_option("--format", explore_format, "csv or json")
+        ->check(CLI::IsMember({"csv", "json"}));
+
     std::string script_file, workdir, browser_part;
     auto* browse = app.add_subcommand("browser", "The part file browser played from a script");
     browse->add_option("SCRIPT", script_file, "The script as JSON")->required();
@@ -416,6 +461,8 @@ int main(int argc, char** argv) {
         if (preview->parsed()) return preview_part(preview_file, caller, part_format);
         if (browse->parsed()) return browser(script_file, workdir, browser_part);
 
+        if (explore_cmd->parsed())
+            return explore(explore_case, explore_part, explore_request, explore_format);
         if (sheet_cmd->parsed()) return sheet(sheet_case, sheet_part, sheet_format);
         if (dxf_cmd->parsed())
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);

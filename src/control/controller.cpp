@@ -411,36 +411,7 @@ void calculation_request(Session& s) {
     // "From Rate" runs the request a second time as a solve for the coils.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass > 0) numbers = read_typed_numbers(e);
-        const TypedNumbers& n = numbers;
-        const engine::WireInput in = read_wire_input(s, n);
-        engine::compute_mean_dia(in, d, w);
-        engine::set_end_type(in, d, w);
-
-        // The record keeps the position of the chosen line; the calculation
-        // takes the material's number.
-        d.material_text = e.wiretype.selected_text();
-        if (e.wiretype.selected >= 0) d.material_no = static_cast<int16_t>(e.wiretype.selected);
-        engine::use_material(w, core::material_number_of_line(d.material_text));
-
-        read_fields(s, n);
-        if (d.find_mode == 1) {
-            keep_finite(d.active_coils, n.fl_);
-            if (!d.from_rate) {
-                const double factor = d.find_type == core::DesignOptionsType::torsion
-                                          ? s.units.torque_in
-                                          : s.units.rate_in;
-                keep_finite(w.find_value, n.f1_ * factor);
-            }
-        }
-        engine::compute_mean_dia(in, d, w);
-        if (e.Op_id) {
-            d.id_text = e.od_.text;
-            keep_finite(d.outside_dia, 2 * d.wire_dia + n.od_ * s.units.len_in);
-        } else {
-            d.id_text = "-1";
-        }
-
-        keep_finite(w.max_solid_entered, in.max_solid);
+        const engine::WireInput in = prepare_wire_request(s, numbers);
         if (d.spring_type == SpringType::compression && e.ac_sh.selected == 1) {
             if (!(w.max_solid_entered > 0)) {
                 refuse_request(s);
@@ -460,13 +431,7 @@ void calculation_request(Session& s) {
             }
         }
 
-        d.lbs_ozs = e.lbs_ozs.selected == 1 ? 1 : 0;
-        w.stress_load = d.load_1;
-        w.stress_height = d.height_1;
-        if (e.loads.selected == 1 && d.load_2 > 0) {
-            w.stress_load = d.load_2;
-            w.stress_height = d.height_2;
-        }
+        set_working_load(s);
         if (d.find_mode == 1) {
             design_options_request(s, in);
             return;
@@ -497,6 +462,54 @@ void calculation_request(Session& s) {
     }
 }
 }  // namespace
+
+engine::WireInput prepare_wire_request(Session& s, const TypedNumbers& n) {
+    Design& d = s.design;
+    engine::Work& w = s.work;
+    const WireScreen& e = s.entryw;
+    const engine::WireInput in = read_wire_input(s, n);
+    engine::compute_mean_dia(in, d, w);
+    engine::set_end_type(in, d, w);
+
+    // The record keeps the position of the chosen line; the calculation
+    // takes the material's number.
+    d.material_text = e.wiretype.selected_text();
+    if (e.wiretype.selected >= 0) d.material_no = static_cast<int16_t>(e.wiretype.selected);
+    engine::use_material(w, core::material_number_of_line(d.material_text));
+
+    read_fields(s, n);
+    if (d.find_mode == 1) {
+        keep_finite(d.active_coils, n.fl_);
+        if (!d.from_rate) {
+            const double factor = d.find_type == core::DesignOptionsType::torsion
+                                      ? s.units.torque_in
+                                      : s.units.rate_in;
+            keep_finite(w.find_value, n.f1_ * factor);
+        }
+    }
+    engine::compute_mean_dia(in, d, w);
+    if (e.Op_id) {
+        d.id_text = e.od_.text;
+        keep_finite(d.outside_dia, 2 * d.wire_dia + n.od_ * s.units.len_in);
+    } else {
+        d.id_text = "-1";
+    }
+
+    keep_finite(w.max_solid_entered, in.max_solid);
+    return in;
+}
+
+void set_working_load(Session& s) {
+    Design& d = s.design;
+    engine::Work& w = s.work;
+    d.lbs_ozs = s.entryw.lbs_ozs.selected == 1 ? 1 : 0;
+    w.stress_load = d.load_1;
+    w.stress_height = d.height_1;
+    if (s.entryw.loads.selected == 1 && d.load_2 > 0) {
+        w.stress_load = d.load_2;
+        w.stress_height = d.height_2;
+    }
+}
 
 void design_options_captions(Session& s) {
     WireScreen& e = s.entryw;

@@ -13,7 +13,9 @@
 // then puts the values the calculation changed back into the fields and
 // shows the engine's messages. The view redraws from the model.
 
+#include "control/input_check.h"
 #include "control/session.h"
+#include "engine/wire_input.h"
 
 namespace hx::control {
 
@@ -28,6 +30,12 @@ void restore_screen(Session& s);
 void refill_fields(Session& s);
 // Entry field texts to the record.
 void read_fields(Session& s);
+// The steps of a calculation request before its calculation, on the
+// numbers read from the screen: the typed input, the diameters, the end
+// type, the material and the fields into the record.
+engine::WireInput prepare_wire_request(Session& s, const TypedNumbers& n);
+// The working load and height: the second load when two are used.
+void set_working_load(Session& s);
 // The captions of the entry screen in Design Options.
 void design_options_captions(Session& s);
 

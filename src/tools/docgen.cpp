@@ -3,7 +3,9 @@
 //
 //   helivex-docgen SOURCE.html OUTPUT.pdf
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -22,9 +24,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "helivex-docgen: cannot read %s\n", argv[1]);
         return 1;
     }
+    // Pictures are named relative to the source, beside it in docs/: the
+    // rich-text engine finds them from the current folder.
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    QDir::setCurrent(QFileInfo(source).absolutePath());
     QTextDocument document;
     document.setHtml(QString::fromUtf8(source.readAll()));
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    QPdfWriter pdf(output);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setTitle(QStringLiteral("Helivex 5.0 User's Guide"));
     pdf.setCreator(QStringLiteral("Helivex"));

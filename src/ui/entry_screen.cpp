@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,9 +24,11 @@
 
 #include "control/browser.h"
 #include "control/entryw.h"
+#include "control/explore.h"
 #include "control/menu.h"
 #include "control/sheets.h"
 #include "storage/part_file.h"
+#include "ui/explorer_view.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -202,6 +205,18 @@ void EntryScreen::act(const std::function<void()>& operation) {
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
 }
 
+void EntryScreen::open_explorer() {
+    if (explorer_ == nullptr) {
+        const auto redraw = [this] { refresh(); };
+        explorer_ = new ExplorerView(s_, redraw, this);
+        explorer_->setWindowFlag(Qt::Window);
+    }
+    explorer_->open_on_design();
+    show_fitted(explorer_, false);
+    explorer_->raise();
+    explorer_->activateWindow();
+}
+
 EntryScreen::~EntryScreen() = default;
 
 void EntryScreen::closeEvent(QCloseEvent* event) {
@@ -260,6 +275,21 @@ QWidget* EntryScreen::build_entry_view() {
         grid->addWidget(edit, at, 1);
     };
     row(0, e.d_label, "d_label", "d_");
+    // "Nearest Stock Size" in the wire field's context menu.
+    {
+        QLineEdit* wire = fields_.back().edit;
+        auto* nearest = new QAction(QStringLiteral("Nearest Stock Size"), wire);
+        nearest->setObjectName(QStringLiteral("nearest_stock"));
+        connect(nearest, &QAction::triggered, this,
+                [this] { act([this] { control::nearest_stock_wire(s_); }); });
+        wire->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(wire, &QWidget::customContextMenuRequested, this, [wire, nearest](QPoint at) {
+            std::unique_ptr<QMenu> menu(wire->createStandardContextMenu());
+            menu->addSeparator();
+            menu->addAction(nearest);
+            menu->exec(wire->mapToGlobal(at));
+        });
+    }
     wiretype_ = new QComboBox;
     wiretype_->setObjectName(QStringLiteral("wiretype"));
     wiretype_->setItemDelegate(new MaterialColumns(wiretype_));
@@ -537,6 +567,13 @@ QWidget* EntryScreen::build_entry_view() {
     right->addWidget(
         button("color", QStringLiteral("M > E  Conv."), [&s] { control::show_suffix_help(s); }));
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { control::clear_screen(s); }));
+    // Every letter of "Explore" is taken on this screen: it has Ctrl+E.
+    explore_ = button("explore", QStringLiteral("Explore"), [this] { open_explorer(); });
+    explore_->setToolTip(QStringLiteral("Explore (Ctrl+E)"));
+    right->addWidget(explore_);
+    add_keys(page, {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] {
+        if (explore_->isVisible()) act([this] { open_explorer(); });
+    });
     right->addStretch(1);
     right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { control::leave_screen(s); }));
 
@@ -563,7 +600,7 @@ QWidget* EntryScreen::build_entry_view() {
           "lbs_ozs_0", "lbs_ozs_1", "Inches_0", "Inches_1",  "dwg_name",  "part_no",   "rev2",
           "name_exit", "sum",       "printsum", "calc_",     "help",      "pls",       "c_",
           "Con_",      "e_",        "T_",       "f_",        "sal",       "info",      "color",
-          "Clr",       "menu"})
+          "Clr",       "menu",      "explore"})
         order.push_back(named(name));
     chain_tab_order(order);
     return page;
@@ -642,6 +679,7 @@ void EntryScreen::refresh() {
     }
     wiretype_->setCurrentIndex(e.wiretype.selected);
     prt_flags_->setVisible(e.prt_flags_visible);
+    explore_->setVisible(control::explorer_offered(s_));
     pane_->document_changed();
     notes_->document_changed();
     views_->setCurrentIndex(e.P.visible || e.P2.visible ? 1 : 0);

@@ -23,6 +23,7 @@ class QStackedWidget;
 namespace hx::ui {
 
 class PartBrowserView;
+class ExplorerView;
 class ReportPane;
 class SheetPrinter;
 class SheetView;
@@ -47,6 +48,8 @@ class EntryScreen : public QMainWindow {
     // The drawing sheet's window while one is open, and its printer.
     SheetView* sheet_view() const { return windows_->sheet_view(); }
     SheetPrinter& sheet_printer() { return windows_->sheet_printer(); }
+    // The design explorer "Explore" opened; null before.
+    ExplorerView* explorer() const { return explorer_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -108,6 +111,9 @@ class EntryScreen : public QMainWindow {
     QAbstractButton* op_od_ = nullptr;
     QAbstractButton* op_id_ = nullptr;
     QPushButton* prt_flags_ = nullptr;
+    QPushButton* explore_ = nullptr;
+    ExplorerView* explorer_ = nullptr;  // a child of the screen
+    void open_explorer();
     bool refreshing_ = false;
 };
 

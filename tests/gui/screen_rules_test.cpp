@@ -216,6 +216,12 @@ void ScreenRulesTest::everyControlByKeyboard() {
             continue;
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
+        // The one exemption: every letter of "Explore" is taken on the wire
+        // entry screen, so it has the shortcut Ctrl+E, named in its tool tip.
+        if (button->objectName() == QLatin1String("explore")) {
+            QCOMPARE(button->toolTip(), QStringLiteral("Explore (Ctrl+E)"));
+            continue;
+        }
         QVERIFY2(!hx::ui::mnemonic_of(button->text()).isNull(), qPrintable(button->objectName()));
     }
     for (const std::vector<QAbstractButton*>& group : option_groups(window)) {

@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
         settle();
         grab("entryw", from == std::string_view("T_") ? "focus-type-switch" : "focus-button");
     }
+    // The design explorer on the default compression design.
+    click(entry, "explore");
+    grab("explorer", "explorer");
+    click(shown_window("explorer"), "close");
     click(entry, "eo_3");
     click(entry, "L_R_1");
     grab("entryw", "compression-special-rate");

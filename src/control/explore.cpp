@@ -1,0 +1,224 @@
+#include "control/explore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/controller.h"
+#include "control/entryw.h"
+#include "core/materials.h"
+#include "core/number_format.h"
+#include "core/stock_wire.h"
+#include "core/text.h"
+#include "core/units.h"
+#include "engine/constants.h"
+
+namespace hx::control {
+
+using core::SpringType;
+
+namespace {
+
+// The grids' largest side: 400 x 400 points compute in a few hundred
+// milliseconds at most.
+constexpr int most_steps = 400;
+
+bool metric(const Session& s) {
+    return s.design.units == core::units_metric;
+}
+
+int material_number(const Session& s) {
+    return core::material_number_of_line(s.entryw.wiretype.selected_text());
+}
+
+// A diameter as the entry field shows it, in the screen's units, four
+// decimals.
+std::string diameter_text(double inch, const core::Units& u) {
+    return core::format_pattern(inch * u.len_out, ".0###");
+}
+
+// A diameter as "Calc Summary" reads it back from that text: the grid
+// computes exactly the design a click on it summarises.
+double as_typed(double inch, const core::Units& u) {
+    return core::val_of(diameter_text(inch, u)) * u.len_in;
+}
+
+std::vector<double> as_typed(const std::vector<double>& inch, const core::Units& u) {
+    std::vector<double> out;
+    out.reserve(inch.size());
+    for (const double v : inch) {
+        const double typed = as_typed(v, u);
+        if (typed > 0 && (out.empty() || typed > out.back())) out.push_back(typed);
+    }
+    return out;
+}
+
+struct Range {
+    double from = 0, to = 0;  // inch
+    int steps = 0;
+};
+
+std::optional<Range> read_range(const std::string& from, const std::string& to,
+                                const std::string& steps, const core::Units& u) {
+    Range r{core::val_of(from) * u.len_in, core::val_of(to) * u.len_in, 0};
+    const double n = core::val_of(steps);
+    if (!(std::isfinite(r.from) && std::isfinite(r.to) && r.from > 0 && r.to > r.from)) {
+        return std::nullopt;
+    }
+    if (!(n >= 2 && n <= most_steps && n == std::floor(n))) return std::nullopt;
+    r.steps = static_cast<int>(n);
+    return r;
+}
+
+}  // namespace
+
+bool explorer_offered(const Session& s) {
+    const SpringType t = s.design.spring_type;
+    return s.design.conical != 1 && s.design.find_mode != 1 &&
+           (t == SpringType::compression || t == SpringType::extension || t == SpringType::torsion);
+}
+
+std::optional<InputProblem> explore_base(Session& s, engine::ExploreBase& base) {
+    if (!explorer_offered(s)) {
+        return InputProblem{"",
+                            "The explorer works on compression, extension and torsion springs."};
+    }
+    core::apply_units(s.units, s.design.units, s.design.spring_type);
+    const TypedNumbers n = read_typed_numbers(s.entryw);
+    if (std::optional<InputProblem> problem = check_wire_input(s, n)) return problem;
+    // The request runs on the session's record and working values as a
+    // "Calc Summary" does, and they are put back afterwards.
+    const core::Design saved_design = s.design;
+    const engine::Work saved_work = s.work;
+    const int16_t saved_redo_hooks = s.redo_hooks;
+    s.design.inside_chosen = s.entryw.Op_id ? 1 : 0;
+    s.work.stress_factor = 1;
+    s.work.pi = engine::pi_as_written;
+    base.input = prepare_wire_request(s, n);
+    set_working_load(s);
+    base.design = s.design;
+    base.work = s.work;
+    s.design = saved_design;
+    s.work = saved_work;
+    s.redo_hooks = saved_redo_hooks;
+    return std::nullopt;
+}
+
+std::vector<double> stock_sizes_between(int material, bool metric_units, double from, double to) {
+    const core::StockSeries& series = core::stock_series_for(material, metric_units);
+    std::vector<double> sizes;
+    for (std::size_t i = 0; i < series.sizes.size(); ++i) {
+        const double size = core::stock_size_inch(series, i);
+        // A size within a rounding of either end is in.
+        if (size >= from * (1 - 1e-9) && size <= to * (1 + 1e-9)) sizes.push_back(size);
+    }
+    return sizes;
+}
+
+void open_explorer(Session& s, model::ExplorerModel& m) {
+    core::apply_units(s.units, s.design.units, s.design.spring_type);
+    const core::Units& u = s.units;
+    m.len_out = u.len_out;
+    m.length_label = metric(s) ? "mm" : "in";
+    const bool torsion = s.design.spring_type == SpringType::torsion;
+    m.rate_label = torsion ? (metric(s) ? "Rate/Degree N-mm" : "Rate/Degree Inch-Lbs")
+                           : std::string(u.rate_label);
+    m.rate_out = torsion ? (metric(s) ? u.torque_factor : u.torque_out) : u.rate_out;
+    m.stress_label = std::string(u.stress_label);
+    m.stress_out = u.stress_out;
+    m.series_name = std::string(core::stock_series_for(material_number(s), metric(s)).name);
+    engine::ExploreBase base;
+    if (explore_base(s, base)) {
+        m.current_wire = m.current_od = 0;
+    } else {
+        m.current_wire = base.design.wire_dia;
+        m.current_od = base.design.outside_dia;
+    }
+    if (m.current_wire > 0 && m.current_od > 0) {
+        m.d_from = diameter_text(0.5 * m.current_wire, u);
+        m.d_to = diameter_text(2 * m.current_wire, u);
+        m.od_from = diameter_text(0.5 * m.current_od, u);
+        m.od_to = diameter_text(2 * m.current_od, u);
+    }
+    run_explorer(s, m);
+}
+
+void run_explorer(Session& s, model::ExplorerModel& m) {
+    m.points.clear();
+    m.wire_dias.clear();
+    m.outside_dias.clear();
+    m.hovered.reset();
+    m.message.clear();
+    engine::ExploreBase base;
+    if (const std::optional<InputProblem> problem = explore_base(s, base)) {
+        m.message = problem->message;
+        return;
+    }
+    const core::Units& u = s.units;
+    const std::optional<Range> wire = read_range(m.d_from, m.d_to, m.stock ? "2" : m.d_steps, u);
+    const std::optional<Range> od = read_range(m.od_from, m.od_to, m.od_steps, u);
+    if (!wire) {
+        m.message =
+            "Wire Dia.: two diameters above zero, the first the smaller, and 2 to 400 steps.";
+        return;
+    }
+    if (!od) {
+        m.message =
+            "Outside Dia.: two diameters above zero, the first the smaller, and 2 to 400 steps.";
+        return;
+    }
+    m.wire_dias =
+        as_typed(m.stock ? stock_sizes_between(material_number(s), metric(s), wire->from, wire->to)
+                         : engine::linear_range(wire->from, wire->to, wire->steps),
+                 u);
+    m.outside_dias = as_typed(engine::linear_range(od->from, od->to, od->steps), u);
+    if (m.wire_dias.empty()) {
+        m.message = "No stock size of the " + m.series_name + " series lies in the wire range.";
+        return;
+    }
+    m.points = engine::explore_grid(base, m.wire_dias, m.outside_dias);
+}
+
+void choose_explorer_point(Session& s, const model::ExplorerModel& m, std::size_t index) {
+    if (index >= m.points.size()) return;
+    const engine::ExplorePoint& p = m.points[index];
+    const core::Units& u = s.units;
+    s.entryw.d_.text = diameter_text(p.wire_dia, u);
+    // The inside diameter as the screen reads it: OD less two wires.
+    s.entryw.od_.text = s.entryw.Op_id ? diameter_text(p.outside_dia - 2 * p.wire_dia, u)
+                                       : diameter_text(p.outside_dia, u);
+    calc_summary(s);
+}
+
+std::string explorer_point_text(const model::ExplorerModel& m, const engine::ExplorePoint& p) {
+    const auto fixed = [](double v, int decimals) {
+        std::string t = core::format_fixed(v, decimals);
+        if (!t.empty() && t.back() == '.') t.pop_back();  // whole numbers without the point
+        return t;
+    };
+    std::string text = "Wire " + fixed(p.wire_dia * m.len_out, m.len_out == 1 ? 4 : 3) + " " +
+                       m.length_label + ", OD " +
+                       fixed(p.outside_dia * m.len_out, m.len_out == 1 ? 4 : 3) + " " +
+                       m.length_label + ": ";
+    if (p.rule == engine::FailedRule::cannot_compute) return text + "cannot be computed";
+    static constexpr const char* life[] = {"Long Life", "Average Life", "Light Service",
+                                           "High Stress"};
+    text += p.feasible ? "feasible" : std::string(engine::failed_rule_text(p.rule));
+    text += "\nActive coils " + fixed(p.active_coils, 2) + ", " + m.rate_label + " " +
+            fixed(p.rate * m.rate_out, 3) + "\nStress " + fixed(p.stress * m.stress_out, 0) + " " +
+            m.stress_label + " (" + fixed(100 * p.stress_fraction, 0) + " % of " +
+            fixed(p.allowable * m.stress_out, 0) + " " + m.stress_label + ")";
+    if (p.solid_height)
+        text += "\nSolid height " + fixed(*p.solid_height * m.len_out, 3) + " " + m.length_label;
+    text += "\n" + std::string(life[std::clamp(p.life_class, 0, 3)]);
+    return text;
+}
+
+void nearest_stock_wire(Session& s) {
+    core::apply_units(s.units, s.design.units, s.design.spring_type);
+    const double typed = core::val_of(s.entryw.d_.text) * s.units.len_in;
+    if (!(std::isfinite(typed) && typed > 0)) return;
+    const core::StockSeries& series = core::stock_series_for(material_number(s), metric(s));
+    s.entryw.d_.text = diameter_text(core::nearest_stock_size(series, typed), s.units);
+}
+
+}  // namespace hx::control

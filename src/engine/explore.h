@@ -1,0 +1,72 @@
+#pragma once
+// The design explorer: the user's request (loads, heights or angles, free
+// length, ends, material) computed over a grid of wire and outside
+// diameters, each point through the same engine path as the summary, so a
+// point's numbers are the numbers the summary prints for that design. All
+// values in inch, pound and psi (torsion pound-inch and degrees).
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/design.h"
+#include "engine/wire_input.h"
+#include "engine/work.h"
+
+namespace hx::engine {
+
+// The rule a point fails first, in this order; `none` when it is feasible.
+enum class FailedRule {
+    none,
+    cannot_compute,  // a statement faulted: no number of the point is trusted
+    index,           // spring index outside 4..16
+    stress,          // the largest load is above the maximum safe load
+    solid_height,    // compression: the solid height reaches the lowest load height
+    buckling,        // compression: deflection over 4 mean diameters
+    active_coils,    // fewer than 1 active coil
+    shaft,           // torsion: the inside diameter under load closes on the shaft
+};
+inline constexpr int failed_rule_count = 8;
+
+// The rule as the legend and the CLI name it.
+std::string_view failed_rule_text(FailedRule rule);
+
+// The request as it stands just before its summary: the typed input, the
+// design record and the working values of a "Calc Summary" on a
+// compression, extension or torsion screen (not conical, not Design Options,
+// from loads).
+struct ExploreBase {
+    WireInput input;
+    core::Design design;
+    Work work;
+};
+
+struct ExplorePoint {
+    double wire_dia = 0, outside_dia = 0;  // inch
+    bool feasible = false;
+    FailedRule rule = FailedRule::cannot_compute;
+    // The summary's numbers; all zero when the point cannot be computed.
+    double active_coils = 0;
+    double rate = 0;       // lb/in; torsion lb-in per degree
+    double stress = 0;     // psi at the working load (torsion: bending stress)
+    double allowable = 0;  // psi, the summary's limit stress
+    double stress_fraction = 0;
+    std::optional<double> solid_height;  // compression, inch
+    // 0 long life, 1 average life, 2 light service, 3 high stress.
+    int life_class = 0;
+};
+
+// One design: the base with this wire and outside diameter, on a fresh copy
+// of the base's working values.
+ExplorePoint explore_point(const ExploreBase& base, double wire_dia, double outside_dia);
+
+// Every outside diameter with every wire diameter: point (i, j) at
+// j * wire_dias.size() + i for wire_dias[i] and outside_dias[j].
+std::vector<ExplorePoint> explore_grid(const ExploreBase& base, std::span<const double> wire_dias,
+                                       std::span<const double> outside_dias);
+
+// `steps` values from `from` to `to`, both included (one value: `from`).
+std::vector<double> linear_range(double from, double to, int steps);
+
+}  // namespace hx::engine
