@@ -109,10 +109,11 @@ QString pictures_folder() {
     if (cache.isEmpty() || failed) return {};
     const auto time = std::filesystem::last_write_time(program, failed);
     if (failed) return {};
-    const QString folder = QStringLiteral("%1/pictures-%2-%3")
-                               .arg(cache)
-                               .arg(static_cast<qulonglong>(size), 0, 16)
-                               .arg(static_cast<qulonglong>(time.time_since_epoch().count()), 0, 16);
+    const QString folder =
+        QStringLiteral("%1/pictures-%2-%3")
+            .arg(cache)
+            .arg(static_cast<qulonglong>(size), 0, 16)
+            .arg(static_cast<qulonglong>(time.time_since_epoch().count()), 0, 16);
     forget_other_pictures(cache.toStdString(), folder.toStdString());
     return folder;
 }
@@ -160,8 +161,8 @@ int main(int argc, char** argv) {
         };
         if (line.quit_after_start) QTimer::singleShot(0, &app, end_run);
         if (line.quit_after_summary) {
-            hx::control::choose_wire_type(helivex.session(), hx::control::ActionCode::compression_screen,
-                                        false);
+            hx::control::choose_wire_type(helivex.session(),
+                                          hx::control::ActionCode::compression_screen, false);
             hx::control::calc_summary(helivex.session());
             helivex.entry_screen()->refresh();
             QTimer::singleShot(0, &app, end_run);
