@@ -31,6 +31,7 @@
 #include "ui/message_box.h"
 #include "ui/qt_platform.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 #include "ui/spring_pictures.h"
 #include "ui/startup_views.h"
 #include "ui/window_size.h"
@@ -93,8 +94,8 @@ class ScreenRulesTest : public QObject {
         everyControlByKeyboard_data();
         // The flat screen's option buttons are out of the Tab order by its
         // design, so it is checked for size here, not in the Tab walk.
-        for (const char* screen : {"cantilever", "beam", "cantilever sum", "cantilever info",
-                                   "cantilever l_t_1"})
+        for (const char* screen :
+             {"cantilever", "beam", "cantilever sum", "cantilever info", "cantilever l_t_1"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
     void screensFitTheDisplay();
@@ -168,6 +169,13 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
         // "Save/Load Parts" opens the part browser in a window of its own.
         if (steps.back() == QLatin1String("sal")) window = shown_window(QStringLiteral("ls"));
     }
+    // "View Drawing" opens the drawing sheet in a window of its own.
+    if (steps.back() == QLatin1String("dwg") || steps.back() == QLatin1String("viewdwg")) {
+        window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<hx::ui::SheetView*>(top) != nullptr && top->isVisible()) window = top;
+        }
+    }
     if (window == nullptr) return nullptr;
     QApplication::setActiveWindow(window);
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
@@ -188,7 +196,8 @@ void ScreenRulesTest::everyControlByKeyboard_data() {
          {"menu", "compression", "compression eo_3 L_R_1 ac_sh_1", "compression Con_",
           "compression e_", "compression T_", "compression info", "compression f_",
           "compression e_ f_", "compression T_ f_", "design-options", "compression sum", "metric",
-          "about", "compression sal"})
+          "about", "compression sal", "compression sum dwg", "compression T_ sum dwg",
+          "cantilever sum viewdwg"})
         QTest::newRow(screen) << QString::fromLatin1(screen);
 }
 
@@ -375,18 +384,25 @@ void ScreenRulesTest::escapeLeaves_data() {
     QTest::newRow("part browser") << "compression sal"
                                   << "entryw"
                                   << "ls";
+    QTest::newRow("wire sheet") << "compression sum dwg"
+                                << "entryw"
+                                << "dwg";
+    QTest::newRow("flat sheet") << "cantilever sum viewdwg"
+                                << "entryf"
+                                << "cant";
 }
 
 void ScreenRulesTest::escapeLeaves() {
     QFETCH(QString, screen);
     QFETCH(QString, shown_after);
     QFETCH(QString, hidden_after);
-    QWidget* window = open(screen);
+    // A sheet's window is deleted when it closes.
+    const QPointer<QWidget> window = open(screen);
     QVERIFY(window != nullptr);
     key(window, Qt::Key_Escape);
     const auto shown = [&](const QString& name) {
         if (QWidget* top = shown_window(name)) return top->isVisible();
-        auto* inside = window->findChild<QWidget*>(name);
+        auto* inside = window ? window->findChild<QWidget*>(name) : nullptr;
         return inside != nullptr && inside->isVisible();
     };
     QVERIFY(shown(shown_after));
