@@ -189,14 +189,19 @@ void draw_strip(QPainter& painter, const std::vector<QPointF>& centre, double th
     painter.drawPolygon(outline);
 }
 
-// Closed and ground ends: the end turns touch the next and are cut flat,
-// square to the axis.
-void draw_ground_coil(QPainter& painter, const Coil& coil) {
+// Closed ends: the end turns touch the next. `coil.left` and `coil.length`
+// give the span the whole spring takes, its end turns included. A turn seen
+// at the tilt reaches `tilt * radius` beyond its place on the axis, so the
+// wire's axis is that much shorter at each end; cutting the picture at the
+// span instead would slice the front of the last turn, as a ground end is
+// not seen from this angle.
+void draw_closed_coil(QPainter& painter, Coil coil) {
     draw_centre_line(painter, {4, coil.axis_y}, {156, coil.axis_y});
-    painter.save();
-    painter.setClipRect(QRectF(coil.left, 0, coil.length, 100));
+    const double start_reach = coil.tilt * coil.start_radius;
+    const double end_reach = coil.tilt * coil.end_radius;
+    coil.left += start_reach;
+    coil.length -= start_reach + end_reach;
     draw_coil(painter, coil);
-    painter.restore();
 }
 
 void draw_compression(QPainter& painter) {
@@ -208,7 +213,7 @@ void draw_compression(QPainter& painter) {
     coil.wire = coil.pen = 3.4;
     coil.closed_turns = 1;
     coil.tilt = 0.25;
-    draw_ground_coil(painter, coil);
+    draw_closed_coil(painter, coil);
 }
 
 void draw_conical(QPainter& painter) {
@@ -221,7 +226,7 @@ void draw_conical(QPainter& painter) {
     coil.wire = coil.pen = 3.4;
     coil.closed_turns = 1;
     coil.tilt = 0.25;
-    draw_ground_coil(painter, coil);
+    draw_closed_coil(painter, coil);
 }
 
 void draw_extension(QPainter& painter) {
