@@ -501,10 +501,24 @@ const QPixmap& SpringPictureButton::picture_for(QSize size) {
     return drawn_;
 }
 
+QRect SpringPictureButton::content_rect() const {
+    const QSize hint = sizeHint();
+    const double scale = std::min(double(width()) / hint.width(), double(height()) / hint.height());
+    if (scale <= 1) return rect();
+    QRect content(QPoint(0, 0), (QSizeF(hint) * scale).toSize());
+    content.moveCenter(rect().center());
+    return content;
+}
+
+bool SpringPictureButton::hitButton(const QPoint& pos) const {
+    return content_rect().contains(pos);
+}
+
 void SpringPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRect content = content_rect();
+    const QRectF area = QRectF(content).adjusted(1, 1, -1, -1);
     const bool lit = isEnabled() && (underMouse() || isDown());
     if (lit || hasFocus()) {
         QColor edge = palette().color(QPalette::Highlight);
@@ -517,9 +531,9 @@ void SpringPictureButton::paintEvent(QPaintEvent*) {
     }
     const int text_height = fontMetrics().height();
     // Whole pixels, so the kept picture lands on the screen's pixel grid.
-    const QRect picture = rect().adjusted(9, 6, -9, -(text_height + 9));
+    const QRect picture = content.adjusted(9, 6, -9, -(text_height + 9));
     if (picture.isValid()) painter.drawPixmap(picture.topLeft(), picture_for(picture.size()));
-    const QRect caption(rect().left(), picture.bottom() + 3, width(), text_height + 4);
+    const QRect caption(content.left(), picture.bottom() + 3, content.width(), text_height + 4);
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), text(), QPalette::WindowText);
 }

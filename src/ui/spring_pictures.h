@@ -24,6 +24,8 @@ void draw_logo(QPainter& painter, const QRectF& area);
 // One picture of the menu with its caption under it ("Compression", ...):
 // a button, so Tab, Space and its Alt mnemonic reach it as they reach any
 // other button, and the focus shows as a frame around it.
+// Given more room than its size hint, the picture and its frame grow in the
+// hint's proportions, centred, and only that area takes a click.
 // The picture is drawn once into a pixmap at the screen's pixel ratio and
 // reused by every repaint (hover, focus, the window uncovered); it is drawn
 // again only when the button's size, the pixel ratio or its enabled state
@@ -39,8 +41,11 @@ class SpringPictureButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
   private:
+    // The area the picture, its caption and its frame take.
+    QRect content_rect() const;
     // The picture for an area of `size` logical pixels, drawn if the one
     // kept does not fit it.
     const QPixmap& picture_for(QSize size);
