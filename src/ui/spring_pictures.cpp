@@ -502,10 +502,18 @@ const QPixmap& SpringPictureButton::picture_for(QSize size) {
 }
 
 QRect SpringPictureButton::content_rect() const {
-    const QSize hint = sizeHint();
-    const double scale = std::min(double(width()) / hint.width(), double(height()) / hint.height());
-    if (scale <= 1) return rect();
-    QRect content(QPoint(0, 0), (QSizeF(hint) * scale).toSize());
+    // The margins around the picture, and the caption under it.
+    const int text_height = fontMetrics().height();
+    const QSize margins(18, text_height + 15);
+    const QSize room = size() - margins;
+    if (room.width() <= 0 || room.height() <= 0) return rect();
+    // The picture in its frame's proportions, as large as the room allows;
+    // never narrower than its caption.
+    const QSize picture = picture_frame.size().scaled(QSizeF(room), Qt::KeepAspectRatio).toSize();
+    const int caption = fontMetrics().horizontalAdvance(text()) + 8;
+    QRect content(QPoint(0, 0),
+                  QSize(std::min(width(), std::max(picture.width() + margins.width(), caption)),
+                        picture.height() + margins.height()));
     content.moveCenter(rect().center());
     return content;
 }

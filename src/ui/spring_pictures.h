@@ -24,8 +24,9 @@ void draw_logo(QPainter& painter, const QRectF& area);
 // One picture of the menu with its caption under it ("Compression", ...):
 // a button, so Tab, Space and its Alt mnemonic reach it as they reach any
 // other button, and the focus shows as a frame around it.
-// Given more room than its size hint, the picture and its frame grow in the
-// hint's proportions, centred, and only that area takes a click.
+// The picture keeps its proportions and grows with the room it is given;
+// its frame hugs it and its caption, centred, and only that area takes a
+// click.
 // The picture is drawn once into a pixmap at the screen's pixel ratio and
 // reused by every repaint (hover, focus, the window uncovered); it is drawn
 // again only when the button's size, the pixel ratio or its enabled state

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "../unit/fake_platform.h"
 #include "app/application.h"
@@ -107,6 +108,7 @@ class ScreenRulesTest : public QObject {
     void fieldColumnAndLabelsStayPut();
     void framesDoNotReflowForTheirExtraControl();
     void browserLabelsStandOverTheirLists();
+    void menuPicturesFillTheirRows();
     void aboutNamesTheTrueSystem();
     void messageIcons_data();
     void messageIcons();
@@ -564,6 +566,40 @@ void ScreenRulesTest::browserLabelsStandOverTheirLists() {
     }
     named.sort();
     QCOMPARE(named, QStringList({"Dir1", "Drive1", "File1", "load_tb", "notes_txt", "save_tb"}));
+}
+
+// On any display the four rows of pictures share the menu's height, and
+// each coil fills the picture above its caption: nothing stays at the size
+// of a 1024x768 menu on a larger screen.
+void ScreenRulesTest::menuPicturesFillTheirRows() {
+    QWidget* menu = open(QStringLiteral("menu"));
+    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
+        auto* picture = menu->findChild<hx::ui::SpringPictureButton*>(QString::fromLatin1(name));
+        QVERIFY2(picture->height() >= menu->height() / 5,
+                 qPrintable(QStringLiteral("%1: %2 of %3")
+                                .arg(QString::fromLatin1(name))
+                                .arg(picture->height())
+                                .arg(menu->height())));
+        // The dark lines above the caption: the coils of compression and
+        // conical springs stand as high as their pictures.
+        if (name != std::string_view("Picture1") && name != std::string_view("Picture2")) continue;
+        const QImage image = picture->grab().toImage();
+        const int above_caption = int((picture->height() - picture->fontMetrics().height() - 12) *
+                                      image.devicePixelRatio());
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < above_caption; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) >= 80) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const double ink = (bottom - top + 1) / image.devicePixelRatio();
+        QVERIFY2(ink >= picture->height() * 0.4, qPrintable(QStringLiteral("%1: %2 of %3")
+                                                                .arg(QString::fromLatin1(name))
+                                                                .arg(ink)
+                                                                .arg(picture->height())));
+    }
 }
 
 QTEST_MAIN(ScreenRulesTest)

@@ -1,10 +1,11 @@
 // The spring pictures drawn into images as the menu and the drawing sheets
 // draw them, at several sizes and at a device pixel ratio of 2: every spring
 // lies wholly inside the area it is given, and no part of a coil is cut off
-// by a straight edge.
+// by a straight edge. A picture button takes a click on its picture only.
 
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
 
@@ -69,6 +70,7 @@ class SpringPicturesTest : public QObject {
   private slots:
     void springLiesWhollyInside_data();
     void springLiesWhollyInside();
+    void onlyThePictureTakesAClick();
 };
 
 void SpringPicturesTest::springLiesWhollyInside_data() {
@@ -105,6 +107,24 @@ void SpringPicturesTest::springLiesWhollyInside() {
         SpringPicture(picture) == SpringPicture::beam)
         return;
     QVERIFY2(longest_cut_edge(image) < 4, qPrintable(QString::number(longest_cut_edge(image))));
+}
+
+// In a wide, low cell the picture stands in the middle, drawn once for the
+// size, and the empty sides take no click.
+void SpringPicturesTest::onlyThePictureTakesAClick() {
+    hx::ui::SpringPictureButton button(SpringPicture::compression);
+    const QSize hint = button.sizeHint();
+    button.resize(hint.width() * 4, hint.height());
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    const int drawn = button.pictures_drawn();
+    button.repaint();
+    QCOMPARE(button.pictures_drawn(), drawn);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, hint.height() / 2));
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
+    QCOMPARE(clicked.count(), 1);
 }
 
 QTEST_MAIN(SpringPicturesTest)
