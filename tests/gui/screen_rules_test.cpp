@@ -109,6 +109,9 @@ class ScreenRulesTest : public QObject {
     void framesDoNotReflowForTheirExtraControl();
     void browserLabelsStandOverTheirLists();
     void menuPicturesFillTheirRows();
+    void buttonFocusIsClearlyVisible_data();
+    void buttonFocusIsClearlyVisible();
+    void disabledTextStaysReadable();
     void aboutNamesTheTrueSystem();
     void messageIcons_data();
     void messageIcons();
@@ -600,6 +603,74 @@ void ScreenRulesTest::menuPicturesFillTheirRows() {
                                                                 .arg(ink)
                                                                 .arg(picture->height())));
     }
+}
+
+void ScreenRulesTest::buttonFocusIsClearlyVisible_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("menu") << "menu"
+                          << "metric";
+    QTest::newRow("wire screen") << "compression"
+                                 << "Clr";
+    QTest::newRow("summary view") << "compression sum"
+                                  << "prt";
+    QTest::newRow("drawing sheet") << "compression sum dwg"
+                                   << "clip_c";
+    QTest::newRow("metric tool") << "metric"
+                                 << "exit2";
+    QTest::newRow("about box") << "about"
+                               << "ok";
+    QTest::newRow("part browser") << "compression sal"
+                                  << "Command1";
+}
+
+// A plain push button with the keyboard focus stands out from the same
+// button without it: a ring of strongly changed pixels at least once round
+// its edge, not Fusion's faintly tinted outline.
+void ScreenRulesTest::buttonFocusIsClearlyVisible() {
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    auto* push = window->findChild<QPushButton*>(button);
+    QVERIFY(push != nullptr && push->isVisible());
+    push->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(push->hasFocus());
+    const QImage focused = push->grab().toImage();
+    push->clearFocus();
+    QCoreApplication::processEvents();
+    const QImage plain = push->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QColor a = focused.pixelColor(x, y), b = plain.pixelColor(x, y);
+            const int difference =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (difference >= 60) ++changed;
+        }
+    }
+    const int edge = 2 * (plain.width() + plain.height());
+    QVERIFY2(changed >= edge, qPrintable(QStringLiteral("%1 of %2").arg(changed).arg(edge)));
+}
+
+// The flat summary greys out the English/Metric frame: its captions stay
+// readable on the screen's colour, and plainly fainter than the others.
+void ScreenRulesTest::disabledTextStaysReadable() {
+    QWidget* flat = open(QStringLiteral("cantilever sum"));
+    QVERIFY(flat != nullptr);
+    auto* english = flat->findChild<QRadioButton*>(QStringLiteral("Inchesf_0"));
+    QVERIFY(english != nullptr && english->isVisible() && !english->isEnabled());
+    const QPalette colors = english->palette();
+    const int screen = qGray(colors.color(QPalette::Window).rgb());
+    const int greyed = qGray(colors.color(QPalette::Disabled, QPalette::WindowText).rgb());
+    const int text = qGray(colors.color(QPalette::Active, QPalette::WindowText).rgb());
+    QVERIFY2(std::abs(screen - greyed) >= 64,
+             qPrintable(QStringLiteral("%1 on %2").arg(greyed).arg(screen)));
+    QVERIFY2(std::abs(text - greyed) >= 64,
+             qPrintable(QStringLiteral("%1 against %2").arg(greyed).arg(text)));
 }
 
 QTEST_MAIN(ScreenRulesTest)
