@@ -234,8 +234,8 @@ QWidget* EntryScreen::build_entry_view() {
     auto* left = new QVBoxLayout(form);
     left->setContentsMargins(0, 0, 0, 0);
     // On a screen larger than the form needs, the form takes most of the
-    // room: its option frames widen and grow taller, and the margins at
-    // either side take the rest.
+    // room, up to half again its natural width: its option frames widen, and
+    // the margins at either side take the rest.
     outer->addStretch(1);
     outer->addWidget(form, 6);
     outer->addSpacing(24);
@@ -571,6 +571,9 @@ QWidget* EntryScreen::build_entry_view() {
           "Clr",       "menu"})
         order.push_back(named(name));
     chain_tab_order(order);
+    // Every type's frames are shown at this point, so the limit is the same
+    // for all of them and the field column does not move between types.
+    form->setMaximumWidth(form->sizeHint().width() * 3 / 2);
     return page;
 }
 
