@@ -248,10 +248,11 @@ QWidget* EntryScreen::build_entry_view() {
     auto* form = new QWidget;
     auto* left = new QVBoxLayout(form);
     left->setContentsMargins(0, 0, 0, 0);
-    // On a screen larger than the form needs, the form and its buttons stand
-    // together in the middle.
+    // On a screen larger than the form needs, the form takes most of the
+    // room, up to half again its natural width: its option frames widen, and
+    // the margins at either side take the rest.
     outer->addStretch(1);
-    outer->addWidget(form);
+    outer->addWidget(form, 6);
     outer->addSpacing(24);
     QLabel* title = label(e.sprtyp, "sprtyp");
     QFont title_font = title->font();
@@ -338,17 +339,16 @@ QWidget* EntryScreen::build_entry_view() {
         button("name_exit", QStringLiteral("Exit"), [&s] { control::hide_drawing_info(s); }));
     // Its room is kept while it is hidden: showing it moves nothing.
     keep_room_when_hidden(info);
+    // At the form's right edge, over the frames.
+    top->addStretch(1);
     top->addWidget(info, 0, Qt::AlignTop);
     exit_on_escape(info, [this] { act([this] { control::hide_drawing_info(s_); }); });
-    top->addStretch(1);
 
     // The option frames. Each cell of the first two columns holds the frames
     // of one type (compression, extension, torsion) or of Design Options;
     // the frames every type shows stand in the last column.
     auto* frames_row = new QHBoxLayout;
-    left->addLayout(frames_row);
     auto* frames = new QGridLayout;
-    frames_row->addLayout(frames);
 
     QGroupBox* ends = frame(e.ends, "ends", QStringLiteral("Type of Ends"));
     auto* ends_layout = new QVBoxLayout(ends);
@@ -523,10 +523,15 @@ QWidget* EntryScreen::build_entry_view() {
                 [&s](int i) { control::select_units(s, i); });
     (new QVBoxLayout(m_i))->addWidget(column_of(inches, {0, 1}));
     common->addWidget(m_i);
+    // The frames share the form's width, each at the height its options
+    // need: the two columns of the types' frames and the column every type
+    // shows.
     common->addStretch(1);
     frames->setRowStretch(3, 1);
-    frames_row->addLayout(common);
-    frames_row->addStretch(1);
+    for (int column : {0, 1}) frames->setColumnStretch(column, 2);
+    frames_row->addLayout(frames, 2);
+    frames_row->addLayout(common, 1);
+    left->addLayout(frames_row);
     left->addStretch(1);
 
     // The button column: requests, tools, and the green type switches.
@@ -603,6 +608,9 @@ QWidget* EntryScreen::build_entry_view() {
           "Clr",       "menu",      "explore"})
         order.push_back(named(name));
     chain_tab_order(order);
+    // Every type's frames are shown at this point, so the limit is the same
+    // for all of them and the field column does not move between types.
+    form->setMaximumWidth(form->sizeHint().width() * 3 / 2);
     return page;
 }
 

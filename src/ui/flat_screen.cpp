@@ -55,7 +55,11 @@ FlatScreenView::FlatScreenView(control::Session& session, const storage::Setting
     left_->addWidget(build_fields());
     left_->addWidget(build_summary());
     outer->addWidget(left_, 3);
-    outer->addWidget(build_controls(), 2);
+    // The controls widen with the window up to half again their width; the
+    // fields and the summary take the rest.
+    QWidget* controls = build_controls();
+    controls->setMaximumWidth(controls->sizeHint().width() * 3 / 2);
+    outer->addWidget(controls, 2);
     setCentralWidget(page);
 
     // Tab runs down the fields, then to the material list.
@@ -163,9 +167,16 @@ QWidget* FlatScreenView::build_fields() {
     title_font.setBold(true);
     title_font.setPointSizeF(title_font.pointSizeF() * 1.4);
     title->setFont(title_font);
+    // The title and the fields stand together in the middle of the room
+    // left of the controls, however wide that is.
+    title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
+    auto* centred = new QHBoxLayout;
+    layout->addLayout(centred);
     auto* grid = new QGridLayout;
-    layout->addLayout(grid);
+    centred->addStretch(1);
+    centred->addLayout(grid);
+    centred->addStretch(1);
     struct Row {
         model::Label& caption;
         const char* label_name;
@@ -186,7 +197,6 @@ QWidget* FlatScreenView::build_fields() {
         grid->addWidget(field(row.field_name), at, 1);
         ++at;
     }
-    grid->setColumnStretch(2, 1);
     layout->addStretch(1);
     return page;
 }
@@ -261,6 +271,8 @@ QWidget* FlatScreenView::build_controls() {
     info->addWidget(
         button("name_exit", QStringLiteral("Exit"), [&s] { control::flat_hide_drawing_info(s); }),
         3, 1);
+    // Each field against its label, the spare width after them.
+    info->setColumnStretch(2, 1);
     layout->addWidget(infobox_);
 
     auto* frames = new QGridLayout;

@@ -10,6 +10,7 @@
 
 class QApplication;
 class QScreen;
+class QStyle;
 
 namespace hx::storage {
 struct Settings;
@@ -21,13 +22,17 @@ namespace hx::ui {
 // at most 2.
 qreal screen_font_scale(const QScreen* screen);
 
+// Fusion, with a clearly visible keyboard focus on push buttons: a ring of
+// the highlight colour inside the button's edge. The caller owns it.
+QStyle* make_program_style();
+
 // Sets the style, and the font for the primary screen. Call once, before
 // the first window is made.
 void apply_program_look(QApplication& app);
 
 // An entry screen's palette: `colors` with the user's text, screen and
-// control colours; fields on white. Disabled controls keep the toolkit's own
-// greyed colours.
+// control colours; fields on white. Disabled controls show their text
+// halfway between the text colour and the colour under it.
 QPalette entry_palette(QPalette colors, const storage::Settings& settings);
 
 }  // namespace hx::ui

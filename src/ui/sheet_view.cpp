@@ -198,6 +198,16 @@ void draw_box(QPainter& p, const SheetBox& box) {
     p.drawText(inner, align | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
+// Each button's Alt letter, unique on every sheet that shows it.
+struct SheetButtonLetter {
+    const char* button;
+    char letter;
+};
+constexpr SheetButtonLetter sheet_button_letters[] = {
+    {"dxf", 'E'},    {"Command1", 'P'}, {"prt", 'P'},     {"prtt", 'P'},
+    {"clip_c", 'C'}, {"ex", 'X'},       {"setgaps", 'G'}, {"setlegs", 'L'},
+};
+
 }  // namespace
 
 void paint_sheet(QPainter& painter, const DrawingSheet& sheet, const QRectF& area,
@@ -271,6 +281,9 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
         QWidget* widget = nullptr;
         if (box.role == BoxRole::notes) {
             auto* edit = new QPlainTextEdit(this);
+            // Tab leaves the notes for the next box, as it leaves every
+            // other box of the sheet.
+            edit->setTabChangesFocus(true);
             connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, name] {
                 if (refreshing_ || !s_.sheet) return;
                 if (SheetBox* b = sheet().box(name)) b->text = edit->toPlainText().toStdString();
@@ -299,18 +312,44 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
         if (name == "setlegs") return control::ask_legs;
         return [](control::Session& s) { (void)control::exit_sheet(s); };
     };
-    for (const model::SheetButton& b : sheet().buttons) {
-        auto* push = new QPushButton(QString::fromStdString(b.caption), this);
-        push->setObjectName(QString::fromStdString(b.name));
-        push->setFocusPolicy(Qt::NoFocus);
-        const auto operation = operation_of(b.name);
+    std::vector<QWidget*> tab_order;
+    for (const BoxBinding& b : boxes_) tab_order.push_back(b.widget);
+    // The buttons stand in two columns: Tab goes through them row by row.
+    std::vector<const model::SheetButton*> reading_order;
+    for (const model::SheetButton& b : sheet().buttons) reading_order.push_back(&b);
+    std::stable_sort(reading_order.begin(), reading_order.end(), [](const auto* a, const auto* b) {
+        return std::pair(a->at.y, a->at.x) < std::pair(b->at.y, b->at.x);
+    });
+    for (const model::SheetButton* b : reading_order) {
+        auto* push = new QPushButton(QString::fromStdString(b->caption), this);
+        push->setObjectName(QString::fromStdString(b->name));
+        reach_by_tab(push);
+        const auto operation = operation_of(b->name);
         connect(push, &QPushButton::clicked, this,
                 [this, operation] { act([&] { operation(s_); }); });
-        buttons_.push_back({push, b.name});
+        buttons_.push_back({push, b->name});
+        tab_order.push_back(push);
     }
+    set_button_mnemonics();
+    chain_tab_order(tab_order);
     // Escape is the sheet's "Exit".
     exit_on_escape(this, [this] { act([this] { (void)control::exit_sheet(s_); }); });
     refresh();
+}
+
+void SheetView::set_button_mnemonics() {
+    // Torsion has two Print buttons: the second keeps its legacy name "prt"
+    // and takes the second letter.
+    const bool second_print = sheet().button("Command1") != nullptr;
+    for (const ButtonBinding& b : buttons_) {
+        const auto entry =
+            std::find_if(std::begin(sheet_button_letters), std::end(sheet_button_letters),
+                         [&](const SheetButtonLetter& e) { return b.name == e.button; });
+        if (entry == std::end(sheet_button_letters))
+            qFatal("no mnemonic for the sheet button %s", b.name.c_str());
+        const char letter = b.name == "prt" && second_print ? 'R' : entry->letter;
+        b.button->setText(with_mnemonic(b.button->text(), QLatin1Char(letter)));
+    }
 }
 
 void SheetView::act(const std::function<void()>& operation) {

@@ -78,6 +78,8 @@ class SheetView : public QWidget {
     };
     void act(const std::function<void()>& operation);
     void place_widgets();
+    // Each button's Alt letter, unique on the sheet.
+    void set_button_mnemonics();
     model::DrawingSheet& sheet() { return *s_.sheet; }
 
     control::Session& s_;

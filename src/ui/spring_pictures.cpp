@@ -195,14 +195,19 @@ void draw_strip(QPainter& painter, const std::vector<QPointF>& centre, double th
     painter.drawPolygon(outline);
 }
 
-// Closed and ground ends: the end turns touch the next and are cut flat,
-// square to the axis.
-void draw_ground_coil(QPainter& painter, const Coil& coil) {
+// Closed ends: the end turns touch the next. `coil.left` and `coil.length`
+// give the span the whole spring takes, its end turns included. A turn seen
+// at the tilt reaches `tilt * radius` beyond its place on the axis, so the
+// wire's axis is that much shorter at each end; cutting the picture at the
+// span instead would slice the front of the last turn, as a ground end is
+// not seen from this angle.
+void draw_closed_coil(QPainter& painter, Coil coil) {
     draw_centre_line(painter, {4, coil.axis_y}, {156, coil.axis_y});
-    painter.save();
-    painter.setClipRect(QRectF(coil.left, 0, coil.length, 100));
+    const double start_reach = coil.tilt * coil.start_radius;
+    const double end_reach = coil.tilt * coil.end_radius;
+    coil.left += start_reach;
+    coil.length -= start_reach + end_reach;
     draw_coil(painter, coil);
-    painter.restore();
 }
 
 void draw_compression(QPainter& painter) {
@@ -214,7 +219,7 @@ void draw_compression(QPainter& painter) {
     coil.wire = coil.pen = 3.4;
     coil.closed_turns = 1;
     coil.tilt = 0.25;
-    draw_ground_coil(painter, coil);
+    draw_closed_coil(painter, coil);
 }
 
 void draw_conical(QPainter& painter) {
@@ -227,7 +232,7 @@ void draw_conical(QPainter& painter) {
     coil.wire = coil.pen = 3.4;
     coil.closed_turns = 1;
     coil.tilt = 0.25;
-    draw_ground_coil(painter, coil);
+    draw_closed_coil(painter, coil);
 }
 
 void draw_extension(QPainter& painter) {
@@ -578,10 +583,32 @@ void SpringPictureButton::write_kept(QSize pixels, double ratio) const {
     if (!written || failed) file.remove();
 }
 
+QRect SpringPictureButton::content_rect() const {
+    // The margins around the picture, and the caption under it.
+    const int text_height = fontMetrics().height();
+    const QSize margins(18, text_height + 15);
+    const QSize room = size() - margins;
+    if (room.width() <= 0 || room.height() <= 0) return rect();
+    // The picture in its frame's proportions, as large as the room allows;
+    // never narrower than its caption.
+    const QSize picture = picture_frame.size().scaled(QSizeF(room), Qt::KeepAspectRatio).toSize();
+    const int caption = fontMetrics().horizontalAdvance(text()) + 8;
+    QRect content(QPoint(0, 0),
+                  QSize(std::min(width(), std::max(picture.width() + margins.width(), caption)),
+                        picture.height() + margins.height()));
+    content.moveCenter(rect().center());
+    return content;
+}
+
+bool SpringPictureButton::hitButton(const QPoint& pos) const {
+    return content_rect().contains(pos);
+}
+
 void SpringPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRect content = content_rect();
+    const QRectF area = QRectF(content).adjusted(1, 1, -1, -1);
     const bool lit = isEnabled() && (underMouse() || isDown());
     if (lit || hasFocus()) {
         QColor edge = palette().color(QPalette::Highlight);
@@ -594,9 +621,9 @@ void SpringPictureButton::paintEvent(QPaintEvent*) {
     }
     const int text_height = fontMetrics().height();
     // Whole pixels, so the kept picture lands on the screen's pixel grid.
-    const QRect picture = rect().adjusted(9, 6, -9, -(text_height + 9));
+    const QRect picture = content.adjusted(9, 6, -9, -(text_height + 9));
     if (picture.isValid()) painter.drawPixmap(picture.topLeft(), picture_for(picture.size()));
-    const QRect caption(rect().left(), picture.bottom() + 3, width(), text_height + 4);
+    const QRect caption(content.left(), picture.bottom() + 3, content.width(), text_height + 4);
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), text(), QPalette::WindowText);
 }

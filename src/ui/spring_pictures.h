@@ -24,6 +24,9 @@ void draw_logo(QPainter& painter, const QRectF& area);
 // One picture of the menu with its caption under it ("Compression", ...):
 // a button, so Tab, Space and its Alt mnemonic reach it as they reach any
 // other button, and the focus shows as a frame around it.
+// The picture keeps its proportions and grows with the room it is given;
+// its frame hugs it and its caption, centred, and only that area takes a
+// click.
 // The picture is drawn once into a pixmap at the screen's pixel ratio and
 // reused by every repaint (hover, focus, the window uncovered); it is drawn
 // again only when the button's size, the pixel ratio or its enabled state
@@ -45,8 +48,11 @@ class SpringPictureButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
   private:
+    // The area the picture, its caption and its frame take.
+    QRect content_rect() const;
     // The picture for an area of `size` logical pixels, drawn if the one
     // kept does not fit it.
     const QPixmap& picture_for(QSize size);

@@ -146,7 +146,8 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     for (const Picture& p : pictures) {
         auto* button = new SpringPictureButton(p.picture);
         button->setObjectName(QString::fromLatin1(p.name));
-        layout->addWidget(button, p.row, p.column, Qt::AlignCenter);
+        // The picture fills its cell, so it grows with the window.
+        layout->addWidget(button, p.row, p.column);
         connect(button, &SpringPictureButton::clicked, this,
                 [this, choose = p.choose] { act(choose); });
     }

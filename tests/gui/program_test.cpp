@@ -372,7 +372,7 @@ void ProgramTest::menuPicturesAreKeptBetweenRuns() {
     auto torsion = button(SpringPicture::torsion);
     QVERIFY(torsion->grab().toImage() != drawn);
     QCOMPARE(torsion->pictures_drawn(), 1);
-    second->resize(size + QSize(10, 0));
+    second->resize(size + QSize(40, 40));  // the picture keeps its proportions: grow both ways
     second->grab();
     QCOMPARE(second->pictures_drawn(), 1);
     second->resize(size);

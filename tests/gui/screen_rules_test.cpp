@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "../unit/fake_platform.h"
 #include "app/application.h"
@@ -31,6 +32,7 @@
 #include "ui/message_box.h"
 #include "ui/qt_platform.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 #include "ui/spring_pictures.h"
 #include "ui/startup_views.h"
 #include "ui/window_size.h"
@@ -93,8 +95,8 @@ class ScreenRulesTest : public QObject {
         everyControlByKeyboard_data();
         // The flat screen's option buttons are out of the Tab order by its
         // design, so it is checked for size here, not in the Tab walk.
-        for (const char* screen : {"cantilever", "beam", "cantilever sum", "cantilever info",
-                                   "cantilever l_t_1"})
+        for (const char* screen :
+             {"cantilever", "beam", "cantilever sum", "cantilever info", "cantilever l_t_1"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
     void screensFitTheDisplay();
@@ -106,6 +108,10 @@ class ScreenRulesTest : public QObject {
     void fieldColumnAndLabelsStayPut();
     void framesDoNotReflowForTheirExtraControl();
     void browserLabelsStandOverTheirLists();
+    void menuPicturesFillTheirRows();
+    void buttonFocusIsClearlyVisible_data();
+    void buttonFocusIsClearlyVisible();
+    void disabledTextStaysReadable();
     void aboutNamesTheTrueSystem();
     void messageIcons_data();
     void messageIcons();
@@ -168,6 +174,13 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
         // "Save/Load Parts" opens the part browser in a window of its own.
         if (steps.back() == QLatin1String("sal")) window = shown_window(QStringLiteral("ls"));
     }
+    // "View Drawing" opens the drawing sheet in a window of its own.
+    if (steps.back() == QLatin1String("dwg") || steps.back() == QLatin1String("viewdwg")) {
+        window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<hx::ui::SheetView*>(top) != nullptr && top->isVisible()) window = top;
+        }
+    }
     if (window == nullptr) return nullptr;
     QApplication::setActiveWindow(window);
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
@@ -188,7 +201,8 @@ void ScreenRulesTest::everyControlByKeyboard_data() {
          {"menu", "compression", "compression eo_3 L_R_1 ac_sh_1", "compression Con_",
           "compression e_", "compression T_", "compression info", "compression f_",
           "compression e_ f_", "compression T_ f_", "design-options", "compression sum", "metric",
-          "about", "compression sal"})
+          "about", "compression sal", "compression sum dwg", "compression T_ sum dwg",
+          "cantilever sum viewdwg"})
         QTest::newRow(screen) << QString::fromLatin1(screen);
 }
 
@@ -381,18 +395,25 @@ void ScreenRulesTest::escapeLeaves_data() {
     QTest::newRow("part browser") << "compression sal"
                                   << "entryw"
                                   << "ls";
+    QTest::newRow("wire sheet") << "compression sum dwg"
+                                << "entryw"
+                                << "dwg";
+    QTest::newRow("flat sheet") << "cantilever sum viewdwg"
+                                << "entryf"
+                                << "cant";
 }
 
 void ScreenRulesTest::escapeLeaves() {
     QFETCH(QString, screen);
     QFETCH(QString, shown_after);
     QFETCH(QString, hidden_after);
-    QWidget* window = open(screen);
+    // A sheet's window is deleted when it closes.
+    const QPointer<QWidget> window = open(screen);
     QVERIFY(window != nullptr);
     key(window, Qt::Key_Escape);
     const auto shown = [&](const QString& name) {
         if (QWidget* top = shown_window(name)) return top->isVisible();
-        auto* inside = window->findChild<QWidget*>(name);
+        auto* inside = window ? window->findChild<QWidget*>(name) : nullptr;
         return inside != nullptr && inside->isVisible();
     };
     QVERIFY(shown(shown_after));
@@ -554,6 +575,108 @@ void ScreenRulesTest::browserLabelsStandOverTheirLists() {
     }
     named.sort();
     QCOMPARE(named, QStringList({"Dir1", "Drive1", "File1", "load_tb", "notes_txt", "save_tb"}));
+}
+
+// On any display the four rows of pictures share the menu's height, and
+// each coil fills the picture above its caption: nothing stays at the size
+// of a 1024x768 menu on a larger screen.
+void ScreenRulesTest::menuPicturesFillTheirRows() {
+    QWidget* menu = open(QStringLiteral("menu"));
+    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
+        auto* picture = menu->findChild<hx::ui::SpringPictureButton*>(QString::fromLatin1(name));
+        QVERIFY2(picture->height() >= menu->height() / 5,
+                 qPrintable(QStringLiteral("%1: %2 of %3")
+                                .arg(QString::fromLatin1(name))
+                                .arg(picture->height())
+                                .arg(menu->height())));
+        // The dark lines above the caption: the coils of compression and
+        // conical springs stand as high as their pictures.
+        if (name != std::string_view("Picture1") && name != std::string_view("Picture2")) continue;
+        const QImage image = picture->grab().toImage();
+        const int above_caption = int((picture->height() - picture->fontMetrics().height() - 12) *
+                                      image.devicePixelRatio());
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < above_caption; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) >= 80) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const double ink = (bottom - top + 1) / image.devicePixelRatio();
+        QVERIFY2(ink >= picture->height() * 0.4, qPrintable(QStringLiteral("%1: %2 of %3")
+                                                                .arg(QString::fromLatin1(name))
+                                                                .arg(ink)
+                                                                .arg(picture->height())));
+    }
+}
+
+void ScreenRulesTest::buttonFocusIsClearlyVisible_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("menu") << "menu"
+                          << "metric";
+    QTest::newRow("wire screen") << "compression"
+                                 << "Clr";
+    QTest::newRow("summary view") << "compression sum"
+                                  << "prt";
+    QTest::newRow("drawing sheet") << "compression sum dwg"
+                                   << "clip_c";
+    QTest::newRow("metric tool") << "metric"
+                                 << "exit2";
+    QTest::newRow("about box") << "about"
+                               << "ok";
+    QTest::newRow("part browser") << "compression sal"
+                                  << "Command1";
+}
+
+// A plain push button with the keyboard focus stands out from the same
+// button without it: a ring of strongly changed pixels at least once round
+// its edge, not Fusion's faintly tinted outline.
+void ScreenRulesTest::buttonFocusIsClearlyVisible() {
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    auto* push = window->findChild<QPushButton*>(button);
+    QVERIFY(push != nullptr && push->isVisible());
+    push->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(push->hasFocus());
+    const QImage focused = push->grab().toImage();
+    push->clearFocus();
+    QCoreApplication::processEvents();
+    const QImage plain = push->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QColor a = focused.pixelColor(x, y), b = plain.pixelColor(x, y);
+            const int difference =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (difference >= 60) ++changed;
+        }
+    }
+    const int edge = 2 * (plain.width() + plain.height());
+    QVERIFY2(changed >= edge, qPrintable(QStringLiteral("%1 of %2").arg(changed).arg(edge)));
+}
+
+// The flat summary greys out the English/Metric frame: its captions stay
+// readable on the screen's colour, and plainly fainter than the others.
+void ScreenRulesTest::disabledTextStaysReadable() {
+    QWidget* flat = open(QStringLiteral("cantilever sum"));
+    QVERIFY(flat != nullptr);
+    auto* english = flat->findChild<QRadioButton*>(QStringLiteral("Inchesf_0"));
+    QVERIFY(english != nullptr && english->isVisible() && !english->isEnabled());
+    const QPalette colors = english->palette();
+    const int screen = qGray(colors.color(QPalette::Window).rgb());
+    const int greyed = qGray(colors.color(QPalette::Disabled, QPalette::WindowText).rgb());
+    const int text = qGray(colors.color(QPalette::Active, QPalette::WindowText).rgb());
+    QVERIFY2(std::abs(screen - greyed) >= 64,
+             qPrintable(QStringLiteral("%1 on %2").arg(greyed).arg(screen)));
+    QVERIFY2(std::abs(text - greyed) >= 64,
+             qPrintable(QStringLiteral("%1 against %2").arg(greyed).arg(text)));
 }
 
 QTEST_MAIN(ScreenRulesTest)

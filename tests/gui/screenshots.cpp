@@ -14,6 +14,7 @@
 #include "../unit/fake_platform.h"
 #include "app/application.h"
 #include "ui/entry_screen.h"
+#include "ui/flat_screen.h"
 #include "ui/look.h"
 #include "ui/startup_views.h"
 
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
     click(entry, "c_");
     click(entry, "sum");
     grab("entryw", "summary");
+    click(entry, "dwg");
+    grab("dwg", "compression-sheet");
+    click(shown_window("dwg"), "ex");
     click(entry, "exitsun");
     click(entry, "sal");
     grab("ls", "part-browser");
@@ -112,5 +116,16 @@ int main(int argc, char** argv) {
     click(shown_window("Met"), "exit2");
     click(helivex.menu(), "about");
     grab("about_box", "about");
+    click(shown_window("about_box"), "ok");
+    click(helivex.menu(), "Picture6");
+    grab("entryf", "cantilever");
+    QWidget* flat = helivex.flat_screen();
+    click(flat, "info");
+    grab("entryf", "cantilever-drawing-info");
+    click(flat, "name_exit");
+    click(flat, "sum");
+    grab("entryf", "cantilever-summary");
+    click(flat, "viewdwg");
+    grab("cant", "cantilever-sheet");
     return 0;
 }
