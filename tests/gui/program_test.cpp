@@ -340,7 +340,8 @@ void ProgramTest::theMaximisedMenuFirstShowsWithoutScrollBars() {
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&scroll_bars);
     QCOMPARE(scroll_bars.count, 0);
-    for (const QScrollBar* bar : app->menu()->findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
+    for (const QScrollBar* bar : app->menu()->findChildren<QScrollBar*>())
+        QVERIFY(!bar->isVisible());
 }
 
 void ProgramTest::menuPicturesAreKeptBetweenRuns() {
