@@ -570,12 +570,11 @@ void SpringPictureButton::write_kept(QSize pixels, double ratio) const {
     QFile file(target + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     const KeptHeader header = kept_header(pixels);
-    const bool written =
-        file.write(reinterpret_cast<const char*>(&header), sizeof header) ==
-            qint64(sizeof header) &&
-        file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) ==
-            image.sizeInBytes() &&
-        file.flush();
+    const bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) ==
+                             qint64(sizeof header) &&
+                         file.write(reinterpret_cast<const char*>(image.constBits()),
+                                    image.sizeInBytes()) == image.sizeInBytes() &&
+                         file.flush();
     file.close();
     std::error_code failed;
     if (written && file.error() == QFileDevice::NoError)
