@@ -64,7 +64,10 @@ double allowable_stress_at(const MaterialProperties& m, double wire_dia, double 
 // The part of the curve that depends on the wire diameter: B ln d for a
 // logarithmic curve, A e^(B d) otherwise. A summary asks for the allowable
 // stress at several allowances for one wire, so it takes this term once.
-double curve_term(const MaterialProperties& m, double wire_dia);
+inline double curve_term(const MaterialProperties& m, double wire_dia) {
+    if (m.curve_b > 0) return m.curve_b * std::log(wire_dia);
+    return m.curve_a * std::exp(m.curve_b * wire_dia);
+}
 
 // The allowable stress from that term: the same value, bit for bit, as
 // allowable_stress_at at the wire diameter the term was taken for.
