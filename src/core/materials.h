@@ -36,6 +36,7 @@ int material_number_of_line(std::string_view line);
 // life classes.
 struct StressCurve {
     double a = 0, b = 0, allowance_long = 0, allowance_high = 0;
+    bool operator==(const StressCurve&) const = default;
 };
 
 // The properties of the current material, with the curve in use.
@@ -47,6 +48,7 @@ struct MaterialProperties {
     StressCurve bend;  // the extension/torsion curve
     std::string_view shear_limit_text;
     std::string_view bend_limit_text;
+    bool operator==(const MaterialProperties&) const = default;
 };
 
 // Sets the properties of material 1 to 15, with the main curve in use; any
