@@ -153,11 +153,6 @@ void use_bending_curve(MaterialProperties& m) {
     m.life_allowance_high = m.bend.allowance_high;
 }
 
-double curve_term(const MaterialProperties& m, double wire_dia) {
-    if (m.curve_b > 0) return m.curve_b * std::log(wire_dia);
-    return m.curve_a * std::exp(m.curve_b * wire_dia);
-}
-
 double allowable_stress_at(const MaterialProperties& m, double wire_dia, double allowance) {
     return allowable_stress_from(m, curve_term(m, wire_dia), allowance);
 }

@@ -36,6 +36,7 @@ int material_number_of_line(std::string_view line);
 // life classes.
 struct StressCurve {
     double a = 0, b = 0, allowance_long = 0, allowance_high = 0;
+    bool operator==(const StressCurve&) const = default;
 };
 
 // The properties of the current material, with the curve in use.
@@ -47,6 +48,7 @@ struct MaterialProperties {
     StressCurve bend;  // the extension/torsion curve
     std::string_view shear_limit_text;
     std::string_view bend_limit_text;
+    bool operator==(const MaterialProperties&) const = default;
 };
 
 // Sets the properties of material 1 to 15, with the main curve in use; any
@@ -64,7 +66,10 @@ double allowable_stress_at(const MaterialProperties& m, double wire_dia, double 
 // The part of the curve that depends on the wire diameter: B ln d for a
 // logarithmic curve, A e^(B d) otherwise. A summary asks for the allowable
 // stress at several allowances for one wire, so it takes this term once.
-double curve_term(const MaterialProperties& m, double wire_dia);
+inline double curve_term(const MaterialProperties& m, double wire_dia) {
+    if (m.curve_b > 0) return m.curve_b * std::log(wire_dia);
+    return m.curve_a * std::exp(m.curve_b * wire_dia);
+}
 
 // The allowable stress from that term: the same value, bit for bit, as
 // allowable_stress_at at the wire diameter the term was taken for.

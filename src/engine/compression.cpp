@@ -99,6 +99,10 @@ double solid_height_of(const Design& d, const Work& w) {
 
 void set_solid_height(Design& d, const Work& w) {
     keep_finite(d.solid_height, solid_height_of(d, w));
+    set_end_form_text(d, w);
+}
+
+void set_end_form_text(Design& d, const Work& w) {
     // The text usually stays what it was: compared first, it is not rebuilt
     // on every summary.
     const auto set = [&](std::string_view text) {

@@ -31,6 +31,9 @@ double solid_height_of(const core::Design& d, const Work& w);
 // Sets `solid_height` and `end_form_text` from the end type.
 void set_solid_height(core::Design& d, const Work& w);
 
+// Sets `end_form_text` from the end type (and the special end coils).
+void set_end_form_text(core::Design& d, const Work& w);
+
 // Total coils, loads and stresses at solid, slenderness, natural frequency,
 // wire length and weight.
 void compression_values(const core::Design& d, Work& w);

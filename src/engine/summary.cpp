@@ -6,6 +6,7 @@
 #include "core/materials.h"
 #include "core/units.h"
 #include "engine/compression.h"
+#include "engine/compression_summary.h"
 #include "engine/constants.h"
 #include "engine/design_options.h"
 #include "engine/extension.h"
@@ -121,6 +122,13 @@ void extension_values(Design& d, Work& w, WireSummary& v) {
 }  // namespace
 
 WireSummary wire_summary(const WireInput& in, Design& d, Work& w) {
+    if (d.spring_type == SpringType::compression && d.find_mode != 1) {
+        return compression_summary(in, d, w);
+    }
+    return wire_summary_by_steps(in, d, w);
+}
+
+WireSummary wire_summary_by_steps(const WireInput& in, Design& d, Work& w) {
     WireSummary v;
     const bool extension = d.spring_type == SpringType::extension;
     w.stress_factor = extension ? extension_stress_factor : 1;

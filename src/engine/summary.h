@@ -48,6 +48,11 @@ struct WireSummary {
 // Compression, conical and extension springs.
 WireSummary wire_summary(const WireInput& in, core::Design& d, Work& w);
 
+// The same, step by step through the calculation steps every wire type
+// shares. wire_summary takes a direct path for compression springs
+// (compression_summary.h) that must give what this gives, bit for bit.
+WireSummary wire_summary_by_steps(const WireInput& in, core::Design& d, Work& w);
+
 // Torsion springs; the rate and the one-load check come first.
 WireSummary torsion_summary(const WireInput& in, core::Design& d, Work& w);
 

@@ -19,11 +19,6 @@ void governing_tolerance(const WireInput& in, const Design& d, Work& w) {
     }
 }
 
-double compression_free_length_tolerance(double index, double active_coils) {
-    return (-0.00682565547516392 + 0.0124288028112664 * std::pow(index, 0.2635)) *
-           (0.1234 + 0.84662 * std::pow(active_coils, 0.27532));
-}
-
 namespace {
 
 // `allowable_stress` at an allowance (ksi) and the `max_safe_load` it

@@ -3,6 +3,8 @@
 // governing load tolerance, the normal free-length tolerance, the allowable
 // stress and the load it permits, and the life class.
 
+#include <cmath>
+
 #include "core/design.h"
 #include "engine/wire_input.h"
 #include "engine/work.h"
@@ -15,7 +17,10 @@ void governing_tolerance(const WireInput& in, const core::Design& d, Work& w);
 
 // The normal free-length tolerance of a compression spring (inch) for index C
 // and Na active coils.
-double compression_free_length_tolerance(double index, double active_coils);
+inline double compression_free_length_tolerance(double index, double active_coils) {
+    return (-0.00682565547516392 + 0.0124288028112664 * std::pow(index, 0.2635)) *
+           (0.1234 + 0.84662 * std::pow(active_coils, 0.27532));
+}
 
 // `allowable_stress` at allowance A (ksi) and the `max_safe_load` it permits.
 void allowable_load(const core::Design& d, Work& w, double allowance);

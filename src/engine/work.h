@@ -82,6 +82,8 @@ struct Work {
 
     // Texts the drawing sheets take from the last summary.
     std::string dwg_material_text;
+
+    bool operator==(const Work&) const = default;
 };
 
 }  // namespace hx::engine
