@@ -22,10 +22,12 @@
 #include <tuple>
 
 #include "control/browser.h"
+#include "control/checks.h"
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/sheets.h"
 #include "storage/part_file.h"
+#include "ui/checks_view.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -537,6 +539,14 @@ QWidget* EntryScreen::build_entry_view() {
     right->addWidget(
         button("color", QStringLiteral("M > E  Conv."), [&s] { control::show_suffix_help(s); }));
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { control::clear_screen(s); }));
+    // Every letter of "Checks" is taken on this screen: the button has the
+    // key Ctrl+K instead of an Alt letter, named in its tool tip.
+    QPushButton* checks =
+        button("checks", QStringLiteral("Checks"), [&s] { control::open_checks(s); });
+    checks->setToolTip(QStringLiteral("Checks (Ctrl+K)"));
+    right->addWidget(checks);
+    add_keys(this, {QKeySequence(Qt::CTRL | Qt::Key_K)},
+             [this] { act([this] { control::open_checks(s_); }); });
     right->addStretch(1);
     right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { control::leave_screen(s); }));
 
@@ -563,7 +573,7 @@ QWidget* EntryScreen::build_entry_view() {
           "lbs_ozs_0", "lbs_ozs_1", "Inches_0", "Inches_1",  "dwg_name",  "part_no",   "rev2",
           "name_exit", "sum",       "printsum", "calc_",     "help",      "pls",       "c_",
           "Con_",      "e_",        "T_",       "f_",        "sal",       "info",      "color",
-          "Clr",       "menu"})
+          "Clr",       "menu",      "checks"})
         order.push_back(named(name));
     chain_tab_order(order);
     return page;
@@ -644,6 +654,7 @@ void EntryScreen::refresh() {
     prt_flags_->setVisible(e.prt_flags_visible);
     pane_->document_changed();
     notes_->document_changed();
+    show_checks();
     views_->setCurrentIndex(e.P.visible || e.P2.visible ? 1 : 0);
     for (const FieldBinding& b : fields_) {
         if (b.edit->objectName().toStdString() == e.focus && !b.edit->hasFocus() &&
@@ -652,6 +663,29 @@ void EntryScreen::refresh() {
         }
     }
     refreshing_ = false;
+}
+
+void EntryScreen::show_checks() {
+    // The window goes with the summary it checks: hidden on the entry view
+    // and off the screen, back with the next summary while the pane is open.
+    const model::WireScreen& e = s_.entryw;
+    if (!s_.checks.visible || !e.visible || !(e.P.visible || e.P2.visible)) {
+        if (checks_view_ != nullptr && checks_view_->isVisible()) checks_view_->hide();
+        return;
+    }
+    if (checks_view_ == nullptr) {
+        checks_view_ = new ChecksView(s_, this);
+        connect(checks_view_, &ChecksView::closed, this, [this] { refresh(); });
+    }
+    checks_view_->refresh();
+    if (!checks_view_->isVisible()) {
+        // Beside the summary: over the lower part of the screen, where the
+        // summary's head stays in view.
+        const QRect frame = geometry();
+        checks_view_->move(frame.left() + (frame.width() - checks_view_->width()) / 2,
+                           frame.bottom() - checks_view_->height() - 40);
+        checks_view_->show();
+    }
 }
 
 bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {

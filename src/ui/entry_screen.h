@@ -22,6 +22,7 @@ class QStackedWidget;
 
 namespace hx::ui {
 
+class ChecksView;
 class PartBrowserView;
 class ReportPane;
 class SheetPrinter;
@@ -47,6 +48,8 @@ class EntryScreen : public QMainWindow {
     // The drawing sheet's window while one is open, and its printer.
     SheetView* sheet_view() const { return windows_->sheet_view(); }
     SheetPrinter& sheet_printer() { return windows_->sheet_printer(); }
+    // The "Checks" window, null before it was first opened.
+    ChecksView* checks_view() const { return checks_view_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -94,6 +97,8 @@ class EntryScreen : public QMainWindow {
     void apply_colors(const storage::Settings& colors);
     QWidget* build_entry_view();
     QWidget* build_summary_view();
+    // Shows the checks window while the model has the pane open.
+    void show_checks();
 
     control::Session& s_;
     std::unique_ptr<OpenedWindows> windows_;  // the browser and the sheet it opened
@@ -108,6 +113,7 @@ class EntryScreen : public QMainWindow {
     QAbstractButton* op_od_ = nullptr;
     QAbstractButton* op_id_ = nullptr;
     QPushButton* prt_flags_ = nullptr;
+    ChecksView* checks_view_ = nullptr;
     bool refreshing_ = false;
 };
 

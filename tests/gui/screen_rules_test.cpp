@@ -216,6 +216,12 @@ void ScreenRulesTest::everyControlByKeyboard() {
             continue;
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
+        // Every letter of "Checks" is taken on the wire entry screen: the
+        // button has the key Ctrl+K instead, named in its tool tip.
+        if (button->objectName() == QLatin1String("checks")) {
+            QCOMPARE(button->toolTip(), QStringLiteral("Checks (Ctrl+K)"));
+            continue;
+        }
         QVERIFY2(!hx::ui::mnemonic_of(button->text()).isNull(), qPrintable(button->objectName()));
     }
     for (const std::vector<QAbstractButton*>& group : option_groups(window)) {
