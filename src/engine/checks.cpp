@@ -260,6 +260,9 @@ std::optional<Check> check_fatigue(const ChecksInput& in) {
         minimum_tensile_strength(in.material_number, in.wire_dia);
     if (!sut) return std::nullopt;
     const double ssu = shear_ultimate_ratio * sut->psi;
+    // Zimmerli's mean stress must lie below the ultimate, or the Goodman line
+    // through his point does not exist (no wire of the table comes near).
+    if (!(ssu > zimmerli_mean_psi)) return std::nullopt;
     const double sse = zimmerli_amplitude_psi / (1 - zimmerli_mean_psi / ssu);
     const double amplitude_load = std::fabs(in.load_2 - in.load_1) / 2;
     const double mean_load = (in.load_1 + in.load_2) / 2;
