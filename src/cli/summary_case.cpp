@@ -374,7 +374,7 @@ nlohmann::ordered_json checks_json(const Session& s) {
         line["unit"] = shown.unit;
         line["verdict"] = std::string(engine::verdict_name(c.verdict));
         line["criterion"] = c.criterion;
-        line["hint"] = c.hint;
+        line["hint"] = shown.hint;
         out.push_back(std::move(line));
     }
     return out;

@@ -63,6 +63,14 @@ ShownCheck shown_check(const engine::Check& c, const core::Units& u, bool metric
     }
     shown.value = c.value * factor;
     if (c.limit) shown.limit = *c.limit * factor;
+    const std::string_view pattern = pattern_of(c.unit, metric);
+    shown.value_text = core::format_pattern(shown.value, pattern);
+    shown.limit_text = shown.limit ? core::format_pattern(*shown.limit, pattern) : "-";
+    if (!c.finding.empty()) {
+        const std::string unit = shown.unit.empty() ? "" : " " + shown.unit;
+        shown.hint = c.finding + " (" + shown.value_text + unit +
+                     (shown.limit ? ", limit " + shown.limit_text + unit : "") + "): " + c.remedy;
+    }
     return shown;
 }
 
@@ -80,10 +88,8 @@ void refresh_checks(Session& s) {
     const bool metric = s.design.units == core::units_metric;
     for (const engine::Check& c : current_checks(s)) {
         const ShownCheck shown = shown_check(c, s.units, metric);
-        const std::string_view pattern = pattern_of(c.unit, metric);
-        pane.lines.push_back({c.name, core::format_pattern(shown.value, pattern),
-                              shown.limit ? core::format_pattern(*shown.limit, pattern) : "-",
-                              shown.unit, c.verdict, c.criterion, c.hint});
+        pane.lines.push_back({c.name, shown.value_text, shown.limit_text, shown.unit, c.verdict,
+                              c.criterion, shown.hint});
     }
     if (!s.checks_input) {
         pane.note = "No summary to check: calculate a compression, conical or extension spring.";

@@ -31,11 +31,16 @@ std::vector<engine::Check> current_checks(const Session& s);
 void refresh_checks(Session& s);
 
 // A check's figures in the screen's units: the value, the limit and the
-// unit label ("psi" or "MPa", "in" or "mm", "Hz", "" for a factor).
+// unit label ("psi" or "MPa", "in" or "mm", "Hz", "" for a factor), as
+// numbers and as the pane writes them ("-" for no limit), and the hint with
+// both figures: "Sets at solid (179883 psi, limit 138360 psi): thicker wire,
+// ...".
 struct ShownCheck {
     double value = 0;
     std::optional<double> limit;
     std::string unit;
+    std::string value_text, limit_text;
+    std::string hint;
 };
 ShownCheck shown_check(const engine::Check& c, const core::Units& u, bool metric);
 

@@ -190,7 +190,8 @@ std::optional<Check> check_stress_at_solid(const ChecksInput& in) {
     }
     if (c.value > *c.limit) {
         c.verdict = Verdict::fail;
-        c.hint = "Sets at solid: thicker wire, more coils, or a stop short of solid";
+        c.finding = "Sets at solid";
+        c.remedy = "thicker wire, more coils, or a stop short of solid";
     }
     return c;
 }
@@ -242,7 +243,8 @@ std::optional<Check> check_buckling(const ChecksInput& in) {
                   (legacy_note ? "; 4 x D note: may buckle" : "; 4 x D note: no");
     if (c.limit && c.value >= *c.limit) {
         c.verdict = Verdict::fail;
-        c.hint = "Buckles: guide it on a shaft or in a tube, or a larger coil diameter";
+        c.finding = "Buckles";
+        c.remedy = "guide it on a shaft or in a tube, or a larger coil diameter";
     }
     return c;
 }
@@ -279,7 +281,8 @@ std::optional<Check> check_fatigue(const ChecksInput& in) {
                   (sut->in_size_range ? "" : ", wire outside the table's sizes");
     if (c.value < 1) {
         c.verdict = Verdict::fail;
-        c.hint = "Finite life: thicker wire, a larger index or less travel between the loads";
+        c.finding = "Finite life";
+        c.remedy = "thicker wire, a larger index or less travel between the loads";
     }
     return c;
 }
@@ -299,7 +302,8 @@ std::optional<Check> check_conical_largest_coil(const ChecksInput& in) {
                   " psi";
     if (c.value > *c.limit) {
         c.verdict = Verdict::fail;
-        c.hint = "Overstressed in the largest coil: thicker wire or a smaller large diameter";
+        c.finding = "Overstressed in the largest coil";
+        c.remedy = "thicker wire or a smaller large diameter";
     }
     return c;
 }
@@ -328,7 +332,8 @@ std::optional<Check> check_conical_solid_height(const ChecksInput& in) {
                   " in; average-diameter solid height " + figure(in.solid_height, "0.000") + " in";
     if (c.value > *c.limit) {
         c.verdict = Verdict::fail;
-        c.hint = "Solid before the lowest load height: fewer coils or thinner wire";
+        c.finding = "Solid before the lowest load height";
+        c.remedy = "fewer coils or thinner wire";
     }
     return c;
 }
@@ -355,7 +360,8 @@ std::optional<Check> check_surge(const ChecksInput& in) {
                   figure(*in.operating_frequency, "0.0##") + " Hz";
     if (c.value < *c.limit) {
         c.verdict = Verdict::warn;
-        c.hint = "Surge: fewer coils, thicker wire or a smaller coil diameter";
+        c.finding = "Surge";
+        c.remedy = "fewer coils, thicker wire or a smaller coil diameter";
     }
     return c;
 }

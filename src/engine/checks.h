@@ -31,7 +31,11 @@ struct Check {
     CheckUnit unit = CheckUnit::ratio;
     Verdict verdict = Verdict::pass;
     std::string criterion;  // the method and its figures
-    std::string hint;       // what to change; empty on a pass
+    // Unless the check passes: what is wrong ("Sets at solid") and what to
+    // change ("thicker wire, more coils, ...").
+    std::string finding, remedy;
+    // The one-line hint without figures; empty on a pass.
+    std::string hint() const { return finding.empty() ? std::string() : finding + ": " + remedy; }
 };
 
 // The end seating of a compression spring for buckling.

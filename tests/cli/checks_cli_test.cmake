@@ -27,7 +27,8 @@ string(JSON verdict GET "${json}" checks 0 verdict)
 string(JSON hint GET "${json}" checks 0 hint)
 string(JSON unit GET "${json}" checks 0 unit)
 string(JSON value GET "${json}" checks 0 value)
-if(NOT name STREQUAL "Stress at solid" OR NOT verdict STREQUAL "fail" OR NOT hint MATCHES "^Sets at solid"
+if(NOT name STREQUAL "Stress at solid" OR NOT verdict STREQUAL "fail"
+   OR NOT hint MATCHES "^Sets at solid \\(179883 psi, limit 138360 psi\\): "
    OR NOT unit STREQUAL "psi" OR NOT value MATCHES "^179883\\.46")
     message(FATAL_ERROR "default: stress at solid must fail with a hint: ${json}")
 endif()

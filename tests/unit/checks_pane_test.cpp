@@ -38,11 +38,14 @@ TEST_F(ChecksPaneTest, OpensBesideTheSummaryWithTheDefaultDesignsFigures) {
     EXPECT_EQ(solid->limit, "138360");
     EXPECT_EQ(solid->unit, "psi");
     EXPECT_EQ(solid->verdict, engine::Verdict::fail);
-    EXPECT_EQ(solid->hint.rfind("Sets at solid", 0), 0u);
+    EXPECT_EQ(solid->hint,
+              "Sets at solid (179883 psi, limit 138360 psi): thicker wire, more coils, or a stop "
+              "short of solid");
     const CheckLine* buckling = line("Buckling");
     ASSERT_NE(buckling, nullptr);
     EXPECT_EQ(buckling->value, "0.580");  // 1.230 - 0.65
     EXPECT_EQ(buckling->limit, "-");      // stable at any deflection
+    EXPECT_EQ(buckling->hint, "");
     EXPECT_EQ(line("Surge"), nullptr);
     EXPECT_EQ(s.checks.note, "Type an operating frequency (Hz) for the surge check.");
 
@@ -84,6 +87,9 @@ TEST_F(ChecksPaneTest, TheOperatingFrequencyAddsTheSurgeLine) {
     calc_summary(s);
     ASSERT_NE(line("Surge"), nullptr);
     EXPECT_EQ(line("Surge")->verdict, engine::Verdict::warn);  // 780 Hz needed
+    EXPECT_EQ(line("Surge")->hint,
+              "Surge (666.1 Hz, limit 780.0 Hz): fewer coils, thicker wire or a smaller coil "
+              "diameter");
 }
 
 TEST_F(ChecksPaneTest, MetricFiguresInMegapascalAndMillimetre) {
@@ -102,6 +108,11 @@ TEST_F(ChecksPaneTest, MetricFiguresInMegapascalAndMillimetre) {
     EXPECT_EQ(solid->unit, "MPa");
     EXPECT_EQ(buckling->unit, "mm");
     EXPECT_EQ(buckling->value, "14.00");  // free length 32 mm less the lowest height 18 mm
+    // The figures of the summary's lines "984.284 MPa (K) Stress at Solid" and
+    // "Limit MPa  956." (138,697 psi x 0.006894757 = 956.28 MPa).
+    EXPECT_NE(line_starting("984.284 MPa (K) Stress at Solid"), "");
+    EXPECT_EQ(solid->value, "984.3");
+    EXPECT_EQ(solid->hint.substr(0, 37), "Sets at solid (984.3 MPa, limit 956.3");
 }
 
 TEST_F(ChecksPaneTest, NoStaleChecks) {

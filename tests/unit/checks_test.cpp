@@ -82,7 +82,7 @@ TEST(Checks, StressAtSolidAgainstTheLimit) {
         EXPECT_EQ(check->value, c.solid_stress);
         EXPECT_EQ(check->limit, 138360);
         EXPECT_EQ(check->verdict, c.verdict);
-        EXPECT_EQ(check->hint.empty(), c.verdict == Verdict::pass);
+        EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
     }
     ChecksInput extension = default_spring();
     extension.type = SpringType::extension;
@@ -155,7 +155,7 @@ TEST(Checks, BucklingVerdictOnEachSideOfTheCriticalDeflection) {
         ASSERT_TRUE(check);
         EXPECT_NEAR(check->value, 5 - c.lowest_height, 1e-12);
         EXPECT_EQ(check->verdict, c.verdict);
-        EXPECT_EQ(check->hint.empty(), c.verdict == Verdict::pass);
+        EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
         EXPECT_NE(
             check->criterion.find(c.legacy_note ? "4 x D note: may buckle" : "4 x D note: no"),
             std::string::npos)
@@ -243,7 +243,7 @@ TEST(Checks, FatigueByGoodmanBetweenTheTwoLoads) {
         EXPECT_NEAR(check->value, c.factor, 2e-6);
         EXPECT_EQ(check->limit, 1);
         EXPECT_EQ(check->verdict, c.verdict);
-        EXPECT_EQ(check->hint.empty(), c.verdict == Verdict::pass);
+        EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
         EXPECT_EQ(check->criterion.rfind("Goodman", 0), 0u) << check->criterion;
     }
 
@@ -424,7 +424,7 @@ TEST(Checks, TheSummarysHighSolidStressesFail) {
         const std::optional<Check> check = check_stress_at_solid(in);
         ASSERT_TRUE(check);
         EXPECT_EQ(check->verdict, Verdict::fail);
-        EXPECT_EQ(check->hint.rfind("Sets at solid", 0), 0u) << check->hint;
+        EXPECT_EQ(check->hint().rfind("Sets at solid", 0), 0u) << check->hint();
     }
 }
 
@@ -442,7 +442,7 @@ TEST(Checks, ADesignWellInsideEveryLimitPassesThemAll) {
     for (const Check& c : checks) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.verdict, Verdict::pass);
-        EXPECT_TRUE(c.hint.empty());
+        EXPECT_TRUE(c.hint().empty());
     }
     EXPECT_NEAR(checks[0].value, 105756, 1);
     EXPECT_NEAR(checks[2].value, 1.716, 1e-3);
