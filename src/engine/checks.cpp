@@ -35,9 +35,9 @@ constexpr double zimmerli_mean_psi = 55000;
 constexpr double shear_ultimate_ratio = 0.67;
 
 // The 13x rule: a spring's natural frequency at least 13 times the frequency
-// it is worked at keeps surge away (SMI Handbook of Spring Design, "Dynamic
-// Loads": natural frequency; Shigley ch. 10 "Critical Frequency of Helical
-// Springs" asks 15 to 20 times).
+// it is worked at keeps surge away (the spring makers' rule, SMI Handbook of
+// Spring Design, on the natural frequency; Shigley ch. 10 "Critical
+// Frequency of Helical Springs" asks 15 to 20 times).
 constexpr double surge_ratio = 13;
 
 // Minimum tensile strength of spring wire, Sut = A / d^m (Sut in ksi, d in
