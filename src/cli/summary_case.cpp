@@ -12,6 +12,7 @@
 
 #include "cli/case_keys.h"
 #include "cli/flat_case.h"
+#include "control/checks.h"
 #include "control/controller.h"
 #include "control/entryw.h"
 #include "control/session.h"
@@ -352,12 +353,43 @@ void type_case(Session& s, model::QuietPlatform& platform, const json& c,
     fill_wire_screen(s, c, more_keys);
 }
 
+namespace {
+
+// The typed operating frequency of the checks pane, from a case.
+std::string operating_frequency_text(const json& value) {
+    if (!value.is_number() || !(value.get<double>() > 0))
+        throw CaseError("key \"operating_frequency\" must be a number above 0 (Hz)");
+    return core::field_text(value.get<double>());
+}
+
+nlohmann::ordered_json checks_json(const Session& s) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    const bool metric = s.design.units == core::units_metric;
+    for (const engine::Check& c : control::current_checks(s)) {
+        const control::ShownCheck shown = control::shown_check(c, s.units, metric);
+        nlohmann::ordered_json line;
+        line["check"] = c.name;
+        line["value"] = shown.value;
+        line["limit"] = shown.limit ? nlohmann::ordered_json(*shown.limit) : nlohmann::ordered_json();
+        line["unit"] = shown.unit;
+        line["verdict"] = std::string(engine::verdict_name(c.verdict));
+        line["criterion"] = c.criterion;
+        line["hint"] = shown.hint;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+}  // namespace
+
 SummaryResult run_summary_case(const json& c, const core::Design& design,
                                const storage::Settings& settings) {
     if (is_flat_case(c, design)) return run_flat_summary_case(c, design, settings);
     model::QuietPlatform platform;
     Session s(platform);
-    type_case(s, platform, c, design, settings);
+    type_case(s, platform, c, design, settings, {"operating_frequency"});
+    if (const json* v = member(c, "operating_frequency"))
+        s.checks.operating_frequency.text = operating_frequency_text(*v);
     control::copy_summary(s);
 
     SummaryResult result;
@@ -366,6 +398,7 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     result.copy_text = platform.clipboard;
     result.messages = platform.messages;
     take_screen_state(s, result);
+    result.checks = checks_json(s);
     return result;
 }
 
@@ -403,6 +436,7 @@ nlohmann::ordered_json summary_json(const SummaryResult& result) {
     out["material"] = result.material;
     out["units"] = result.units;
     out["decimal_places"] = result.decimal_places;
+    out["checks"] = result.checks;
     return out;
 }
 

@@ -33,6 +33,10 @@ struct SummaryResult {
     std::string material;            // the chosen line of the material list
     std::string units;               // "english" or "metric"
     std::string decimal_places;      // the setting as stored
+    // The engineering checks of the summary (control/checks.h), in the
+    // screen's units: [{"check", "value", "limit", "unit", "verdict",
+    // "criterion", "hint"}].
+    nlohmann::ordered_json checks = nlohmann::ordered_json::array();
 };
 
 // Fills the wire screen of `s` from the case as a user would: the spring
@@ -55,7 +59,9 @@ void type_case(control::Session& s, model::QuietPlatform& platform, const nlohma
                const std::set<std::string>& more_keys = {});
 
 // Runs the case from the given start: the default part, or a part file read
-// by the caller. Throws CaseError.
+// by the caller. A wire case may give "operating_frequency" (Hz, a number
+// above 0), the field of the checks pane, for the surge check. Throws
+// CaseError.
 SummaryResult run_summary_case(const nlohmann::json& case_json, const core::Design& design,
                                const storage::Settings& settings);
 

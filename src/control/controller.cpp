@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "control/checks.h"
 #include "control/entryf.h"
 #include "control/input_check.h"
 #include "control/last_part.h"
@@ -178,6 +179,8 @@ void summary(Session& s, const engine::WireInput& in) {
                                            ? engine::torsion_summary(in, d, s.work)
                                            : engine::wire_summary(in, d, s.work);
     show_messages(s, values.messages);
+    s.checks_input = engine::checks_input(d, in, s.work);
+    refresh_checks(s);
     report::ReportTargets targets = summary_targets(s, type);
     const std::string material = material_name(s);
     const report::WireSummaryView view{
@@ -399,6 +402,8 @@ void calculation_request(Session& s) {
     engine::Work& w = s.work;
     WireScreen& e = s.entryw;
     s.request_refused = false;
+    s.checks_input.reset();
+    refresh_checks(s);
     // Each pass reads the texts once; the second pass of "From Rate" reads
     // them again, as the first one has written some of them.
     TypedNumbers numbers = read_typed_numbers(e);

@@ -13,8 +13,10 @@
 #include "core/flat_materials.h"
 #include "core/materials.h"
 #include "core/units.h"
+#include "engine/checks.h"
 #include "engine/flat.h"
 #include "engine/work.h"
+#include "model/checks_pane.h"
 #include "model/drawing_sheet.h"
 #include "model/flat_screen.h"
 #include "model/menu.h"
@@ -65,6 +67,11 @@ struct Session {
     engine::FlatKept flat_kept;
     std::optional<engine::FlatResult> flat_result;
     model::MetricTool met;
+    // The figures of the last wire summary the engineering checks read (none
+    // after a refused request, a Design Options solve or before any), and
+    // the "Checks" pane.
+    std::optional<engine::ChecksInput> checks_input;
+    model::ChecksPane checks;
     model::MenuState menu;
     bool menu_visible = false;
     // The part file browser and the entry screen that opened it.

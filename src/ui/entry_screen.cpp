@@ -23,11 +23,13 @@
 #include <tuple>
 
 #include "control/browser.h"
+#include "control/checks.h"
 #include "control/entryw.h"
 #include "control/explore.h"
 #include "control/menu.h"
 #include "control/sheets.h"
 #include "storage/part_file.h"
+#include "ui/checks_view.h"
 #include "ui/explorer_view.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
@@ -564,9 +566,8 @@ QWidget* EntryScreen::build_entry_view() {
         right->addWidget(type);
     }
     right->addSpacing(12);
-    right->addWidget(button("sal", QStringLiteral("Save/Load Parts"), [&s] {
-        control::open_browser(s, control::wire_calling_screen());
-    }));
+    right->addWidget(button("sal", QStringLiteral("Save/Load Parts"),
+                            [&s] { control::open_browser(s, control::wire_calling_screen()); }));
     right->addWidget(
         button("info", QStringLiteral("Drawing Info"), [&s] { control::show_drawing_info(s); }));
     right->addWidget(
@@ -579,6 +580,14 @@ QWidget* EntryScreen::build_entry_view() {
     add_keys(page, {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] {
         if (explore_->isVisible()) act([this] { open_explorer(); });
     });
+    // Every letter of "Checks" is taken on this screen: the button has the
+    // key Ctrl+K instead of an Alt letter, named in its tool tip.
+    QPushButton* checks =
+        button("checks", QStringLiteral("Checks"), [&s] { control::open_checks(s); });
+    checks->setToolTip(QStringLiteral("Checks (Ctrl+K)"));
+    right->addWidget(checks);
+    add_keys(this, {QKeySequence(Qt::CTRL | Qt::Key_K)},
+             [this] { act([this] { control::open_checks(s_); }); });
     right->addStretch(1);
     right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { control::leave_screen(s); }));
 
@@ -605,7 +614,7 @@ QWidget* EntryScreen::build_entry_view() {
           "lbs_ozs_0", "lbs_ozs_1", "Inches_0", "Inches_1",  "dwg_name",  "part_no",   "rev2",
           "name_exit", "sum",       "printsum", "calc_",     "help",      "pls",       "c_",
           "Con_",      "e_",        "T_",       "f_",        "sal",       "info",      "color",
-          "Clr",       "menu",      "explore"})
+          "Clr",       "explore",   "checks",   "menu"})
         order.push_back(named(name));
     chain_tab_order(order);
     // Every type's frames are shown at this point, so the limit is the same
@@ -690,6 +699,7 @@ void EntryScreen::refresh() {
     explore_->setVisible(control::explorer_offered(s_));
     pane_->document_changed();
     notes_->document_changed();
+    show_checks();
     views_->setCurrentIndex(e.P.visible || e.P2.visible ? 1 : 0);
     for (const FieldBinding& b : fields_) {
         if (b.edit->objectName().toStdString() == e.focus && !b.edit->hasFocus() &&
@@ -698,6 +708,29 @@ void EntryScreen::refresh() {
         }
     }
     refreshing_ = false;
+}
+
+void EntryScreen::show_checks() {
+    // The window goes with the summary it checks: hidden on the entry view
+    // and off the screen, back with the next summary while the pane is open.
+    const model::WireScreen& e = s_.entryw;
+    if (!s_.checks.visible || !e.visible || !(e.P.visible || e.P2.visible)) {
+        if (checks_view_ != nullptr && checks_view_->isVisible()) checks_view_->hide();
+        return;
+    }
+    if (checks_view_ == nullptr) {
+        checks_view_ = new ChecksView(s_, this);
+        connect(checks_view_, &ChecksView::closed, this, [this] { refresh(); });
+    }
+    checks_view_->refresh();
+    if (!checks_view_->isVisible()) {
+        // Beside the summary: over the lower part of the screen, where the
+        // summary's head stays in view.
+        const QRect frame = geometry();
+        checks_view_->move(frame.left() + (frame.width() - checks_view_->width()) / 2,
+                           frame.bottom() - checks_view_->height() - 40);
+        checks_view_->show();
+    }
 }
 
 bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@ class QStackedWidget;
 
 namespace hx::ui {
 
+class ChecksView;
 class PartBrowserView;
 class ExplorerView;
 class ReportPane;
@@ -34,7 +35,8 @@ class EntryScreen : public QMainWindow {
     // The screen takes the colours of the settings as they are now; a screen
     // made later than start-up is given the ones read then.
     explicit EntryScreen(control::Session& session, QWidget* parent = nullptr);
-    EntryScreen(control::Session& session, const storage::Settings& colors, QWidget* parent = nullptr);
+    EntryScreen(control::Session& session, const storage::Settings& colors,
+                QWidget* parent = nullptr);
     ~EntryScreen() override;
 
     // Draws every widget from the model.
@@ -50,6 +52,8 @@ class EntryScreen : public QMainWindow {
     SheetPrinter& sheet_printer() { return windows_->sheet_printer(); }
     // The design explorer "Explore" opened; null before.
     ExplorerView* explorer() const { return explorer_; }
+    // The "Checks" window, null before it was first opened.
+    ChecksView* checks_view() const { return checks_view_; }
 
   signals:
     // The model has left the screen for the menu.
@@ -97,6 +101,8 @@ class EntryScreen : public QMainWindow {
     void apply_colors(const storage::Settings& colors);
     QWidget* build_entry_view();
     QWidget* build_summary_view();
+    // Shows the checks window while the model has the pane open.
+    void show_checks();
 
     control::Session& s_;
     std::unique_ptr<OpenedWindows> windows_;  // the browser and the sheet it opened
@@ -114,6 +120,7 @@ class EntryScreen : public QMainWindow {
     QPushButton* explore_ = nullptr;
     ExplorerView* explorer_ = nullptr;  // a child of the screen
     void open_explorer();
+    ChecksView* checks_view_ = nullptr;
     bool refreshing_ = false;
 };
 

@@ -230,10 +230,14 @@ void ScreenRulesTest::everyControlByKeyboard() {
             continue;
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
-        // The one exemption: every letter of "Explore" is taken on the wire
-        // entry screen, so it has the shortcut Ctrl+E, named in its tool tip.
-        if (button->objectName() == QLatin1String("explore")) {
-            QCOMPARE(button->toolTip(), QStringLiteral("Explore (Ctrl+E)"));
+        // The two exemptions: every letter of "Explore" and of "Checks" is
+        // taken on the wire entry screen, so they have the shortcuts Ctrl+E
+        // and Ctrl+K, named in their tool tips.
+        if (button->objectName() == QLatin1String("explore") ||
+            button->objectName() == QLatin1String("checks")) {
+            QCOMPARE(button->toolTip(), button->objectName() == QLatin1String("explore")
+                                            ? QStringLiteral("Explore (Ctrl+E)")
+                                            : QStringLiteral("Checks (Ctrl+K)"));
             continue;
         }
         QVERIFY2(!hx::ui::mnemonic_of(button->text()).isNull(), qPrintable(button->objectName()));

@@ -1,0 +1,379 @@
+#include "engine/checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "core/number_format.h"
+
+namespace hx::engine {
+
+using core::EndType;
+using core::SpringType;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Standard gravity in inch per second squared (9.80665 m/s^2 / 0.0254 m).
+constexpr double gravity_in_per_s2 = 386.0886;
+
+// The specific weight of the reference steel (lb per cubic inch) the summary's
+// wire weight is figured with: 225 lb per thousand springs per d^2 x length
+// is 1000 x (pi/4) x rho, so rho = 225 / 785.398 = 0.28648. A material's
+// weight factor scales it, as it scales the weight.
+constexpr double steel_specific_weight = 225.0 / (1000.0 * pi / 4.0);
+
+// Zimmerli's endurance data for spring-steel wire under 3/8 in, infinite
+// life, unpeened: stress amplitude 35 ksi at mean stress 55 ksi (Shigley's
+// Mechanical Engineering Design, ch. 10 "Fatigue Loading of Helical
+// Compression Springs"). The ultimate shear strength is 0.67 Sut (same
+// section).
+constexpr double zimmerli_amplitude_psi = 35000;
+constexpr double zimmerli_mean_psi = 55000;
+constexpr double shear_ultimate_ratio = 0.67;
+
+// The 13x rule: a spring's natural frequency at least 13 times the frequency
+// it is worked at keeps surge away (the spring makers' rule, SMI Handbook of
+// Spring Design, on the natural frequency; Shigley ch. 10 "Critical
+// Frequency of Helical Springs" asks 15 to 20 times).
+constexpr double surge_ratio = 13;
+
+// Minimum tensile strength of spring wire, Sut = A / d^m (Sut in ksi, d in
+// inch), valid from `from` to `to` inch. Shigley's Mechanical Engineering
+// Design, Table 10-4 "Constants A and m for Estimating Minimum Tensile
+// Strength of Common Spring Wires". Only the steel families: Zimmerli's
+// endurance data above hold for steel wire alone.
+struct WireStrengthRow {
+    int material_number;  // ours, 1..15
+    double a_ksi, m, from, to;
+};
+constexpr std::array<WireStrengthRow, 12> wire_strength_rows = {{
+    {1, 201, 0.145, 0.004, 0.256},  // music wire A228
+    {2, 140, 0.190, 0.028, 0.500},  // hard-drawn A227
+    // High-tensile hard-drawn A679 is not in the table: the A227 row, which
+    // understates it, so the check errs on the safe side.
+    {3, 140, 0.190, 0.028, 0.500},
+    {4, 147, 0.187, 0.020, 0.500},  // oil-tempered A229
+    {5, 169, 0.168, 0.032, 0.437},  // chrome-vanadium (the table's A232)
+    {6, 202, 0.108, 0.063, 0.375},  // chrome-silicon A401
+    {7, 169, 0.146, 0.013, 0.100},  // 302 stainless A313, three size ranges
+    {7, 128, 0.263, 0.100, 0.200},
+    {7, 90, 0.478, 0.200, 0.400},
+    // 17-7 PH (A313) is stronger than 302: the 302 rows err on the safe side.
+    {9, 169, 0.146, 0.013, 0.100},
+    {9, 128, 0.263, 0.100, 0.200},
+    {9, 90, 0.478, 0.200, 0.400},
+}};
+
+std::string figure(double value, std::string_view pattern) {
+    return core::format_pattern(value, pattern);
+}
+
+bool finite(const Check& c) {
+    return std::isfinite(c.value) && (!c.limit || std::isfinite(*c.limit));
+}
+
+// The Wahl factor (4C - 1)/(4C - 4) + 0.615/C (Wahl, Mechanical Springs;
+// Shigley ch. 10 "Stresses in Helical Springs"), for the conical coils.
+double wahl(double index) {
+    return (4 * index - 1) / (4 * index - 4) + 0.615 / index;
+}
+
+// The corrected shear stress of a helical spring, K 8 F D / (pi d^3) (same
+// section), with pi itself rather than the summary's 0.393.
+double shear_stress(double k, double load, double mean_dia, double wire_dia) {
+    return k * 8 * load * mean_dia / (pi * wire_dia * wire_dia * wire_dia);
+}
+
+bool compression_kind(const ChecksInput& in) {
+    return in.type == SpringType::compression;
+}
+
+}  // namespace
+
+std::string_view verdict_name(Verdict v) {
+    switch (v) {
+        case Verdict::pass:
+            return "pass";
+        case Verdict::warn:
+            return "warn";
+        case Verdict::fail:
+            return "fail";
+    }
+    return "fail";
+}
+
+ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work& w) {
+    ChecksInput c;
+    c.type = d.spring_type;
+    c.conical = d.conical == 1;
+    c.material_number = w.material_number;
+    c.shear_modulus = w.material.shear_modulus;
+    c.youngs_modulus = w.material.youngs_modulus;
+    c.weight_factor = w.material.weight_factor;
+    c.wire_dia = d.wire_dia;
+    c.mean_dia = w.mean_dia;
+    c.wahl_factor = w.wahl_factor;
+    c.active_coils = d.active_coils;
+    c.end_coils = w.inactive_coils + w.special_end_coils;
+    c.ground_ends = d.end_type == EndType::closed_ground;
+    switch (d.end_type) {
+        case EndType::closed_ground:
+            c.seating = Seating::fixed_fixed;
+            break;
+        case EndType::plain_open:
+            c.seating = Seating::pivoted_pivoted;
+            break;
+        default:
+            c.seating = Seating::fixed_pivoted;
+            break;
+    }
+    c.free_length = d.free_length_calc;
+    c.lowest_load_height = w.lowest_load_height;
+    c.rate = d.rate;
+    c.load_1 = d.load_1;
+    c.load_2 = d.load_2;
+    c.two_loads = in.two_loads && d.load_2 != 0;
+    c.solid_height = d.solid_height;
+    c.load_at_solid = w.load_at_solid_ground;
+    c.solid_stress = w.solid_stress;
+    c.limit_stress = w.limit_stress;
+    c.small_outside_dia = in.small_outside_dia;
+    c.large_outside_dia = in.large_outside_dia;
+    return c;
+}
+
+std::optional<TensileStrength> minimum_tensile_strength(int material_number, double wire_dia) {
+    // The row whose sizes hold d; below the first range the first row, past
+    // the last the last row, marked as outside the table's sizes.
+    const WireStrengthRow *first = nullptr, *last = nullptr, *holding = nullptr;
+    for (const WireStrengthRow& row : wire_strength_rows) {
+        if (row.material_number != material_number) continue;
+        if (!first) first = &row;
+        last = &row;
+        if (!holding && wire_dia >= row.from && wire_dia <= row.to) holding = &row;
+    }
+    if (!first || !(wire_dia > 0)) return std::nullopt;
+    const WireStrengthRow* chosen = holding ? holding : wire_dia < first->from ? first : last;
+    const bool in_range = holding != nullptr;
+    TensileStrength s;
+    s.a_ksi = chosen->a_ksi;
+    s.m = chosen->m;
+    s.psi = 1000 * chosen->a_ksi / std::pow(wire_dia, chosen->m);
+    s.in_size_range = in_range;
+    return s;
+}
+
+// The stress at solid against the stress the material takes without setting:
+// the summary's "Limit PSI", its allowable stress at the high-stress
+// allowance, the same limit the summary's life class judges the working
+// stress by. A spring compressed beyond it takes a permanent set.
+std::optional<Check> check_stress_at_solid(const ChecksInput& in) {
+    if (!compression_kind(in)) return std::nullopt;
+    Check c;
+    c.name = "Stress at solid";
+    c.unit = CheckUnit::stress;
+    c.limit = in.limit_stress;
+    if (in.conical) {
+        // A conical spring is stressed most in its largest coil: the summary's
+        // load at solid at the large mean diameter, with that coil's Wahl
+        // factor.
+        const double large_mean = in.large_outside_dia - in.wire_dia;
+        c.value =
+            shear_stress(wahl(large_mean / in.wire_dia), in.load_at_solid, large_mean, in.wire_dia);
+        c.criterion = "largest coil, K 8 F D / (pi d^3) at the load at solid, below the limit";
+    } else {
+        c.value = in.solid_stress;
+        c.criterion = "the summary's stress at solid below the material's limit";
+    }
+    if (c.value > *c.limit) {
+        c.verdict = Verdict::fail;
+        c.finding = "Sets at solid";
+        c.remedy = "thicker wire, more coils, or a stop short of solid";
+    }
+    return c;
+}
+
+double seating_factor(Seating s) {
+    // The seating coefficient nu of EN 13906-1 (buckling of compression
+    // springs), Shigley's end-condition constant alpha (ch. 10 "Stability"):
+    // both ends on flat parallel plates 0.5, one end on a plate and one
+    // pivoted 0.707 (EN 0.7), both pivoted 1.
+    switch (s) {
+        case Seating::fixed_fixed:
+            return 0.5;
+        case Seating::fixed_pivoted:
+            return 0.707;
+        case Seating::pivoted_pivoted:
+            return 1;
+    }
+    return 1;
+}
+
+// EN 13906-1, buckling of cylindrical compression springs (Shigley ch. 10
+// "Stability", the same relation with C1 = E / (2 (E - G)) and
+// C2 = 2 pi^2 (E - G) / (2G + E)):
+//   s_k = L0 (0.5 / (1 - G/E)) [1 - sqrt(1 - ((1 - G/E) / (0.5 + G/E)) (pi D / (nu L0))^2)]
+// With the root of a negative number the spring does not buckle at any
+// deflection.
+std::optional<double> critical_deflection(double free_length, double mean_dia, double g_over_e,
+                                          double seating_factor) {
+    const double slenderness_term = pi * mean_dia / (seating_factor * free_length);
+    const double root = 1 - (1 - g_over_e) / (0.5 + g_over_e) * slenderness_term * slenderness_term;
+    if (!(root > 0)) return std::nullopt;
+    return free_length * (0.5 / (1 - g_over_e)) * (1 - std::sqrt(root));
+}
+
+std::optional<Check> check_buckling(const ChecksInput& in) {
+    if (!compression_kind(in)) return std::nullopt;
+    Check c;
+    c.name = "Buckling";
+    c.unit = CheckUnit::length;
+    c.value = in.free_length - in.lowest_load_height;  // the working deflection
+    const double nu = seating_factor(in.seating);
+    const double g_over_e = in.shear_modulus / in.youngs_modulus;
+    c.limit = critical_deflection(in.free_length, in.mean_dia, g_over_e, nu);
+    // The legacy note beside it: a deflection over four mean diameters may buckle.
+    const bool legacy_note = c.value / in.mean_dia > 4;
+    c.criterion = "EN 13906-1, nu " + figure(nu, "0.0##") + ", L0/D " +
+                  figure(in.free_length / in.mean_dia, "0.00") +
+                  (c.limit ? "" : ", stable at any deflection") +
+                  (legacy_note ? "; 4 x D note: may buckle" : "; 4 x D note: no");
+    if (c.limit && c.value >= *c.limit) {
+        c.verdict = Verdict::fail;
+        c.finding = "Buckles";
+        c.remedy = "guide it on a shaft or in a tube, or a larger coil diameter";
+    }
+    return c;
+}
+
+// Fatigue between load 1 and load 2: amplitude and mean stress with the Wahl
+// factor, K 8 F D / (pi d^3) at Fa = |F2 - F1| / 2 and Fm = (F1 + F2) / 2;
+// Zimmerli's point carried to the Goodman line, Sse = Ssa / (1 - Ssm / Ssu),
+// and the Goodman safety factor n = 1 / (tau_a / Sse + tau_m / Ssu)
+// (Shigley ch. 10 "Fatigue Loading of Helical Compression Springs"). Infinite
+// life when n >= 1.
+std::optional<Check> check_fatigue(const ChecksInput& in) {
+    if (in.type != SpringType::compression && in.type != SpringType::extension) return std::nullopt;
+    if (!in.two_loads) return std::nullopt;
+    const std::optional<TensileStrength> sut =
+        minimum_tensile_strength(in.material_number, in.wire_dia);
+    if (!sut) return std::nullopt;
+    const double ssu = shear_ultimate_ratio * sut->psi;
+    // Zimmerli's mean stress must lie below the ultimate, or the Goodman line
+    // through his point does not exist (no wire of the table comes near).
+    if (!(ssu > zimmerli_mean_psi)) return std::nullopt;
+    const double sse = zimmerli_amplitude_psi / (1 - zimmerli_mean_psi / ssu);
+    const double amplitude_load = std::fabs(in.load_2 - in.load_1) / 2;
+    const double mean_load = (in.load_1 + in.load_2) / 2;
+    const double tau_a = shear_stress(in.wahl_factor, amplitude_load, in.mean_dia, in.wire_dia);
+    const double tau_m = shear_stress(in.wahl_factor, mean_load, in.mean_dia, in.wire_dia);
+    Check c;
+    c.name = "Fatigue";
+    c.unit = CheckUnit::ratio;
+    c.value = 1 / (tau_a / sse + tau_m / ssu);
+    c.limit = 1;
+    c.criterion = "Goodman, infinite life; tau a " + figure(tau_a, "0") + " psi, tau m " +
+                  figure(tau_m, "0") + " psi, Sut " + figure(sut->psi, "0") + " psi (A " +
+                  figure(sut->a_ksi, "0") + " ksi, m " + figure(sut->m, "0.000") + ")" +
+                  (sut->in_size_range ? "" : ", wire outside the table's sizes");
+    if (c.value < 1) {
+        c.verdict = Verdict::fail;
+        c.finding = "Finite life";
+        c.remedy = "thicker wire, a larger index or less travel between the loads";
+    }
+    return c;
+}
+
+std::optional<Check> check_conical_largest_coil(const ChecksInput& in) {
+    if (!compression_kind(in) || !in.conical) return std::nullopt;
+    const double large_mean = in.large_outside_dia - in.wire_dia;
+    const double load = in.two_loads ? std::max(in.load_1, in.load_2) : in.load_1;
+    Check c;
+    c.name = "Largest coil stress";
+    c.unit = CheckUnit::stress;
+    c.value = shear_stress(wahl(large_mean / in.wire_dia), load, large_mean, in.wire_dia);
+    c.limit = in.limit_stress;
+    c.criterion = "K 8 F D / (pi d^3) at the largest load and the large mean diameter " +
+                  figure(large_mean, "0.000") + " in; average-diameter figure " +
+                  figure(shear_stress(in.wahl_factor, load, in.mean_dia, in.wire_dia), "0") +
+                  " psi";
+    if (c.value > *c.limit) {
+        c.verdict = Verdict::fail;
+        c.finding = "Overstressed in the largest coil";
+        c.remedy = "thicker wire or a smaller large diameter";
+    }
+    return c;
+}
+
+// A conical spring whose coils nest: adjacent active coils step in by
+// u = (D_large - D_small) / (2 Na) in radius, and two touching wire sections
+// whose centres are u apart across the axis stand sqrt(d^2 - u^2) apart along
+// it, none when u >= d (the coils telescope). The solid height is that
+// height per active coil plus the end coils, which stack at d each, and one
+// more d for ends not ground, as the summary's solid height counts them
+// (SMI Handbook of Spring Design, conical springs: solid height of a
+// telescoping spring).
+std::optional<Check> check_conical_solid_height(const ChecksInput& in) {
+    if (!compression_kind(in) || !in.conical) return std::nullopt;
+    const double d = in.wire_dia;
+    const double step =
+        std::fabs(in.large_outside_dia - in.small_outside_dia) / (2 * in.active_coils);
+    const double per_coil = step >= d ? 0 : std::sqrt(d * d - step * step);
+    Check c;
+    c.name = "Conical solid height";
+    c.unit = CheckUnit::length;
+    c.value = in.active_coils * per_coil + in.end_coils * d + (in.ground_ends ? 0 : d);
+    c.limit = in.lowest_load_height;
+    c.criterion = std::string(step >= d ? "coils telescope" : "coils partly nest") +
+                  ", radial step " + figure(step, "0.0000") +
+                  " in; average-diameter solid height " + figure(in.solid_height, "0.000") + " in";
+    if (c.value > *c.limit) {
+        c.verdict = Verdict::fail;
+        c.finding = "Solid before the lowest load height";
+        c.remedy = "fewer coils or thinner wire";
+    }
+    return c;
+}
+
+// Both ends on flat plates: f = (1/2) sqrt(k g / W) with k = G d^4 / (8 D^3 Na)
+// and W = rho (pi d^2 / 4) pi D Na the weight of the active coils, which is
+// f = d / (2 pi Na D^2) sqrt(G g / (2 rho)) (Shigley ch. 10 "Critical
+// Frequency of Helical Springs").
+double natural_frequency(const ChecksInput& in) {
+    const double rho = steel_specific_weight * in.weight_factor;
+    return in.wire_dia / (2 * pi * in.active_coils * in.mean_dia * in.mean_dia) *
+           std::sqrt(in.shear_modulus * gravity_in_per_s2 / (2 * rho));
+}
+
+std::optional<Check> check_surge(const ChecksInput& in) {
+    if (in.type != SpringType::compression && in.type != SpringType::extension) return std::nullopt;
+    if (!in.operating_frequency) return std::nullopt;
+    Check c;
+    c.name = "Surge";
+    c.unit = CheckUnit::frequency;
+    c.value = natural_frequency(in);
+    c.limit = surge_ratio * *in.operating_frequency;
+    c.criterion = "natural frequency at least 13 x the operating " +
+                  figure(*in.operating_frequency, "0.0##") + " Hz";
+    if (c.value < *c.limit) {
+        c.verdict = Verdict::warn;
+        c.finding = "Surge";
+        c.remedy = "fewer coils, thicker wire or a smaller coil diameter";
+    }
+    return c;
+}
+
+std::vector<Check> run_checks(const ChecksInput& in) {
+    std::vector<Check> out;
+    for (std::optional<Check> c :
+         {check_stress_at_solid(in), check_buckling(in), check_fatigue(in),
+          check_conical_largest_coil(in), check_conical_solid_height(in), check_surge(in)}) {
+        if (c && finite(*c)) out.push_back(std::move(*c));
+    }
+    return out;
+}
+
+}  // namespace hx::engine

@@ -1,0 +1,104 @@
+#pragma once
+// Engineering checks beside the legacy summary: stress at solid, buckling by
+// the standard method, fatigue between the two loads, the coils of a conical
+// spring and surge. They read the figures a wire summary has just computed
+// and change nothing: the summary, its texts and the part record stay as
+// they are. All values in inch, pound, psi and hertz; each formula names its
+// public source where it is defined (checks.cpp).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/design.h"
+#include "engine/wire_input.h"
+#include "engine/work.h"
+
+namespace hx::engine {
+
+enum class Verdict { pass, warn, fail };
+std::string_view verdict_name(Verdict v);  // "pass", "warn", "fail"
+
+// What a check's value and limit measure; the screen converts to its units.
+enum class CheckUnit { stress, length, frequency, ratio };
+
+struct Check {
+    std::string name;
+    double value = 0;
+    std::optional<double>
+        limit;  // none: nothing to compare with (the value is safe whatever it is)
+    CheckUnit unit = CheckUnit::ratio;
+    Verdict verdict = Verdict::pass;
+    std::string criterion;  // the method and its figures
+    // Unless the check passes: what is wrong ("Sets at solid") and what to
+    // change ("thicker wire, more coils, ...").
+    std::string finding, remedy;
+    // The one-line hint without figures; empty on a pass.
+    std::string hint() const { return finding.empty() ? std::string() : finding + ": " + remedy; }
+};
+
+// The end seating of a compression spring for buckling.
+enum class Seating { fixed_fixed, fixed_pivoted, pivoted_pivoted };
+
+// The figures the checks read, all internal units.
+struct ChecksInput {
+    core::SpringType type = core::SpringType::compression;
+    bool conical = false;
+    int material_number = 0;                       // 1..15
+    double shear_modulus = 0, youngs_modulus = 0;  // psi
+    double weight_factor = 1;                      // of the wire weight, 1 for steel
+    double wire_dia = 0, mean_dia = 0;             // inch (conical: the average mean diameter)
+    double wahl_factor = 0;
+    double active_coils = 0;
+    double end_coils = 0;  // inactive and special end coils
+    bool ground_ends = true;
+    Seating seating = Seating::fixed_fixed;
+    double free_length = 0;         // inch, the summary's free length
+    double lowest_load_height = 0;  // inch
+    double rate = 0;                // lb/in
+    double load_1 = 0, load_2 = 0;  // lb
+    bool two_loads = false;
+    double solid_height = 0;   // inch, the summary's (average-diameter) figure
+    double load_at_solid = 0;  // lb, the summary's
+    double solid_stress = 0;   // psi, the summary's
+    double limit_stress =
+        0;  // psi, the summary's "Limit PSI": the stress the material takes without setting
+    double small_outside_dia = 0, large_outside_dia = 0;  // conical, inch
+    std::optional<double> operating_frequency;            // Hz, typed in the checks view
+};
+
+// The checks' figures from a wire summary just computed (compression,
+// conical, extension). The operating frequency is the caller's.
+ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work& w);
+
+// The minimum tensile strength of the wire (psi), A / d^m, and the table row
+// it came from; none for a material the table does not hold.
+struct TensileStrength {
+    double psi = 0;
+    double a_ksi = 0, m = 0;
+    bool in_size_range = true;
+};
+std::optional<TensileStrength> minimum_tensile_strength(int material_number, double wire_dia);
+
+// Each check; none when it does not apply to the spring.
+std::optional<Check> check_stress_at_solid(const ChecksInput& in);
+std::optional<Check> check_buckling(const ChecksInput& in);
+std::optional<Check> check_fatigue(const ChecksInput& in);
+std::optional<Check> check_conical_largest_coil(const ChecksInput& in);
+std::optional<Check> check_conical_solid_height(const ChecksInput& in);
+std::optional<Check> check_surge(const ChecksInput& in);
+
+// The buckling figures on their own: the critical deflection (inch), none
+// when the spring cannot buckle at any deflection.
+std::optional<double> critical_deflection(double free_length, double mean_dia, double g_over_e,
+                                          double seating_factor);
+double seating_factor(Seating s);
+
+// The natural frequency (Hz) of a spring between two flat plates.
+double natural_frequency(const ChecksInput& in);
+
+// Every check that applies, in the order the checks view lists them.
+std::vector<Check> run_checks(const ChecksInput& in);
+
+}  // namespace hx::engine

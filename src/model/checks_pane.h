@@ -1,0 +1,34 @@
+#pragma once
+// The "Checks" pane of the wire entry screen as plain data: the engineering
+// checks of the last summary, one line each, in the screen's units, and the
+// operating frequency the user may type for the surge check (it is not part
+// of the design record). The Qt view draws these; the control layer fills
+// them (control/checks.h).
+
+#include <string>
+#include <vector>
+
+#include "engine/checks.h"
+#include "model/wire_screen.h"
+
+namespace hx::model {
+
+// One check as the pane shows it: the figures formatted in the screen's units.
+struct CheckLine {
+    std::string name;
+    std::string value, limit, unit;  // limit "-" when there is nothing to compare with
+    engine::Verdict verdict = engine::Verdict::pass;
+    std::string criterion;
+    std::string hint;
+};
+
+struct ChecksPane {
+    bool visible = false;
+    Field operating_frequency;  // Hz; blank: no surge check
+    std::vector<CheckLine> lines;
+    // Shown instead of, or below, the lines: why there are none, or what is
+    // wrong with the typed frequency.
+    std::string note;
+};
+
+}  // namespace hx::model

@@ -1,0 +1,40 @@
+#pragma once
+// The "Checks" window beside the wire summary: a thin view of the checks pane
+// model (model/checks_pane.h). One row per check with its value, limit,
+// verdict (coloured pass / warning / fail) and a one-line hint, and the
+// operating frequency field of the surge check. Escape or "Close" closes it.
+
+#include <QDialog>
+
+#include "control/session.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace hx::ui {
+
+class ChecksView : public QDialog {
+    Q_OBJECT
+  public:
+    ChecksView(control::Session& session, QWidget* parent);
+
+    // Draws every widget from the model.
+    void refresh();
+
+    // The model has closed the pane (Escape, "Close", the window's close
+    // control); the owner redraws.
+  signals:
+    void closed();
+
+  protected:
+    void done(int result) override;
+
+  private:
+    control::Session& s_;
+    QLineEdit* frequency_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLabel* note_ = nullptr;
+};
+
+}  // namespace hx::ui

@@ -1,0 +1,186 @@
+// The "Checks" window of the wire entry screen through its real widgets, on a
+// 1024x768 display (offscreen): Ctrl+K and the button open it beside the
+// summary, the lines follow the model with their verdict colours, the
+// operating frequency adds the surge line, Escape closes it, and it fits.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+#include "../unit/fake_platform.h"
+#include "control/entryw.h"
+#include "control/session.h"
+#include "storage/part_file.h"
+#include "ui/checks_view.h"
+#include "ui/entry_screen.h"
+#include "ui/window_size.h"
+
+class ChecksViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        session_ = std::make_unique<hx::control::Session>(fake_);
+        hx::storage::set_default_part(session_->design, session_->settings);
+        hx::control::choose_wire_type(*session_, hx::control::ActionCode::compression_screen,
+                                      false);
+        screen_ = std::make_unique<hx::ui::EntryScreen>(*session_);
+        hx::ui::show_fitted(screen_.get(), true);
+        QApplication::setActiveWindow(screen_.get());
+        QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
+    }
+    void cleanup() {
+        screen_.reset();
+        session_.reset();
+        fake_ = hx::test::FakePlatform{};
+    }
+
+    void ctrlKOpensTheChecksBesideTheSummary();
+    void theButtonOpensThemToo();
+    void theOperatingFrequencyAddsTheSurgeLine();
+    void escapeClosesTheWindow();
+    void goesWithTheSummary();
+    void fitsTheDisplay();
+
+  private:
+    hx::ui::ChecksView* open_by_key() {
+        QApplication::setActiveWindow(screen_.get());
+        QTest::keyClick(screen_.get(), Qt::Key_K, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        return screen_->checks_view();
+    }
+    QTableWidget* table(hx::ui::ChecksView* view) {
+        return view->findChild<QTableWidget*>(QStringLiteral("check_lines"));
+    }
+    int row_of(QTableWidget* t, const QString& name) {
+        for (int row = 0; row < t->rowCount(); ++row) {
+            if (t->item(row, 0)->text() == name) return row;
+        }
+        return -1;
+    }
+
+    hx::test::FakePlatform fake_;
+    std::unique_ptr<hx::control::Session> session_;
+    std::unique_ptr<hx::ui::EntryScreen> screen_;
+};
+
+void ChecksViewTest::ctrlKOpensTheChecksBesideTheSummary() {
+    hx::ui::ChecksView* view = open_by_key();
+    QVERIFY(view != nullptr);
+    QVERIFY(view->isVisible());
+    QVERIFY(session_->entryw.P.visible);  // the summary shows behind it
+    QTableWidget* t = table(view);
+    QCOMPARE(t->rowCount(), 3);  // stress at solid, buckling, fatigue
+    const int solid = row_of(t, QStringLiteral("Stress at solid"));
+    QVERIFY(solid >= 0);
+    QCOMPARE(t->item(solid, 1)->text(), QStringLiteral("179883"));
+    QCOMPARE(t->item(solid, 2)->text(), QStringLiteral("138360"));
+    QCOMPARE(t->item(solid, 4)->text(), QStringLiteral("fail"));
+    QVERIFY(t->item(solid, 5)->text().startsWith(QStringLiteral("Sets at solid")));
+    const int buckling = row_of(t, QStringLiteral("Buckling"));
+    QCOMPARE(t->item(buckling, 4)->text(), QStringLiteral("pass"));
+    // Fail and pass are told apart by colour, not only by the word.
+    const QColor fail = t->item(solid, 4)->background().color();
+    const QColor pass = t->item(buckling, 4)->background().color();
+    QVERIFY(fail.red() > fail.green());
+    QVERIFY(pass.green() > pass.red());
+    // The criterion is on the line's tool tip.
+    QVERIFY(t->item(buckling, 0)->toolTip().startsWith(QStringLiteral("EN 13906-1")));
+}
+
+void ChecksViewTest::theButtonOpensThemToo() {
+    auto* button = screen_->findChild<QPushButton*>(QStringLiteral("checks"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->toolTip(), QStringLiteral("Checks (Ctrl+K)"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(screen_->checks_view() != nullptr && screen_->checks_view()->isVisible());
+
+    // A request the input check refuses opens nothing.
+    screen_->checks_view()->reject();
+    session_->entryw.d_.text = "0";
+    fake_.messages.clear();
+    QVERIFY(open_by_key() != nullptr);
+    QVERIFY(!screen_->checks_view()->isVisible());
+    QCOMPARE(fake_.messages, std::vector<std::string>{"Wire Dia. must be above zero."});
+}
+
+void ChecksViewTest::theOperatingFrequencyAddsTheSurgeLine() {
+    hx::ui::ChecksView* view = open_by_key();
+    auto* frequency = view->findChild<QLineEdit*>(QStringLiteral("operating_frequency"));
+    auto* note = view->findChild<QLabel*>(QStringLiteral("checks_note"));
+    QVERIFY(frequency != nullptr && note != nullptr);
+    QVERIFY(note->isVisible());  // asks for the frequency
+    QTest::keyClicks(frequency, QStringLiteral("60"));
+    QTableWidget* t = table(view);
+    const int surge = row_of(t, QStringLiteral("Surge"));
+    QVERIFY(surge >= 0);
+    QCOMPARE(t->item(surge, 2)->text(), QStringLiteral("780.0"));  // 13 x 60 Hz
+    QCOMPARE(t->item(surge, 4)->text(), QStringLiteral("warning"));
+    QVERIFY(!note->isVisible());
+    QCOMPARE(frequency->text(), QStringLiteral("60"));
+
+    QTest::keyClick(frequency, Qt::Key_Backspace);
+    QTest::keyClick(frequency, Qt::Key_Backspace);
+    QTest::keyClicks(frequency, QStringLiteral("x"));
+    QCOMPARE(row_of(t, QStringLiteral("Surge")), -1);
+    QCOMPARE(note->text(),
+             QStringLiteral("The operating frequency must be a number above 0 (Hz)."));
+}
+
+void ChecksViewTest::escapeClosesTheWindow() {
+    hx::ui::ChecksView* view = open_by_key();
+    QApplication::setActiveWindow(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!view->isVisible());
+    QVERIFY(!session_->checks.visible);
+    // Open again: the same window comes back.
+    QCOMPARE(open_by_key(), view);
+    QVERIFY(view->isVisible());
+}
+
+void ChecksViewTest::goesWithTheSummary() {
+    hx::ui::ChecksView* view = open_by_key();
+    QVERIFY(view->isVisible());
+    // Back to the entry view: the window goes, the pane stays open.
+    QApplication::setActiveWindow(screen_.get());
+    QTest::keyClick(screen_.get(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!session_->entryw.P.visible);
+    QVERIFY(!view->isVisible());
+    QVERIFY(session_->checks.visible);
+    // The next summary brings it back with that summary's figures.
+    session_->entryw.f2_.text = "19.74";
+    session_->entryw.lh2_.text = ".721";
+    QApplication::setActiveWindow(screen_.get());
+    QTest::keyClick(screen_.get(), Qt::Key_F5);
+    QCoreApplication::processEvents();
+    QVERIFY(view->isVisible());
+    QCOMPARE(table(view)->item(0, 1)->text(), QStringLiteral("246920"));
+}
+
+void ChecksViewTest::fitsTheDisplay() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.size() != QSize(1024, 768))
+        QSKIP("run with QT_QPA_PLATFORM=offscreen:configfile=tests/gui/screens/1024x768.json");
+    hx::ui::ChecksView* view = open_by_key();
+    // The widest line: a conical spring with every check and the surge line.
+    session_->checks.operating_frequency.text = "52";
+    QApplication::setActiveWindow(screen_.get());
+    QTest::keyClick(screen_.get(), Qt::Key_Escape);  // back from the summary to the entry view
+    QTest::mouseClick(screen_->findChild<QPushButton*>(QStringLiteral("Con_")), Qt::LeftButton);
+    QTest::keyClick(screen_.get(), Qt::Key_K, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(table(view)->rowCount(), 6);
+    QVERIFY2(area.contains(view->frameGeometry()), "the window lies inside the display");
+    QCOMPARE(hx::ui::controls_outside(view), QStringList());
+}
+
+QTEST_MAIN(ChecksViewTest)
+#include "checks_view_test.moc"

@@ -1,0 +1,152 @@
+// The checks pane of the wire screen: it follows the last summary, shows the
+// figures in the screen's units, takes the operating frequency as typed, and
+// never shows the checks of an older summary after a refused request or a
+// Design Options solve. The summary itself stays as it was.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/checks.h"
+#include "wire_session.h"
+
+namespace hx::control {
+namespace {
+
+using model::CheckLine;
+using test::WireSessionTest;
+
+class ChecksPaneTest : public WireSessionTest {
+  protected:
+    const CheckLine* line(std::string_view name) const {
+        for (const CheckLine& l : s.checks.lines) {
+            if (l.name == name) return &l;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ChecksPaneTest, OpensBesideTheSummaryWithTheDefaultDesignsFigures) {
+    open_checks(s);
+    EXPECT_TRUE(s.checks.visible);
+    EXPECT_TRUE(s.entryw.P.visible);  // the summary is asked for as "Calc Summary" does
+    const CheckLine* solid = line("Stress at solid");
+    ASSERT_NE(solid, nullptr);
+    // The summary prints "179883.462 PSI (K) Stress at Solid" and "Limit PSI  138360.".
+    EXPECT_EQ(solid->value, "179883");
+    EXPECT_EQ(solid->limit, "138360");
+    EXPECT_EQ(solid->unit, "psi");
+    EXPECT_EQ(solid->verdict, engine::Verdict::fail);
+    EXPECT_EQ(solid->hint,
+              "Sets at solid (179883 psi, limit 138360 psi): thicker wire, more coils, or a stop "
+              "short of solid");
+    const CheckLine* buckling = line("Buckling");
+    ASSERT_NE(buckling, nullptr);
+    EXPECT_EQ(buckling->value, "0.580");  // 1.230 - 0.65
+    EXPECT_EQ(buckling->limit, "-");      // stable at any deflection
+    EXPECT_EQ(buckling->hint, "");
+    EXPECT_EQ(line("Surge"), nullptr);
+    EXPECT_EQ(s.checks.note, "Type an operating frequency (Hz) for the surge check.");
+
+    close_checks(s);
+    EXPECT_FALSE(s.checks.visible);
+}
+
+TEST_F(ChecksPaneTest, TheOperatingFrequencyAddsTheSurgeLine) {
+    open_checks(s);
+    struct Case {
+        const char* typed;
+        const char* limit;  // 13 x the frequency; none: no surge line
+        const char* note;
+    };
+    const Case cases[] = {
+        {"52", "676.0", ""},
+        {" 10.5 ", "136.5", ""},
+        {"", nullptr, "Type an operating frequency (Hz) for the surge check."},
+        {"0", nullptr, "The operating frequency must be a number above 0 (Hz)."},
+        {"-3", nullptr, "The operating frequency must be a number above 0 (Hz)."},
+        {"12abc", nullptr, "The operating frequency must be a number above 0 (Hz)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type_operating_frequency(s, c.typed);
+        const CheckLine* surge = line("Surge");
+        ASSERT_EQ(surge != nullptr, c.limit != nullptr);
+        if (surge) {
+            // 666.176 Hz at Na 2.366 (checks_test.cpp); the summary's Na is
+            // 75.4515 / (11 / 0.345) = 2.36643: 666.176 x 2.366 / 2.36643 = 666.055 Hz.
+            EXPECT_EQ(surge->value, "666.1");
+            EXPECT_EQ(surge->limit, c.limit);
+            EXPECT_EQ(surge->unit, "Hz");
+        }
+        EXPECT_EQ(s.checks.note, c.note);
+    }
+    // The typed frequency stays for the next summary.
+    type_operating_frequency(s, "60");
+    calc_summary(s);
+    ASSERT_NE(line("Surge"), nullptr);
+    EXPECT_EQ(line("Surge")->verdict, engine::Verdict::warn);  // 780 Hz needed
+    EXPECT_EQ(line("Surge")->hint,
+              "Surge (666.1 Hz, limit 780.0 Hz): fewer coils, thicker wire or a smaller coil "
+              "diameter");
+}
+
+TEST_F(ChecksPaneTest, MetricFiguresInMegapascalAndMillimetre) {
+    start(ActionCode::compression_screen, false, core::units_metric);
+    type("d_", "1.8");
+    type("od_", "22");
+    type("fl_", "32");
+    type("f1_", "30");
+    type("lh1_", "25");
+    type("f2_", "60");
+    type("lh2_", "18");
+    open_checks(s);
+    const CheckLine* solid = line("Stress at solid");
+    const CheckLine* buckling = line("Buckling");
+    ASSERT_TRUE(solid && buckling);
+    EXPECT_EQ(solid->unit, "MPa");
+    EXPECT_EQ(buckling->unit, "mm");
+    EXPECT_EQ(buckling->value, "14.00");  // free length 32 mm less the lowest height 18 mm
+    // The figures of the summary's lines "984.284 MPa (K) Stress at Solid" and
+    // "Limit MPa  956." (138,697 psi x 0.006894757 = 956.28 MPa).
+    EXPECT_NE(line_starting("984.284 MPa (K) Stress at Solid"), "");
+    EXPECT_EQ(solid->value, "984.3");
+    EXPECT_EQ(solid->hint.substr(0, 37), "Sets at solid (984.3 MPa, limit 956.3");
+}
+
+TEST_F(ChecksPaneTest, NoStaleChecks) {
+    open_checks(s);
+    ASSERT_FALSE(s.checks.lines.empty());
+
+    // A refused request: no summary, no checks, and the pane does not open.
+    close_checks(s);
+    type("d_", "0");
+    open_checks(s);
+    EXPECT_FALSE(s.checks.visible);
+    EXPECT_TRUE(s.checks.lines.empty());
+    EXPECT_FALSE(s.checks_input.has_value());
+    EXPECT_TRUE(current_checks(s).empty());
+
+    // A torsion spring has none of these checks: the pane says so.
+    start(ActionCode::torsion_screen, false);
+    open_checks(s);
+    EXPECT_TRUE(s.checks.visible);
+    EXPECT_TRUE(s.checks.lines.empty());
+    EXPECT_EQ(s.checks.note, "No checks for this spring type.");
+}
+
+TEST_F(ChecksPaneTest, TheSummaryIsTheSameWithTheChecks) {
+    calc_summary(s);
+    const std::vector<std::string> without = pane();
+    const std::vector<std::string> notes_without = notes();
+    const core::Design design_without = s.design;
+    open_checks(s);
+    type_operating_frequency(s, "52");
+    EXPECT_EQ(pane(), without);
+    EXPECT_EQ(notes(), notes_without);
+    EXPECT_EQ(s.design, design_without);
+}
+
+}  // namespace
+}  // namespace hx::control

@@ -1,0 +1,474 @@
+// The engineering checks, against figures worked by hand from the sources'
+// formulas (the working is in the comments; none of it was taken from the
+// code), with a case on each side of every limit. The last tests run the
+// summary calculation first, as the controller does, and check what the
+// checks make of its figures.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/design.h"
+#include "core/modes.h"
+#include "engine/checks.h"
+#include "engine/compression.h"
+#include "engine/constants.h"
+#include "engine/summary.h"
+#include "engine/wire_input.h"
+#include "engine/work.h"
+
+namespace hx::engine {
+namespace {
+
+using core::SpringType;
+
+constexpr int music_wire = 1;
+constexpr int hard_drawn = 2;
+constexpr int stainless_302 = 7;
+constexpr int stainless_316 = 8;
+constexpr int spring_brass = 10;
+
+// The default part's spring as the summary leaves it: hard-drawn wire 0.072
+// in on a mean diameter of 0.8 in, 2.366 active coils, closed and ground
+// ends, 7.5 lb at 0.995 in and 18.5 lb at 0.65 in.
+// C = 0.8 / 0.072 = 11.1111; K = (4C - 1)/(4C - 4) + 0.615/C
+//   = 43.4444 / 40.4444 + 0.05535 = 1.07418 + 0.05535 = 1.12953.
+ChecksInput default_spring() {
+    ChecksInput in;
+    in.type = SpringType::compression;
+    in.material_number = hard_drawn;
+    in.shear_modulus = 11500000;
+    in.youngs_modulus = 30000000;
+    in.weight_factor = 1;
+    in.wire_dia = 0.072;
+    in.mean_dia = 0.8;
+    in.wahl_factor = 1.1295258;
+    in.active_coils = 2.366;
+    in.end_coils = 2;
+    in.ground_ends = true;
+    in.seating = Seating::fixed_fixed;
+    in.free_length = 1.230;
+    in.lowest_load_height = 0.65;
+    in.rate = 31.884;
+    in.load_1 = 7.5;
+    in.load_2 = 18.5;
+    in.two_loads = true;
+    in.solid_height = 0.314;
+    in.load_at_solid = 29.201;
+    in.solid_stress = 179883.462;
+    in.limit_stress = 138360;
+    return in;
+}
+
+TEST(Checks, StressAtSolidAgainstTheLimit) {
+    struct Case {
+        const char* name;
+        double solid_stress;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"the default design, 179,883 psi", 179883.462, Verdict::fail},
+        {"just over the limit", 138361, Verdict::fail},
+        {"at the limit: no set", 138360, Verdict::pass},
+        {"well below", 100000, Verdict::pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.solid_stress = c.solid_stress;
+        const std::optional<Check> check = check_stress_at_solid(in);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->value, c.solid_stress);
+        EXPECT_EQ(check->limit, 138360);
+        EXPECT_EQ(check->verdict, c.verdict);
+        EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
+    }
+    ChecksInput extension = default_spring();
+    extension.type = SpringType::extension;
+    EXPECT_FALSE(check_stress_at_solid(extension));  // an extension spring never goes solid
+}
+
+TEST(Checks, CriticalDeflectionByTheStandard) {
+    // s_k = L0 (0.5 / (1 - G/E)) [1 - sqrt(1 - ((1 - G/E)/(0.5 + G/E)) (pi D / (nu L0))^2)]
+    // Steel: G/E = 11.5 / 30 = 0.383333; (1 - G/E)/(0.5 + G/E) = 0.616667 / 0.883333 = 0.698113;
+    // 0.5 / (1 - G/E) = 0.810811.
+    struct Case {
+        const char* name;
+        double free_length, mean_dia, nu;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        // pi 0.8 / (0.5 x 5) = 1.005310, squared 1.010648; x 0.698113 = 0.705547;
+        // sqrt(0.294453) = 0.542635; 5 x 0.810811 x 0.457365 = 1.85418.
+        {"L0 5, D 0.8, fixed ends", 5, 0.8, 0.5, 1.85418},
+        // pi 0.8 / 5 = 0.502655, squared 0.252662; x 0.698113 = 0.176387;
+        // sqrt(0.823613) = 0.907531; 5 x 0.810811 x 0.092469 = 0.374872.
+        {"L0 5, D 0.8, pivoted ends", 5, 0.8, 1, 0.374872},
+        // pi 0.8 / (0.707 x 5) = 0.710969, squared 0.505476; x 0.698113 = 0.352880;
+        // sqrt(0.647120) = 0.804438; 5 x 0.810811 x 0.195562 = 0.792820.
+        {"L0 5, D 0.8, one end pivoted", 5, 0.8, 0.707, 0.792820},
+        // The spring with fixed ends is stable at any deflection while
+        // L0/D <= (pi / nu) sqrt(0.616667 / 0.883333) = 2 pi x 0.835531 = 5.2498.
+        {"L0/D 5.0: stable", 4, 0.8, 0.5, std::nullopt},
+        {"L0/D 5.2375: stable", 4.19, 0.8, 0.5, std::nullopt},
+        // L0/D 5.26: (pi 0.8 / 2.104)^2 = 1.194522^2 = 1.426883; x 0.698113 = 0.996125;
+        // sqrt(0.003875) = 0.062245; 4.208 x 0.810811 x 0.937755 = 3.19952.
+        {"L0/D 5.26: buckles past 3.2 in", 4.208, 0.8, 0.5, 3.19952},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> s_k =
+            critical_deflection(c.free_length, c.mean_dia, 11.5 / 30.0, c.nu);
+        ASSERT_EQ(s_k.has_value(), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_NEAR(*s_k, *c.expected, 2e-5 * *c.expected);
+        }
+    }
+}
+
+TEST(Checks, BucklingVerdictOnEachSideOfTheCriticalDeflection) {
+    // L0 5, D 0.8: s_k 1.85418 with ground ends (nu 0.5), 0.792820 with
+    // squared ends (nu 0.707), 0.374872 with plain ends (nu 1).
+    struct Case {
+        const char* name;
+        Seating seating;
+        double lowest_height;  // working deflection 5 - height
+        Verdict verdict;
+        bool legacy_note;  // deflection over 4 D = 3.2 in
+    };
+    const Case cases[] = {
+        {"1.80 in of 1.854: stable", Seating::fixed_fixed, 3.2, Verdict::pass, false},
+        {"1.90 in of 1.854: buckles", Seating::fixed_fixed, 3.1, Verdict::fail, false},
+        {"0.75 in of 0.793, squared ends", Seating::fixed_pivoted, 4.25, Verdict::pass, false},
+        {"0.85 in of 0.793, squared ends", Seating::fixed_pivoted, 4.15, Verdict::fail, false},
+        {"1.80 in, plain ends", Seating::pivoted_pivoted, 3.2, Verdict::fail, false},
+        {"4 in, the 4 x D note too", Seating::fixed_fixed, 1, Verdict::fail, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.free_length = 5;
+        in.lowest_load_height = c.lowest_height;
+        in.seating = c.seating;
+        const std::optional<Check> check = check_buckling(in);
+        ASSERT_TRUE(check);
+        EXPECT_NEAR(check->value, 5 - c.lowest_height, 1e-12);
+        EXPECT_EQ(check->verdict, c.verdict);
+        EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
+        EXPECT_NE(
+            check->criterion.find(c.legacy_note ? "4 x D note: may buckle" : "4 x D note: no"),
+            std::string::npos)
+            << check->criterion;
+    }
+    // The default spring, L0/D = 1.54: stable at any deflection, no limit.
+    const std::optional<Check> short_spring = check_buckling(default_spring());
+    ASSERT_TRUE(short_spring);
+    EXPECT_FALSE(short_spring->limit);
+    EXPECT_EQ(short_spring->verdict, Verdict::pass);
+    EXPECT_NE(short_spring->criterion.find("stable at any deflection"), std::string::npos);
+}
+
+TEST(Checks, MinimumTensileStrengthFromTheTable) {
+    // Sut = A / d^m, A in ksi.
+    struct Case {
+        const char* name;
+        int material;
+        double wire_dia;
+        std::optional<double> psi;
+        bool in_range;
+    };
+    const Case cases[] = {
+        // ln 0.072 = -2.63109; x 0.190 = -0.499907; e^0.499907 = 1.64857; 140 x = 230.80 ksi.
+        {"hard drawn 0.072", hard_drawn, 0.072, 230799.5, true},
+        // x 0.145 = -0.381508; e^0.381508 = 1.46449; 201 x = 294.36 ksi.
+        {"music wire 0.072", music_wire, 0.072, 294362.7, true},
+        // 302 from 0.013 to 0.1 in: 169 / 0.05^0.146 = 169 x 1.54864 = 261.72 ksi.
+        {"302 stainless 0.05", stainless_302, 0.05, 261720.1, true},
+        // from 0.1 to 0.2 in: 128 / 0.15^0.263 = 128 x 1.64698 = 210.81 ksi.
+        {"302 stainless 0.15", stainless_302, 0.15, 210813.3, true},
+        // past 0.4 in the last row goes on: 90 / 0.5^0.478 = 90 x 1.39281 = 125.35 ksi.
+        {"302 stainless 0.5, outside", stainless_302, 0.5, 125353.0, false},
+        {"316 stainless: not in the table", stainless_316, 0.072, std::nullopt, false},
+        {"spring brass: not in the table", spring_brass, 0.072, std::nullopt, false},
+        {"no wire", hard_drawn, 0, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TensileStrength> s = minimum_tensile_strength(c.material, c.wire_dia);
+        ASSERT_EQ(s.has_value(), c.psi.has_value());
+        if (!s) continue;
+        EXPECT_NEAR(s->psi, *c.psi, 0.5);
+        EXPECT_EQ(s->in_size_range, c.in_range);
+    }
+}
+
+TEST(Checks, FatigueByGoodmanBetweenTheTwoLoads) {
+    // Hard drawn 0.072: Sut 230,799 psi, Ssu = 0.67 Sut = 154,636 psi;
+    // Sse = 35,000 / (1 - 55,000 / 154,636) = 35,000 / 0.644328 = 54,320 psi.
+    // K 8 D / (pi d^3) = 1.12953 x 6.4 / (pi x 0.000373248) = 1.12953 x 5457.99 = 6164.96 psi/lb.
+    struct Case {
+        const char* name;
+        int material;
+        double load_1, load_2;
+        double factor;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        // Fa 5.5, Fm 13: tau a 33,907, tau m 80,144;
+        // 1 / (33,907 / 54,320 + 80,144 / 154,636) = 1 / (0.624213 + 0.518275) = 0.875285.
+        {"the default design", hard_drawn, 7.5, 18.5, 0.875285, Verdict::fail},
+        // Fa 4.5, Fm 12: tau a 27,742, tau m 73,979;
+        // 1 / (0.510716 + 0.478409) = 1.010995.
+        {"7.5 to 16.5 lb: infinite life", hard_drawn, 7.5, 16.5, 1.010995, Verdict::pass},
+        // Fa 4.65, Fm 12.15: tau a 28,667, tau m 74,904;
+        // 1 / (0.527740 + 0.484389) = 0.988017.
+        {"7.5 to 16.8 lb: finite life", hard_drawn, 7.5, 16.8, 0.988017, Verdict::fail},
+        // Fa 2.5, Fm 7.5: tau a 15,412, tau m 46,237; 1 / (0.283731 + 0.299011) = 1.716041.
+        {"5 to 10 lb", hard_drawn, 5, 10, 1.716041, Verdict::pass},
+        // The loads in either order give the same amplitude.
+        {"18.5 to 7.5 lb", hard_drawn, 18.5, 7.5, 0.875285, Verdict::fail},
+        // Music wire: Sut 294,363, Ssu 197,223, Sse = 35,000 / (1 - 0.278872) = 48,536;
+        // 1 / (33,907 / 48,536 + 80,144 / 197,223) = 1 / (0.698598 + 0.406363) = 0.904998.
+        {"music wire, default loads", music_wire, 7.5, 18.5, 0.904998, Verdict::fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.material_number = c.material;
+        in.load_1 = c.load_1;
+        in.load_2 = c.load_2;
+        const std::optional<Check> check = check_fatigue(in);
+        ASSERT_TRUE(check);
+        EXPECT_NEAR(check->value, c.factor, 2e-6);
+        EXPECT_EQ(check->limit, 1);
+        EXPECT_EQ(check->verdict, c.verdict);
+        EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
+        EXPECT_EQ(check->criterion.rfind("Goodman", 0), 0u) << check->criterion;
+    }
+
+    ChecksInput one_load = default_spring();
+    one_load.two_loads = false;
+    EXPECT_FALSE(check_fatigue(one_load));  // nothing cycles
+    ChecksInput brass = default_spring();
+    brass.material_number = spring_brass;
+    EXPECT_FALSE(check_fatigue(brass));  // no endurance data for it
+}
+
+TEST(Checks, ConicalLargestCoil) {
+    // Small OD 0.5, large OD 1.5, wire 0.072: the large mean diameter is
+    // 1.428 in, C = 19.8333, K = 78.3333 / 75.3333 + 0.615 / 19.8333
+    // = 1.039823 + 0.031008 = 1.070831;
+    // K 8 D / (pi d^3) = 1.070831 x 11.424 / 0.00117259 = 10,432.59 psi/lb.
+    struct Case {
+        const char* name;
+        double load_2, load_at_solid, limit;
+        double working, solid;  // psi
+        Verdict working_verdict, solid_verdict;
+    };
+    const Case cases[] = {
+        // 18.5 lb: 193,002.8 psi; 10 lb at solid: 104,325.9 psi.
+        {"over the limit when working", 18.5, 10, 138360, 193002.8, 104325.9, Verdict::fail,
+         Verdict::pass},
+        // 13 lb: 135,623.6 psi; 13.3 lb at solid: 138,753.4 psi.
+        {"working inside, solid just over", 13, 13.3, 138360, 135623.6, 138753.4, Verdict::pass,
+         Verdict::fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.conical = true;
+        in.small_outside_dia = 0.5;
+        in.large_outside_dia = 1.5;
+        in.load_2 = c.load_2;
+        in.load_at_solid = c.load_at_solid;
+        in.limit_stress = c.limit;
+        const std::optional<Check> working = check_conical_largest_coil(in);
+        const std::optional<Check> solid = check_stress_at_solid(in);
+        ASSERT_TRUE(working && solid);
+        EXPECT_NEAR(working->value, c.working, 0.5);
+        EXPECT_NEAR(solid->value, c.solid, 0.5);
+        EXPECT_EQ(working->verdict, c.working_verdict);
+        EXPECT_EQ(solid->verdict, c.solid_verdict);
+    }
+    EXPECT_FALSE(check_conical_largest_coil(default_spring()));  // a cylindrical spring
+}
+
+TEST(Checks, ConicalSolidHeightWhereTheCoilsNest) {
+    // Small OD 0.5, large OD 1.5, wire 0.072: radial step u = 1.0 / (2 Na).
+    struct Case {
+        const char* name;
+        double active_coils;
+        bool ground;
+        double lowest_height;
+        double solid;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        // Na 5: u = 0.1 >= d, the coils telescope; two end coils: 2 x 0.072 = 0.144.
+        {"telescoping", 5, true, 0.65, 0.144, Verdict::pass},
+        // Na 13.8889: u = 0.0360000 = d / 2; sqrt(0.005184 - 0.001296) = 0.0623538;
+        // 13.8889 x 0.0623538 + 0.144 = 1.010026.
+        {"partly nesting, u = d/2", 13.8889, true, 1.1, 1.010026, Verdict::pass},
+        // Na 10: u = 0.05; sqrt(0.005184 - 0.0025) = 0.051807; 0.518073 + 0.144 = 0.662073.
+        {"partly nesting, solid past 0.65", 10, true, 0.65, 0.662073, Verdict::fail},
+        {"partly nesting, below 0.7", 10, true, 0.7, 0.662073, Verdict::pass},
+        // Ends not ground add a wire: 0.734073.
+        {"squared ends", 10, false, 0.7, 0.734073, Verdict::fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.conical = true;
+        in.small_outside_dia = 0.5;
+        in.large_outside_dia = 1.5;
+        in.active_coils = c.active_coils;
+        in.ground_ends = c.ground;
+        in.lowest_load_height = c.lowest_height;
+        const std::optional<Check> check = check_conical_solid_height(in);
+        ASSERT_TRUE(check);
+        EXPECT_NEAR(check->value, c.solid, 2e-6);
+        EXPECT_EQ(check->limit, c.lowest_height);
+        EXPECT_EQ(check->verdict, c.verdict);
+    }
+}
+
+TEST(Checks, SurgeByTheThirteenTimesRule) {
+    // rho = 225 / (1000 pi / 4) = 0.286479 lb/in^3 (steel, weight factor 1);
+    // sqrt(G g / (2 rho)) = sqrt(11.5e6 x 386.0886 / 0.572958) = sqrt(7.74929e9) = 88,030.1;
+    // d / (2 pi Na D^2) = 0.072 / (2 pi x 2.366 x 0.64) = 0.072 / 9.51425 = 0.00756760;
+    // f = 666.176 Hz.
+    struct Case {
+        const char* name;
+        double operating;
+        double limit;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"51 Hz: 663 Hz needed", 51, 663, Verdict::pass},
+        {"52 Hz: 676 Hz needed", 52, 676, Verdict::warn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.operating_frequency = c.operating;
+        const std::optional<Check> check = check_surge(in);
+        ASSERT_TRUE(check);
+        EXPECT_NEAR(check->value, 666.176, 1e-3);
+        EXPECT_NEAR(*check->limit, c.limit, 1e-9);
+        EXPECT_EQ(check->verdict, c.verdict);
+    }
+    // Brass, G 6.25e6, weight factor 1.12, Na 2: sqrt(6.25e6 x 386.0886 / (2 x 0.320856))
+    // = sqrt(3.76033e9) = 61,321.6; x 0.072 / (2 pi x 2 x 0.64) = x 0.00895247: 548.979 Hz.
+    ChecksInput brass = default_spring();
+    brass.shear_modulus = 6250000;
+    brass.weight_factor = 1.12;
+    brass.active_coils = 2;
+    EXPECT_NEAR(natural_frequency(brass), 548.979, 1e-3);
+    EXPECT_FALSE(check_surge(default_spring()));  // no operating frequency given
+}
+
+// The summary's calculation as the controller runs it, on the default part
+// with some fields changed.
+struct SummaryCase {
+    double load_1 = 7.5, height_1 = 0.995, load_2 = 18.5, height_2 = 0.65;
+    double small_od = 0, large_od = 0;
+};
+
+ChecksInput after_summary(const SummaryCase& c) {
+    core::Design d;
+    d.load_1 = c.load_1;
+    d.height_1 = c.height_1;
+    d.load_2 = c.load_2;
+    d.height_2 = c.height_2;
+    d.conical = c.small_od > 0 ? 1 : 0;
+    if (d.conical == 1) d.outside_dia = (c.small_od + c.large_od) / 2;
+    WireInput in;
+    in.typed_coil_dia = d.outside_dia;
+    in.end_option = 2;
+    in.two_loads = true;
+    in.small_outside_dia = c.small_od;
+    in.large_outside_dia = c.large_od;
+    Work w;
+    w.pi = pi_as_written;
+    use_material(w, hard_drawn);
+    compute_mean_dia(in, d, w);
+    set_end_type(in, d, w);
+    w.stress_factor = 1;
+    w.stress_load = d.load_2;
+    w.stress_height = d.height_2;
+    wire_summary(in, d, w);
+    return checks_input(d, in, w);
+}
+
+TEST(Checks, TheSummarysHighSolidStressesFail) {
+    struct Case {
+        const char* name;
+        SummaryCase design;
+        double solid_stress;  // as the summary prints it
+    };
+    const Case cases[] = {
+        {"the default part", {}, 179883.462},
+        // Load 2 19.74 lb at 0.721 in: rate 12.24 / 0.274 = 44.6715 lb/in;
+        // G d^4 / (8 D^3) = 11.5e6 x 2.68739e-5 / 4.096 = 75.4515 lb/in per coil;
+        // Na = 75.4515 / 44.6715 = 1.68903, solid body 3.68903 x 0.072 = 0.265610;
+        // load at solid (7.5 / 44.6715 + 0.995 - 0.265610) x 44.6715 = 40.0830 lb;
+        // 1.129526 x 40.0830 x 0.8 / (0.393 x 0.000373248) = 246,919.8 psi.
+        {"246,919 psi at solid", {.load_2 = 19.74, .height_2 = 0.721}, 246919.829},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChecksInput in = after_summary(c.design);
+        EXPECT_NEAR(in.solid_stress, c.solid_stress, 5e-4);
+        EXPECT_NEAR(in.limit_stress, 138360, 0.5);  // "Limit PSI  138360."
+        const std::optional<Check> check = check_stress_at_solid(in);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->verdict, Verdict::fail);
+        EXPECT_EQ(check->hint().rfind("Sets at solid", 0), 0u) << check->hint();
+    }
+}
+
+TEST(Checks, ADesignWellInsideEveryLimitPassesThemAll) {
+    // 5 lb at 1.2 in, 10 lb at 0.9 in: rate 16.6667 lb/in, Na 75.4515 / 16.6667 = 4.52709,
+    // solid 6.52709 x 0.072 = 0.469950 in, free length 1.5 in; load at solid
+    // (1.5 - 0.469950) x 16.6667 = 17.1675 lb, 1.129526 x 17.1675 x 0.8 /
+    // (0.393 x 0.000373248) = 105,756 psi of 138,360; L0/D 1.875 is stable;
+    // fatigue 5 to 10 lb: 1.716 (above); surge at 10 Hz: 666.176 x 2.366 / 4.52709
+    // = 348.16 Hz of 130.
+    ChecksInput in = after_summary({.load_1 = 5, .height_1 = 1.2, .load_2 = 10, .height_2 = 0.9});
+    in.operating_frequency = 10;
+    const std::vector<Check> checks = run_checks(in);
+    ASSERT_EQ(checks.size(), 4u);  // solid, buckling, fatigue, surge
+    for (const Check& c : checks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.verdict, Verdict::pass);
+        EXPECT_TRUE(c.hint().empty());
+    }
+    EXPECT_NEAR(checks[0].value, 105756, 1);
+    EXPECT_NEAR(checks[2].value, 1.716, 1e-3);
+    EXPECT_NEAR(checks[3].value, 348.16, 0.01);
+}
+
+TEST(Checks, TheConicalPartHasBothItsCoilChecks) {
+    // The conical example (0.5 to 1.5 in outside, 0.072 wire): the summary
+    // prints 218,924 psi at solid at the average diameter.
+    const ChecksInput in = after_summary({.small_od = 0.5, .large_od = 1.5});
+    const std::vector<Check> checks = run_checks(in);
+    std::vector<std::string> names;
+    for (const Check& c : checks) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Stress at solid", "Buckling", "Fatigue",
+                                               "Largest coil stress", "Conical solid height"}));
+    // At the largest coil the stress at solid is higher than the average figure.
+    EXPECT_GT(checks[0].value, 218923.769);
+    EXPECT_EQ(checks[0].verdict, Verdict::fail);
+}
+
+TEST(Checks, TorsionHasNoneOfThem) {
+    ChecksInput in = default_spring();
+    in.type = SpringType::torsion;
+    in.operating_frequency = 10;
+    EXPECT_TRUE(run_checks(in).empty());
+}
+
+}  // namespace
+}  // namespace hx::engine
