@@ -101,6 +101,10 @@ int main(int argc, char** argv) {
     click(entry, "f_");
     grab("entryw", "design-options");
     click(entry, "c_");
+    // The engineering checks of the default compression design.
+    click(entry, "checks");
+    grab("checks_view", "checks");
+    click(shown_window("checks_view"), "checks_close");
     click(entry, "sum");
     grab("entryw", "summary");
     click(entry, "dwg");
