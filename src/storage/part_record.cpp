@@ -153,41 +153,6 @@ bool count_of(float stored, int16_t& count) {
     return true;
 }
 
-constexpr std::array<double, 16> powers_of_ten = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The number a text reads as (core::val_of). A plain decimal of at most 15
-// digits is worked out here: its digits are an exact integer and the power of
-// ten an exact double, so the one division rounds the way reading the whole
-// text does. Anything else is left to val_of.
-double number_of(std::string_view text) {
-    std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    bool started = false;
-    bool negative = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n') continue;
-        if (c >= '0' && c <= '9') {
-            if (++count > 15) return core::val_of(text);
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if ((c == '-' || c == '+') && !started) {
-            negative = c == '-';
-        } else {
-            return core::val_of(text);
-        }
-        started = true;
-    }
-    if (count == 0) return core::val_of(text);
-    const double value =
-        static_cast<double>(digits) / powers_of_ten[static_cast<std::size_t>(decimals)];
-    return negative ? -value : value;
-}
-
 // The seven significant digits of a single-precision magnitude, rounded from
 // its exact binary value, and the decimal exponent of the first:
 // magnitude ~ d.dddddd x 10^exponent. Worked out for 1E-10 up to 1E7, except
@@ -391,7 +356,7 @@ PartRecord encode_part(const Design& d, const Settings& s) {
     const auto real = [&](const RecordField& f, double v) { r.set_real(f, core::to_single(v)); };
     const auto text = [&](const RecordField& f, std::string_view v) { r.set_text(f, v); };
     // Texts kept as numbers: the number the text reads as.
-    const auto number = [&](const RecordField& f, std::string_view v) { real(f, number_of(v)); };
+    const auto number = [&](const RecordField& f, std::string_view v) { real(f, core::val_of(v)); };
 
     int16(field("spring_type"), core::to_underlying(d.spring_type));
     int16(field("material_no"), d.material_no);
