@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace hx::core {
 namespace {
@@ -123,14 +124,19 @@ TEST(DecimalDigits, FewerDigitsAgreeWithTheExactConversion) {
                             9.9999999999999995e-8, 999999999999999.5, 1e15, 0.0625, 1.25,
                             static_cast<double>(1.0f / 3), static_cast<double>(1e-10f),
                             static_cast<double>(std::numeric_limits<float>::max())};
-    constexpr std::size_t edge_count = std::size(edges);
-    for (const int significant : {1, 2, 6, 7, 8, 14}) {
+    // Every power of ten around the quick range, with its neighbours.
+    std::vector<double> fixed(std::begin(edges), std::end(edges));
+    for (int e = -9; e <= 17; ++e) {
+        const double p = std::pow(10.0, e);
+        fixed.insert(fixed.end(), {std::nextafter(p, 0.0), p, std::nextafter(p, 1e300)});
+    }
+    for (const int significant : {1, 2, 6, 7, 8, 14, 15}) {
         for (std::size_t i = 0; i < 60000; ++i) {
             const double value =
-                i < edge_count ? edges[i]
-                : i % 3 == 0   ? std::pow(10.0, exponent(random))
-                : i % 3 == 1   ? short_digits(random) / std::pow(10.0, static_cast<int>(i % 11))
-                               : static_cast<double>(std::bit_cast<float>(float_bits(random)));
+                i < fixed.size() ? fixed[i]
+                : i % 3 == 0     ? std::pow(10.0, exponent(random))
+                : i % 3 == 1     ? short_digits(random) / std::pow(10.0, static_cast<int>(i % 11))
+                                 : static_cast<double>(std::bit_cast<float>(float_bits(random)));
             if (value == 0) continue;
             std::array<char, 48> buffer{};
             const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
