@@ -158,7 +158,6 @@ bool count_of(float stored, int16_t& count) {
 // magnitude ~ d.dddddd x 10^exponent. Worked out for 1E-10 up to 1E7, except
 // an exact tie; false leaves those to core::field_text.
 bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
-    __extension__ using u128 = unsigned __int128;
     static constexpr auto powers_of_5 = [] {
         std::array<std::uint64_t, 18> p{};
         std::uint64_t v = 1;
@@ -182,18 +181,20 @@ bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 6 - e;  // 0..17 in this range
         if (p < 0 || p >= static_cast<int>(powers_of_5.size())) return false;
-        // magnitude x 10^p = product x 2^shift
-        const u128 product = static_cast<u128>(mantissa) * powers_of_5[static_cast<std::size_t>(p)];
-        const int shift = q + p;
-        u128 n = 0;
-        u128 rest = 0;
-        u128 half = 0;
+        // magnitude x 10^p = product x 2^shift; below 2^24 x 5^17 < 2^64
+        const std::uint64_t product =
+            static_cast<std::uint64_t>(mantissa) * powers_of_5[static_cast<std::size_t>(p)];
+        const int shift = q + p;  // -64 < shift < 64 in this range
+        if (shift <= -64 || shift >= 64) return false;
+        std::uint64_t n = 0;
+        std::uint64_t rest = 0;
+        std::uint64_t half = 0;
         if (shift >= 0) {
             n = product << shift;
         } else {
             n = product >> -shift;
             rest = product - (n << -shift);
-            half = static_cast<u128>(1) << (-shift - 1);
+            half = static_cast<std::uint64_t>(1) << (-shift - 1);
         }
         if (n < lowest) {
             --e;
@@ -277,8 +278,8 @@ constexpr auto taken_reals = [] {
 static_assert(taken_reals.size() == 34);
 
 // The reals that hold a count.
-constexpr std::array<const RecordField*, 4> counts = {
-    &field("lbs_ozs"), &field("load_count"), &field("flat_material"), &field("find_mode")};
+constexpr std::array<const RecordField*, 4> counts = {&field("lbs_ozs"), &field("load_count"),
+                                                      &field("flat_material"), &field("find_mode")};
 
 // Whether the design can take every value of the record: each real it takes
 // is finite and each count fits 16 bits.
