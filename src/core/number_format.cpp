@@ -107,6 +107,34 @@ bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
     return false;
 }
 
+// Fifteen digits rounded to fewer, half up: the same digits as rounding the
+// exact value, since the fifteen are the exact value rounded and rounding
+// keeps order, unless they lie exactly on the rounding boundary (a five and
+// then only zeros after the cut). False for that case, changing nothing.
+bool round_fifteen_digits(DecimalDigits& d, int significant) {
+    const auto cut = static_cast<std::size_t>(significant);
+    const char next = d.digits[cut];
+    if (next == '5' && std::all_of(d.digits.begin() + static_cast<std::ptrdiff_t>(cut) + 1,
+                                   d.digits.begin() + 15, [](char c) { return c == '0'; })) {
+        return false;
+    }
+    d.count = significant;
+    if (next >= '5') {
+        int i = significant - 1;
+        for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) {
+            d.digits[static_cast<std::size_t>(i)] = '0';
+        }
+        if (i >= 0) {
+            ++d.digits[static_cast<std::size_t>(i)];
+        } else {
+            d.digits[0] = '1';  // 9.99... rounds to 10.0...
+            ++d.exponent;
+        }
+    }
+    std::fill(d.digits.begin() + static_cast<std::ptrdiff_t>(cut), d.digits.end(), '\0');
+    return true;
+}
+
 }  // namespace
 
 DecimalDigits decimal_digits(double value, int significant) {
@@ -119,6 +147,12 @@ DecimalDigits decimal_digits(double value, int significant) {
         return out;
     }
     if (significant == 15 && fifteen_digits_quickly(magnitude, out)) return out;
+    if (significant < 15 && fifteen_digits_quickly(magnitude, out) &&
+        round_fifteen_digits(out, significant)) {
+        return out;
+    }
+    out = DecimalDigits{};
+    out.negative = std::signbit(value);
     std::array<char, 48> buffer{};
     char* const first = buffer.data();
     char* const last = first + buffer.size();

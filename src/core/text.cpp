@@ -1,6 +1,8 @@
 #include "core/text.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -8,7 +10,52 @@
 
 namespace hx::core {
 
+namespace {
+
+constexpr std::array<double, 16> powers_of_ten = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A plain decimal of at most 15 digits, the form nearly every field holds: its
+// digits are an exact integer and the power of ten an exact double, so the one
+// division rounds the way the general reading does. False for anything else.
+bool plain_decimal(std::string_view text, double& value) {
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    bool started = false;
+    bool negative = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n') continue;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if ((c == '-' || c == '+') && !started) {
+            negative = c == '-';
+        } else {
+            return false;
+        }
+        started = true;
+    }
+    if (count == 0) return false;
+    const double magnitude =
+        static_cast<double>(digits) / powers_of_ten[static_cast<std::size_t>(decimals)];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 double val_of(std::string_view text) {
+    double quick = 0.0;
+    if (plain_decimal(text, quick)) return quick;
+    return val_of_general(text);
+}
+
+double val_of_general(std::string_view text) {
     // Gather the accepted characters without the ignored white space, then
     // convert them in one step (locale-free).
     std::string number;

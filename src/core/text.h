@@ -14,6 +14,10 @@ namespace hx::core {
 // `keep_finite` skips.
 double val_of(std::string_view text);
 
+// The same without the quick path for plain decimals, which must agree with it
+// (tests compare the two).
+double val_of_general(std::string_view text);
+
 // A number as written back into an entry field: the shortest decimal form with
 // up to `significant` digits, a leading blank unless negative, no zero before
 // the point (0.5 gives " .5"). Values below 1E-4 or from 10^significant on

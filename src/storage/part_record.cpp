@@ -153,47 +153,11 @@ bool count_of(float stored, int16_t& count) {
     return true;
 }
 
-constexpr std::array<double, 16> powers_of_ten = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The number a text reads as (core::val_of). A plain decimal of at most 15
-// digits is worked out here: its digits are an exact integer and the power of
-// ten an exact double, so the one division rounds the way reading the whole
-// text does. Anything else is left to val_of.
-double number_of(std::string_view text) {
-    std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    bool started = false;
-    bool negative = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n') continue;
-        if (c >= '0' && c <= '9') {
-            if (++count > 15) return core::val_of(text);
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if ((c == '-' || c == '+') && !started) {
-            negative = c == '-';
-        } else {
-            return core::val_of(text);
-        }
-        started = true;
-    }
-    if (count == 0) return core::val_of(text);
-    const double value =
-        static_cast<double>(digits) / powers_of_ten[static_cast<std::size_t>(decimals)];
-    return negative ? -value : value;
-}
-
 // The seven significant digits of a single-precision magnitude, rounded from
 // its exact binary value, and the decimal exponent of the first:
 // magnitude ~ d.dddddd x 10^exponent. Worked out for 1E-10 up to 1E7, except
 // an exact tie; false leaves those to core::field_text.
 bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
-    __extension__ using u128 = unsigned __int128;
     static constexpr auto powers_of_5 = [] {
         std::array<std::uint64_t, 18> p{};
         std::uint64_t v = 1;
@@ -217,18 +181,20 @@ bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = 6 - e;  // 0..17 in this range
         if (p < 0 || p >= static_cast<int>(powers_of_5.size())) return false;
-        // magnitude x 10^p = product x 2^shift
-        const u128 product = static_cast<u128>(mantissa) * powers_of_5[static_cast<std::size_t>(p)];
-        const int shift = q + p;
-        u128 n = 0;
-        u128 rest = 0;
-        u128 half = 0;
+        // magnitude x 10^p = product x 2^shift; below 2^24 x 5^17 < 2^64
+        const std::uint64_t product =
+            static_cast<std::uint64_t>(mantissa) * powers_of_5[static_cast<std::size_t>(p)];
+        const int shift = q + p;  // -64 < shift < 64 in this range
+        if (shift <= -64 || shift >= 64) return false;
+        std::uint64_t n = 0;
+        std::uint64_t rest = 0;
+        std::uint64_t half = 0;
         if (shift >= 0) {
             n = product << shift;
         } else {
             n = product >> -shift;
             rest = product - (n << -shift);
-            half = static_cast<u128>(1) << (-shift - 1);
+            half = static_cast<std::uint64_t>(1) << (-shift - 1);
         }
         if (n < lowest) {
             --e;
@@ -312,8 +278,8 @@ constexpr auto taken_reals = [] {
 static_assert(taken_reals.size() == 34);
 
 // The reals that hold a count.
-constexpr std::array<const RecordField*, 4> counts = {
-    &field("lbs_ozs"), &field("load_count"), &field("flat_material"), &field("find_mode")};
+constexpr std::array<const RecordField*, 4> counts = {&field("lbs_ozs"), &field("load_count"),
+                                                      &field("flat_material"), &field("find_mode")};
 
 // Whether the design can take every value of the record: each real it takes
 // is finite and each count fits 16 bits.
@@ -391,7 +357,7 @@ PartRecord encode_part(const Design& d, const Settings& s) {
     const auto real = [&](const RecordField& f, double v) { r.set_real(f, core::to_single(v)); };
     const auto text = [&](const RecordField& f, std::string_view v) { r.set_text(f, v); };
     // Texts kept as numbers: the number the text reads as.
-    const auto number = [&](const RecordField& f, std::string_view v) { real(f, number_of(v)); };
+    const auto number = [&](const RecordField& f, std::string_view v) { real(f, core::val_of(v)); };
 
     int16(field("spring_type"), core::to_underlying(d.spring_type));
     int16(field("material_no"), d.material_no);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace hx::core {
 namespace {
@@ -104,6 +108,49 @@ TEST(DecimalDigits, AgreeWithTheExactConversion) {
         const DecimalDigits d = decimal_digits(value, 15);
         ASSERT_EQ(std::string(d.digits.data(), static_cast<std::size_t>(d.count)), expected)
             << value;
+    }
+}
+
+// Fewer digits than fifteen come quickly from the fifteen, rounded once more;
+// the digits must still be those of rounding the exact value, ties (a five
+// and only zeros after the cut) included. Single-precision values are most
+// of what is rounded to seven.
+TEST(DecimalDigits, FewerDigitsAgreeWithTheExactConversion) {
+    std::mt19937_64 random(1216);
+    std::uniform_real_distribution<double> exponent(-12, 18);
+    std::uniform_int_distribution<int> short_digits(0, 99999999);
+    std::uniform_int_distribution<std::uint32_t> float_bits(0, 0x7F7FFFFFu);
+    const double edges[] = {12345675.0, 12345665.0, 99999995.0, 9999999.5, 0.5, 2.5e-7, 1e-7,
+                            9.9999999999999995e-8, 999999999999999.5, 1e15, 0.0625, 1.25,
+                            static_cast<double>(1.0f / 3), static_cast<double>(1e-10f),
+                            static_cast<double>(std::numeric_limits<float>::max())};
+    // Every power of ten around the quick range, with its neighbours.
+    std::vector<double> fixed(std::begin(edges), std::end(edges));
+    for (int e = -9; e <= 17; ++e) {
+        const double p = std::pow(10.0, e);
+        fixed.insert(fixed.end(), {std::nextafter(p, 0.0), p, std::nextafter(p, 1e300)});
+    }
+    for (const int significant : {1, 2, 6, 7, 8, 14, 15}) {
+        for (std::size_t i = 0; i < 60000; ++i) {
+            const double value =
+                i < fixed.size() ? fixed[i]
+                : i % 3 == 0     ? std::pow(10.0, exponent(random))
+                : i % 3 == 1     ? short_digits(random) / std::pow(10.0, static_cast<int>(i % 11))
+                                 : static_cast<double>(std::bit_cast<float>(float_bits(random)));
+            if (value == 0) continue;
+            std::array<char, 48> buffer{};
+            const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                           std::chars_format::scientific, significant - 1)
+                                 .ptr;
+            std::string expected(buffer.data(), end);
+            const int written_exponent = std::stoi(expected.substr(expected.find('e') + 1));
+            expected.erase(expected.find('e'));
+            if (significant > 1) expected.erase(1, 1);  // the point
+            const DecimalDigits d = decimal_digits(value, significant);
+            ASSERT_EQ(std::string(d.digits.data(), static_cast<std::size_t>(d.count)), expected)
+                << value << " to " << significant;
+            ASSERT_EQ(d.exponent, written_exponent) << value << " to " << significant;
+        }
     }
 }
 

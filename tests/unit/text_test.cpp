@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace hx::core {
 namespace {
@@ -54,6 +58,37 @@ TEST(ValOf, TooLargeForADoubleIsAFault) {
     EXPECT_EQ(val_of("1" + std::string(400, '0')), inf);
     EXPECT_EQ(val_of("1e99999999999"), inf);
     EXPECT_EQ(val_of("1e-99999999999"), 0);
+}
+
+// Plain decimals are read by a quick path; every text must read exactly as
+// the general reading gives it, bit for bit (the sign of zero included).
+TEST(ValOf, QuickPathAgreesWithTheGeneralReading) {
+    std::vector<std::string> texts = {
+        " .5", "-1", " 1.5", " .008", "0", "-0", "+7", "12 3", "\t4\n2", " - 3.5", ".", "",
+        "-", "+", "--1", "1-", "1.5.2", "abc", "1e3", " 2E-3", "5.", "0.1", "-.25", "+-1",
+        "123456789012345", "1234567890123456", "0.00000000000001", "0.000000000000001",
+        "9.99999999999999", "99999999999999.9", ".999999999999999", "000000000000000000001",
+        "340282356779733661637539395458142568448", "1e400", "-1e400", "1e-400", "12abc"};
+    // Random decimals of up to 17 digits with the point anywhere, some with
+    // blanks inside.
+    std::mt19937 random(1252);
+    for (int i = 0; i < 50000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        std::string t = random() % 4 == 0 ? "-" : random() % 3 == 0 ? "+" : " ";
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) t += '.';
+            t += static_cast<char>('0' + random() % 10);
+            if (random() % 16 == 0) t += ' ';
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const double quick = val_of(t);
+        const double general = val_of_general(t);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(general))
+            << "text \"" << t << "\"";
+    }
 }
 
 TEST(FieldText, WritesTheShortestFormWithLeadingBlank) {
