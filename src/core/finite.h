@@ -5,11 +5,17 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace hx::core {
 
 inline void keep_finite(double& target, double value) {
     if (std::isfinite(value)) target = value;
+}
+
+// A value a summary writes only when its expression does not fault.
+inline std::optional<double> if_finite(double value) {
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 // A double in single precision, or 0 when it is not finite or beyond the

@@ -16,12 +16,9 @@ namespace hx::engine {
 using core::Design;
 using core::DesignOptionsType;
 using core::EndType;
+using core::if_finite;
 
 namespace {
-
-std::optional<double> if_finite(double value) {
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
 
 // The statements of wire_summary_by_steps for a compression spring, in their
 // order and with their expressions as written there (operand order included,

@@ -18,15 +18,12 @@ namespace hx::engine {
 using core::Design;
 using core::DesignOptionsType;
 using core::EndType;
+using core::if_finite;
 using core::keep_finite;
 using core::SoughtValue;
 using core::SpringType;
 
 namespace {
-
-std::optional<double> if_finite(double value) {
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
 
 bool torsion_kind(const Design& d) {
     return d.spring_type == SpringType::torsion || d.find_type == DesignOptionsType::torsion;
