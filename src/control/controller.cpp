@@ -180,7 +180,8 @@ void summary(Session& s, const engine::WireInput& in) {
                                            : engine::wire_summary(in, d, s.work);
     show_messages(s, values.messages);
     s.checks_input = engine::checks_input(d, in, s.work);
-    refresh_checks(s);
+    // The lines are written for the open pane only: opening it writes them.
+    if (s.checks.visible) refresh_checks(s);
     report::ReportTargets targets = summary_targets(s, type);
     const std::string material = material_name(s);
     const report::WireSummaryView view{
