@@ -102,28 +102,8 @@ void set_solid_height(Design& d, const Work& w) {
     set_end_form_text(d, w);
 }
 
-void set_end_form_text(Design& d, const Work& w) {
-    // The text usually stays what it was: compared first, it is not rebuilt
-    // on every summary.
-    const auto set = [&](std::string_view text) {
-        if (d.end_form_text != text) d.end_form_text = text;
-    };
-    switch (d.end_type) {
-        case EndType::plain_open:
-            set("Plain & Open Ends");
-            break;
-        case EndType::closed_squared:
-            set("Closed & Squared Ends");
-            break;
-        case EndType::closed_ground:
-            set("Closed & Ground Ends");
-            break;
-        case EndType::special:
-            d.end_form_text = "  " + core::field_text(w.special_end_coils) + " Closed End Coils";
-            break;
-        default:
-            break;
-    }
+void set_special_end_form_text(Design& d, const Work& w) {
+    d.end_form_text = "  " + core::field_text(w.special_end_coils) + " Closed End Coils";
 }
 
 void compression_values(const Design& d, Work& w) {

@@ -5,6 +5,8 @@
 // updates the design and the working values in place: what a faulting
 // statement would have set keeps its previous value.
 
+#include <string_view>
+
 #include "core/design.h"
 #include "engine/wire_input.h"
 #include "engine/work.h"
@@ -31,8 +33,33 @@ double solid_height_of(const core::Design& d, const Work& w);
 // Sets `solid_height` and `end_form_text` from the end type.
 void set_solid_height(core::Design& d, const Work& w);
 
-// Sets `end_form_text` from the end type (and the special end coils).
-void set_end_form_text(core::Design& d, const Work& w);
+// Sets `end_form_text` of special ends, which names their end coils.
+void set_special_end_form_text(core::Design& d, const Work& w);
+
+// Sets `end_form_text` from the end type (and the special end coils). The
+// text usually stays what it was: compared first (inline, with the length of
+// each text known here), it is not rebuilt on every summary.
+inline void set_end_form_text(core::Design& d, const Work& w) {
+    const auto set = [&d](std::string_view text) {
+        if (d.end_form_text != text) d.end_form_text = text;
+    };
+    switch (d.end_type) {
+        case core::EndType::plain_open:
+            set("Plain & Open Ends");
+            break;
+        case core::EndType::closed_squared:
+            set("Closed & Squared Ends");
+            break;
+        case core::EndType::closed_ground:
+            set("Closed & Ground Ends");
+            break;
+        case core::EndType::special:
+            set_special_end_form_text(d, w);
+            break;
+        default:
+            break;
+    }
+}
 
 // Total coils, loads and stresses at solid, slenderness, natural frequency,
 // wire length and weight.

@@ -32,6 +32,11 @@ namespace {
 // returns false having changed nothing, and runs through the steps, which
 // keep the previous values.
 bool compression_direct(const WireInput& in, Design& d, Work& w, WireSummary& v) {
+    // A Design Options type of torsion left on the record puts the torsion
+    // curve and its load rule in use, as it does on every path: such a
+    // record, seldom met, takes the steps.
+    if (d.find_type == DesignOptionsType::torsion) return false;
+
     double sum = 0;
     const auto checked = [&sum](double value) {
         sum += value;
@@ -95,12 +100,7 @@ bool compression_direct(const WireInput& in, Design& d, Work& w, WireSummary& v)
         arbor_dia = checked(inside_dia / (0.0186 * spring_index + 1.08) * arbor_factor);
     }
 
-    // A Design Options type of torsion left on the record puts the torsion
-    // curve and its load rule in use, as it does on every path.
-    const bool torsion_rule = d.find_type == DesignOptionsType::torsion;
-    std::optional<core::MaterialProperties> bent;
-    if (torsion_rule) core::use_bending_curve(bent.emplace(w.material));
-    const core::MaterialProperties& m = bent ? *bent : w.material;
+    const core::MaterialProperties& m = w.material;
 
     // The load tables.
     double max_load = load_1;
@@ -156,12 +156,8 @@ bool compression_direct(const WireInput& in, Design& d, Work& w, WireSummary& v)
     const auto allowable_at = [&](double allowance) {
         allowable_stress = checked(core::allowable_stress_from(m, curve, allowance));
         const double stress = allowable_stress;
-        if (torsion_rule) {
-            max_safe_load = checked(pi_over_32_as_written * stress * dia * dia * dia / wahl_factor);
-        } else {
-            max_safe_load = checked(dia_cubed * stress * pi_over_8_as_written / mean_dia /
-                                    wahl_factor * stress_factor);
-        }
+        max_safe_load = checked(dia_cubed * stress * pi_over_8_as_written / mean_dia /
+                                wahl_factor * stress_factor);
     };
 
     // The life class.
@@ -229,7 +225,6 @@ bool compression_direct(const WireInput& in, Design& d, Work& w, WireSummary& v)
         w.arbor_factor = arbor_factor;
         w.arbor_dia = arbor_dia;
     }
-    if (torsion_rule) core::use_bending_curve(w.material);
     w.max_load = max_load;
     w.load_tol_used = second_tolerance ? tol_2 : tol_1;
     w.defl_tol = defl_tol;
