@@ -128,6 +128,19 @@ std::string field_text(double value, int significant) {
     std::string out(1, std::signbit(value) && value != 0.0 ? '-' : ' ');
     if (value == 0.0) return out + '0';
 
+    // A whole number of no more digits than are shown, such as a count or a
+    // setting, is its digits.
+    const double magnitude = std::fabs(value);
+    if (significant >= 1 && significant < static_cast<int>(powers_of_ten.size()) &&
+        magnitude < powers_of_ten[static_cast<std::size_t>(significant)] &&
+        magnitude == std::floor(magnitude)) {
+        char whole[16];
+        const auto written =
+            std::to_chars(whole, whole + sizeof whole, static_cast<std::uint64_t>(magnitude));
+        out.append(whole, written.ptr);
+        return out;
+    }
+
     const DecimalDigits d = decimal_digits(value, significant);
     int count = d.count;
     while (count > 1 && d.digits[static_cast<std::size_t>(count - 1)] == '0') --count;

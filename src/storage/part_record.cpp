@@ -54,6 +54,25 @@ int last_byte_bits(std::uint64_t w) {
     return std::endian::native == std::endian::little ? std::countl_zero(w) : std::countr_zero(w);
 }
 
+// Copies n bytes; a field's text is mostly a few bytes, which plain moves
+// copy faster than a call to memcpy.
+void copy_bytes(void* to, const void* from, std::size_t n) {
+    auto* const out = static_cast<unsigned char*>(to);
+    const auto* const in = static_cast<const unsigned char*>(from);
+    if (n >= 8 && n <= 16) {
+        // two words, overlapping when n is below 16
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+    } else {
+        std::memcpy(out, in, n);
+    }
+}
+
 // How many bytes at the start are ASCII.
 std::size_t ascii_prefix(const uint8_t* p, std::size_t size) {
     constexpr std::uint64_t high_bits = 0x8080808080808080u;
@@ -115,7 +134,7 @@ uint8_t cp1252_of(char32_t c) {
 std::size_t put_cp1252(std::string_view utf8, uint8_t* out, std::size_t width) {
     const auto* const bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     std::size_t written = ascii_prefix(bytes, std::min(utf8.size(), width));
-    std::memcpy(out, bytes, written);
+    copy_bytes(out, bytes, written);
     for (std::size_t i = written; i < utf8.size() && written < width;) {
         const auto lead = static_cast<uint8_t>(utf8[i]);
         if (lead < 0x80) {
@@ -226,8 +245,21 @@ void assign_field_text(float value, std::string& out) {
         out = core::field_text(value);
         return;
     }
+    // Without trailing zeros: n has seven digits, so at most six, taken four,
+    // two and one at a time.
     int count = 7;
-    for (; n % 10 == 0; n /= 10) --count;  // without trailing zeros
+    if (n % 10000 == 0) {
+        n /= 10000;
+        count -= 4;
+    }
+    if (n % 100 == 0) {
+        n /= 100;
+        count -= 2;
+    }
+    if (n % 10 == 0) {
+        n /= 10;
+        count -= 1;
+    }
     char d[7];
     for (int i = count - 1; i >= 0; --i, n /= 10) d[i] = static_cast<char>('0' + n % 10);
     char text[24];

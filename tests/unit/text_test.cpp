@@ -104,6 +104,9 @@ TEST(FieldText, WritesTheShortestFormWithLeadingBlank) {
         {-12.75, "-12.75"},
         {0, " 0"},
         {3, " 3"},
+        {-7, "-7"},
+        {100, " 100"},
+        {-0.0, " 0"},
         {25.4, " 25.4"},
         {0.1 + 0.2, " .3"},  // 15 significant digits
         {1.0 / 3, " .333333333333333"},
@@ -132,6 +135,8 @@ TEST(FieldText, SinglePrecisionShowsSevenDigits) {
         {0.1f, " .1"},           {0.2f, " .2"},
         {0.072f, " .072"},       {1.0f / 3, " .3333333"},
         {1234567.f, " 1234567"}, {12345678.f, " 1.234568E+07"},
+        {9999999.f, " 9999999"}, {10000000.f, " 1E+07"},
+        {-40.f, "-40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
