@@ -481,7 +481,12 @@ bool decode_part(const PartRecord& r, Design& d, Settings& s) {
     // user sees the text end. Writing pads it again, to the same bytes. The
     // target's storage is reused.
     const auto text = [&](const RecordField& f, std::string& target) {
-        assign_utf8(without_trailing(written_bytes(r, f), ' '), target);
+        std::span<const uint8_t> bytes = r.raw(f);
+        // Most fields end in a blank: the scans are skipped when the last
+        // byte says there is nothing to take off.
+        if (!bytes.empty() && bytes.back() == 0) bytes = without_trailing(bytes, 0);
+        if (!bytes.empty() && bytes.back() == ' ') bytes = without_trailing(bytes, ' ');
+        assign_utf8(bytes, target);
     };
     const auto number_text = [&](const RecordField& f, std::string& target) {
         assign_field_text(r.real(f), target);
