@@ -21,11 +21,32 @@ void parse_scientific(const char* first, const char* last, DecimalDigits& out) {
     if (p != last) std::from_chars(p + (p[1] == '+' ? 2 : 1), last, out.exponent);
 }
 
+// Two decimal digits of each number below 100, for writing digits in pairs.
+constexpr auto digit_pairs = [] {
+    std::array<char, 200> table{};
+    for (int i = 0; i < 100; ++i) {
+        table[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        table[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
+
+constexpr auto powers_of_10 = [] {
+    std::array<std::uint64_t, 20> p{};
+    std::uint64_t v = 1;
+    for (std::uint64_t& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
 // Fifteen significant digits of a magnitude in [1e-7, 1e15), exactly, with
-// integer arithmetic: magnitude = mantissa x 2^q, so magnitude x 10^p =
+// integer arithmetic, as one number: magnitude ~ digits x 10^(exponent - 14),
+// 10^14 <= digits < 10^15. magnitude = mantissa x 2^q, so magnitude x 10^p =
 // mantissa x 5^p x 2^(q + p), an integer shifted by a power of two. Ties go
 // to the even digit, as the general conversion does. False outside the range.
-bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
+bool fifteen_digit_number(double magnitude, std::uint64_t& digits, int& exponent) {
     __extension__ using u128 = unsigned __int128;
     static constexpr auto powers_of_5 = [] {
         std::array<std::uint64_t, 22> p{};
@@ -78,33 +99,33 @@ bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
             n = lowest;
             ++e;
         }
-        out.exponent = e;
-        out.count = 15;
-        // Two digits at a time, from the right.
-        static constexpr auto pairs = [] {
-            std::array<char, 200> table{};
-            for (int i = 0; i < 100; ++i) {
-                table[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-                table[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-            }
-            return table;
-        }();
-        // In 32-bit halves: the last eight digits, then the first seven.
-        const auto put_pairs = [&](std::uint32_t part, std::size_t end, std::size_t begin) {
-            for (std::size_t i = end; i > begin; i -= 2) {
-                const std::size_t pair = (part % 100) * 2;
-                part /= 100;
-                out.digits[i - 2] = pairs[pair];
-                out.digits[i - 1] = pairs[pair + 1];
-            }
-            return part;
-        };
-        put_pairs(static_cast<std::uint32_t>(n % 100000000), 15, 7);
-        const std::uint32_t first = put_pairs(static_cast<std::uint32_t>(n / 100000000), 7, 1);
-        out.digits[0] = static_cast<char>('0' + first);
+        digits = n;
+        exponent = e;
         return true;
     }
     return false;
+}
+
+// The same as the fifteen characters of DecimalDigits.
+bool fifteen_digits_quickly(double magnitude, DecimalDigits& out) {
+    std::uint64_t n = 0;
+    if (!fifteen_digit_number(magnitude, n, out.exponent)) return false;
+    out.count = 15;
+    // Two digits at a time, from the right, in 32-bit halves: the last eight
+    // digits, then the first seven.
+    const auto put_pairs = [&](std::uint32_t part, std::size_t end, std::size_t begin) {
+        for (std::size_t i = end; i > begin; i -= 2) {
+            const std::size_t pair = (part % 100) * 2;
+            part /= 100;
+            out.digits[i - 2] = digit_pairs[pair];
+            out.digits[i - 1] = digit_pairs[pair + 1];
+        }
+        return part;
+    };
+    put_pairs(static_cast<std::uint32_t>(n % 100000000), 15, 7);
+    const std::uint32_t first = put_pairs(static_cast<std::uint32_t>(n / 100000000), 7, 1);
+    out.digits[0] = static_cast<char>('0' + first);
+    return true;
 }
 
 // Fifteen digits rounded to fewer, half up: the same digits as rounding the
@@ -273,9 +294,67 @@ struct FixedDigits {
 
 }  // namespace
 
+namespace {
+
+// The text append_fixed writes, from the fifteen digits as one number: the
+// units of the last decimal, rounded half away from zero at the first digit
+// cut off, as FixedDigits rounds. Writes at most 32 characters at `text` and
+// returns the end; null when the units would not fit 64 bits or the magnitude
+// is outside the quick range, leaving it to FixedDigits.
+char* fixed_quickly(double value, int decimals, char* text) {
+    std::uint64_t n = 0;
+    int e = 0;
+    if (decimals >= static_cast<int>(powers_of_10.size()) ||
+        !fifteen_digit_number(std::fabs(value), n, e)) {
+        return nullptr;
+    }
+    const int cut = 14 - e - decimals;  // the digits of n below the last decimal
+    std::uint64_t units = 0;
+    if (cut <= 0) {
+        if (cut < -4) return nullptr;  // n x 10^4 < 10^19 < 2^64
+        units = n * powers_of_10[static_cast<std::size_t>(-cut)];
+    } else if (cut < static_cast<int>(powers_of_10.size())) {
+        const std::uint64_t p = powers_of_10[static_cast<std::size_t>(cut)];
+        units = n / p + (n % p >= p / 2 ? 1 : 0);
+    }  // else n is below half a unit: 0
+    // The digits from the right, two at a time, at least one before the point.
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    const int least = decimals + 1;
+    while (units >= 100) {
+        const std::size_t pair = (units % 100) * 2;
+        units /= 100;
+        first -= 2;
+        first[0] = digit_pairs[pair];
+        first[1] = digit_pairs[pair + 1];
+    }
+    if (units >= 10) {
+        first -= 2;
+        first[0] = digit_pairs[units * 2];
+        first[1] = digit_pairs[units * 2 + 1];
+    } else {
+        *--first = static_cast<char>('0' + units);
+    }
+    while (end - first < least) *--first = '0';
+    const auto integer_digits = static_cast<std::size_t>(end - first - decimals);
+    char* out = text;
+    if (value < 0.0) *out++ = '-';
+    out = std::copy_n(first, integer_digits, out);
+    *out++ = '.';
+    return std::copy_n(first + integer_digits, decimals, out);
+}
+
+}  // namespace
+
 void append_fixed(std::string& out, double value, int decimals) {
     if (!std::isfinite(value)) return;
     decimals = std::max(decimals, 0);
+    char text[32];
+    if (const char* const end = fixed_quickly(value, decimals, text)) {
+        out.append(text, static_cast<std::size_t>(end - text));
+        return;
+    }
     const FixedDigits fixed(value, decimals);
     out.reserve(out.size() + static_cast<std::size_t>(fixed.integer_length + decimals) + 3);
     if (value < 0.0) out += '-';

@@ -165,6 +165,30 @@ TEST(FormatFixed, MatchesEveryReportPattern) {
                   format_pattern(value, value_pattern(digits, decimals)))
             << value << " " << digits << " " << decimals;
     }
+    // Halves at the last decimal, from short decimals and their neighbours;
+    // ties at the fifteenth digit; every size around the quick range; more
+    // decimals than fit a 64-bit count of units.
+    std::uniform_int_distribution<int> short_digits(0, 9999999);
+    for (int i = 0; i < 60000; ++i) {
+        const int decimals = i % 11;
+        double value = short_digits(random) / std::pow(10.0, decimals + 1 + i % 3);
+        if (i % 4 == 1) value = std::nextafter(value, 0.0);
+        if (i % 4 == 2) value = std::nextafter(value, 1e300);
+        if (i % 5 == 0) value = -value;
+        ASSERT_EQ(format_fixed(value, decimals), format_pattern(value, value_pattern(1, decimals)))
+            << value << " " << decimals;
+    }
+    for (const double value : {999999999999999.5, 123456789012344.5, 0.5, 2.5e-7, 9.9999999999999995e-8,
+                               1e-7, 0.0049999999999999, 0.0005, 99.9995, 9.5, 1e15, 2.5e15,
+                               123456.7890125, 1.0 / 3, 0.0}) {
+        for (int decimals = 0; decimals <= 24; ++decimals) {
+            ASSERT_EQ(format_fixed(value, decimals),
+                      format_pattern(value, value_pattern(1, decimals)))
+                << value << " " << decimals;
+        }
+    }
+    EXPECT_EQ(format_fixed(99.9995, 3), "100.000");
+    EXPECT_EQ(format_fixed(0.0005, 3), "0.001");
     EXPECT_EQ(format_fixed(-0.001, 2), "-0.00");
     EXPECT_EQ(format_fixed(138359.9, 0), "138360.");
     EXPECT_EQ(format_fixed(std::numeric_limits<double>::quiet_NaN(), 2), "");
