@@ -383,11 +383,30 @@ void PartRecord::set_raw(const RecordField& f, std::span<const uint8_t> value) {
                 bytes.begin() + f.offset);
 }
 
+namespace {
+
+// A record before any value is written: its text fields blank, every other
+// byte zero.
+constexpr auto blank_record = [] {
+    std::array<uint8_t, part_record_size> bytes{};
+    for (const RecordField& f : part_layout) {
+        if (f.slot != Slot::text) continue;
+        for (std::size_t i = f.offset; i < f.offset + std::size_t{f.size}; ++i) bytes[i] = ' ';
+    }
+    return bytes;
+}();
+
+}  // namespace
+
 PartRecord encode_part(const Design& d, const Settings& s) {
-    PartRecord r;
+    // The texts go into fields that are blank already, so they need no
+    // padding of their own.
+    PartRecord r{blank_record};
     const auto int16 = [&](const RecordField& f, int16_t v) { r.set_int16(f, v); };
     const auto real = [&](const RecordField& f, double v) { r.set_real(f, core::to_single(v)); };
-    const auto text = [&](const RecordField& f, std::string_view v) { r.set_text(f, v); };
+    const auto text = [&](const RecordField& f, std::string_view v) {
+        put_cp1252(v, r.bytes.data() + f.offset, f.size);
+    };
     // Texts kept as numbers: the number the text reads as.
     const auto number = [&](const RecordField& f, std::string_view v) { real(f, core::val_of(v)); };
 
