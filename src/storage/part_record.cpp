@@ -501,8 +501,13 @@ bool decode_part(const PartRecord& r, Design& d, Settings& s) {
     // target's storage is reused.
     const auto text = [&](const RecordField& f, std::string& target) {
         std::span<const uint8_t> bytes = r.raw(f);
-        // Most fields end in a blank: the scans are skipped when the last
-        // byte says there is nothing to take off.
+        // A field left blank, the most common kind, is one comparison.
+        if (std::memcmp(bytes.data(), blank_record.data() + f.offset, bytes.size()) == 0) {
+            target.clear();
+            return;
+        }
+        // Each scan runs only when the last byte is what it takes off: a
+        // field the program wrote never ends in a zero byte.
         if (!bytes.empty() && bytes.back() == 0) bytes = without_trailing(bytes, 0);
         if (!bytes.empty() && bytes.back() == ' ') bytes = without_trailing(bytes, ' ');
         assign_utf8(bytes, target);
