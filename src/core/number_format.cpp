@@ -31,15 +31,7 @@ constexpr auto digit_pairs = [] {
     return table;
 }();
 
-constexpr auto powers_of_10 = [] {
-    std::array<std::uint64_t, 20> p{};
-    std::uint64_t v = 1;
-    for (std::uint64_t& x : p) {
-        x = v;
-        v *= 10;
-    }
-    return p;
-}();
+constexpr auto powers_of_10 = integer_powers<20>(10);
 
 // Fifteen significant digits of a magnitude in [1e-7, 1e15), exactly, with
 // integer arithmetic, as one number: magnitude ~ digits x 10^(exponent - 14),
@@ -48,15 +40,7 @@ constexpr auto powers_of_10 = [] {
 // to the even digit, as the general conversion does. False outside the range.
 bool fifteen_digit_number(double magnitude, std::uint64_t& digits, int& exponent) {
     __extension__ using u128 = unsigned __int128;
-    static constexpr auto powers_of_5 = [] {
-        std::array<std::uint64_t, 22> p{};
-        std::uint64_t v = 1;
-        for (std::uint64_t& x : p) {
-            x = v;
-            v *= 5;
-        }
-        return p;
-    }();
+    static constexpr auto powers_of_5 = integer_powers<22>(5);
     constexpr std::uint64_t lowest = 100000000000000ULL;  // 10^14
     constexpr std::uint64_t limit = 10 * lowest;          // 10^15
     if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;

@@ -12,12 +12,27 @@
 // zero keeps its sign ("-0.00").
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace hx::core {
 
 std::string format_pattern(double value, std::string_view pattern);
+
+// base^0, base^1, ... base^(count - 1), for the integer arithmetic of exact
+// decimal conversion; the caller keeps them below 2^64.
+template <std::size_t count>
+constexpr std::array<std::uint64_t, count> integer_powers(std::uint64_t base) {
+    std::array<std::uint64_t, count> p{};
+    std::uint64_t v = 1;
+    for (std::uint64_t& x : p) {
+        x = v;
+        v *= base;
+    }
+    return p;
+}
 
 // The significant digits and decimal exponent of |value| rounded to
 // `significant` digits (1..17): value = d0.d1d2... x 10^exponent. Trailing

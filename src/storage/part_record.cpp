@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/finite.h"
+#include "core/number_format.h"
 #include "core/text.h"
 
 namespace hx::storage {
@@ -177,15 +178,7 @@ bool count_of(float stored, int16_t& count) {
 // magnitude ~ d.dddddd x 10^exponent. Worked out for 1E-10 up to 1E7, except
 // an exact tie; false leaves those to core::field_text.
 bool seven_digits(float magnitude, std::uint32_t& digits, int& exponent) {
-    static constexpr auto powers_of_5 = [] {
-        std::array<std::uint64_t, 18> p{};
-        std::uint64_t v = 1;
-        for (std::uint64_t& x : p) {
-            x = v;
-            v *= 5;
-        }
-        return p;
-    }();
+    static constexpr auto powers_of_5 = core::integer_powers<18>(5);
     constexpr std::uint32_t lowest = 1000000;  // 10^6
     constexpr std::uint32_t limit = 10 * lowest;
     if (!(magnitude >= 1e-10f && magnitude < 1e7f)) return false;
