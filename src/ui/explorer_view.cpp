@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -138,6 +140,7 @@ ExplorerView::ExplorerView(control::Session& session, std::function<void()> chos
     numbers_->setObjectName(QStringLiteral("numbers"));
     numbers_->setMinimumHeight(numbers_->fontMetrics().lineSpacing() * 4);
     numbers_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    numbers_->setWordWrap(true);  // a long line wraps rather than widen the window
     bottom->addWidget(numbers_, 1);
     auto* redraw = new QPushButton(QStringLiteral("&Redraw"), this);
     redraw->setObjectName(QStringLiteral("redraw"));
@@ -206,8 +209,9 @@ void ExplorerView::refresh() {
 void ExplorerView::hover(std::optional<std::size_t> index) {
     m_.hovered = index && *index < m_.points.size() ? index : std::nullopt;
     numbers_->setText(m_.hovered ? qt_text(control::explorer_point_text(m_, m_.points[*m_.hovered]))
-                                 : QStringLiteral("Point at a design to see its numbers; click "
-                                                  "it to put it on the entry screen."));
+                                 : QStringLiteral("Point at a design, or move with the arrow keys, "
+                                                  "to see its numbers; click or press Enter to "
+                                                  "put it on the entry screen."));
     chart_->update();
 }
 
@@ -224,6 +228,8 @@ void ExplorerView::choose(std::size_t index) {
 ExplorerChart::ExplorerChart(const model::ExplorerModel& m, QWidget* parent)
     : QWidget(parent), m_(m) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Design chart"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 }
@@ -279,6 +285,19 @@ std::optional<std::size_t> ExplorerChart::point_at(QPoint position) const {
     return std::nullopt;
 }
 
+std::optional<std::size_t> ExplorerChart::point_nearest_design() const {
+    if (m_.points.empty() || m_.wire_dias.empty() || m_.outside_dias.empty()) return std::nullopt;
+    const auto nearest = [](const std::vector<double>& values, double value) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < values.size(); ++i) {
+            if (std::fabs(values[i] - value) < std::fabs(values[best] - value)) best = i;
+        }
+        return best;
+    };
+    return nearest(m_.outside_dias, m_.current_od) * m_.wire_dias.size() +
+           nearest(m_.wire_dias, m_.current_wire);
+}
+
 void ExplorerChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF area = plot_area();
@@ -315,9 +334,11 @@ void ExplorerChart::paintEvent(QPaintEvent*) {
             p.setBrush(Qt::NoBrush);
         }
 
-        // The axes with five values each.
-        p.setPen(text);
+        // The axes with five values each; a wider frame while the chart has
+        // the keyboard.
+        p.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(text));
         p.drawRect(area);
+        p.setPen(text);
         const auto ticks = [](const std::vector<double>& v) {
             std::vector<std::size_t> at;
             const std::size_t n = v.size();
@@ -401,8 +422,66 @@ void ExplorerChart::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ExplorerChart::leaveEvent(QEvent* event) {
-    emit hovered(std::nullopt);
+    // The pointer leaving takes its point away, not the keyboard's.
+    if (!hasFocus()) emit hovered(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void ExplorerChart::keyPressEvent(QKeyEvent* event) {
+    const std::size_t nx = m_.wire_dias.size();
+    if (m_.points.empty() || nx == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (m_.hovered && *m_.hovered < m_.points.size()) emit clicked(*m_.hovered);
+        event->accept();
+        return;
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down &&
+        key != Qt::Key_Home && key != Qt::Key_End) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!m_.hovered || *m_.hovered >= m_.points.size()) {
+        emit hovered(point_nearest_design());
+        return;
+    }
+    const std::size_t rows = m_.points.size() / nx;
+    std::size_t i = *m_.hovered % nx, j = *m_.hovered / nx;
+    switch (key) {
+        case Qt::Key_Left:
+            if (i > 0) --i;
+            break;
+        case Qt::Key_Right:
+            if (i + 1 < nx) ++i;
+            break;
+        case Qt::Key_Up:  // larger outside diameters are drawn higher
+            if (j + 1 < rows) ++j;
+            break;
+        case Qt::Key_Down:
+            if (j > 0) --j;
+            break;
+        case Qt::Key_Home:
+            i = 0;
+            break;
+        default:  // End
+            i = nx - 1;
+            break;
+    }
+    emit hovered(j * nx + i);
+}
+
+void ExplorerChart::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ExplorerChart::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace hx::ui

@@ -52,7 +52,10 @@ class ExplorerView : public QDialog {
 };
 
 // The chart: one cell per point, coloured by its result, with the axes, the
-// legend and the current design marked.
+// legend and the current design marked. From the keyboard the arrow keys walk
+// over the cells (the first press starts at the design on the screen), Home
+// and End go to the row's first and last wire, and Enter or Space chooses
+// the cell, as a click does.
 class ExplorerChart : public QWidget {
     Q_OBJECT
   public:
@@ -62,6 +65,9 @@ class ExplorerChart : public QWidget {
     // under a position, if any.
     QPoint point_centre(std::size_t index) const;
     std::optional<std::size_t> point_at(QPoint position) const;
+    // The point whose cell holds the design on the entry screen, or the
+    // nearest one to it.
+    std::optional<std::size_t> point_nearest_design() const;
 
     QSize sizeHint() const override { return {860, 500}; }
     QSize minimumSizeHint() const override { return {480, 320}; }
@@ -75,6 +81,9 @@ class ExplorerChart : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QRectF plot_area() const;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "../unit/fake_platform.h"
@@ -45,6 +46,7 @@ class ExplorerTest : public QObject {
     void notOfferedOnConicalOrDesignOptions();
     void clickPutsThePointOnTheScreenAndSummarises();
     void hoverShowsThePointsNumbers();
+    void keyboardWalksTheChartAndChooses();
     void rangesAreEditable();
     void nearestStockSize();
 
@@ -171,6 +173,68 @@ void ExplorerTest::hoverShowsThePointsNumbers() {
     QCOMPARE(numbers,
              qt(hx::control::explorer_point_text(view->model(), view->model().points[middle])));
     QVERIFY2(numbers.contains(QStringLiteral("Active coils")), qPrintable(numbers));
+}
+
+// Without a mouse: Tab reaches the chart, the arrow keys walk its cells from
+// the design on the screen, and Enter chooses one as a click does.
+void ExplorerTest::keyboardWalksTheChartAndChooses() {
+    open(ActionCode::compression_screen);
+    hx::ui::ExplorerView* view = open_explorer();
+    QVERIFY(view != nullptr);
+    QApplication::setActiveWindow(view);
+    hx::ui::ExplorerChart* chart = view->chart();
+    QCOMPARE(chart->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    const hx::model::ExplorerModel& m = view->model();
+    const std::size_t nx = m.wire_dias.size();
+    QVERIFY(nx > 2 && m.points.size() / nx > 2);
+
+    // The first press starts at the cell of the design on the screen.
+    QTest::keyClick(chart, Qt::Key_Right);
+    const std::optional<std::size_t> start = chart->point_nearest_design();
+    QVERIFY(start.has_value());
+    QCOMPARE(m.hovered, start);
+    for (const double d : m.wire_dias) {
+        QVERIFY(std::fabs(d - m.current_wire) >=
+                std::fabs(m.points[*start].wire_dia - m.current_wire));
+    }
+    for (const double od : m.outside_dias) {
+        QVERIFY(std::fabs(od - m.current_od) >=
+                std::fabs(m.points[*start].outside_dia - m.current_od));
+    }
+    const QString numbers = view->findChild<QLabel*>(QStringLiteral("numbers"))->text();
+    QCOMPARE(numbers, qt(hx::control::explorer_point_text(m, m.points[*start])));
+
+    // Right is a thicker wire, Up a larger outside diameter; the edges hold.
+    QTest::keyClick(chart, Qt::Key_Right);
+    QCOMPARE(m.hovered, std::optional(*start + 1));
+    QTest::keyClick(chart, Qt::Key_Up);
+    QCOMPARE(m.hovered, std::optional(*start + 1 + nx));
+    QVERIFY(m.points[*m.hovered].outside_dia > m.points[*start].outside_dia);
+    QTest::keyClick(chart, Qt::Key_Home);
+    const std::size_t row_start = (*start + 1 + nx) / nx * nx;
+    QCOMPARE(m.hovered, std::optional(row_start));
+    QTest::keyClick(chart, Qt::Key_Left);
+    QCOMPARE(m.hovered, std::optional(row_start));
+    QTest::keyClick(chart, Qt::Key_End);
+    QCOMPARE(m.hovered, std::optional(row_start + nx - 1));
+    QTest::keyClick(chart, Qt::Key_Right);
+    QCOMPARE(m.hovered, std::optional(row_start + nx - 1));
+    QTest::keyClick(chart, Qt::Key_Down);
+    QTest::keyClick(chart, Qt::Key_Left);
+    const std::size_t chosen = row_start - 2;
+    QCOMPARE(m.hovered, std::optional(chosen));
+
+    // Enter puts the point on the entry screen and runs Calc Summary.
+    const hx::engine::ExplorePoint p = m.points[chosen];
+    QTest::keyClick(chart, Qt::Key_Return);
+    QCOMPARE(field("d_"), qt(hx::core::format_pattern(p.wire_dia, ".0###")));
+    QCOMPARE(field("od_"), qt(hx::core::format_pattern(p.outside_dia, ".0###")));
+    QVERIFY(screen_->summary_pane()->isVisible());
+    QCOMPARE(m.current_wire, p.wire_dia);
+
+    // Escape still closes the window from the chart.
+    QTest::keyClick(chart, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
 }
 
 void ExplorerTest::rangesAreEditable() {
