@@ -156,8 +156,8 @@ bool compression_direct(const WireInput& in, Design& d, Work& w, WireSummary& v)
     const auto allowable_at = [&](double allowance) {
         allowable_stress = checked(core::allowable_stress_from(m, curve, allowance));
         const double stress = allowable_stress;
-        max_safe_load = checked(dia_cubed * stress * pi_over_8_as_written / mean_dia /
-                                wahl_factor * stress_factor);
+        max_safe_load = checked(dia_cubed * stress * pi_over_8_as_written / mean_dia / wahl_factor *
+                                stress_factor);
     };
 
     // The life class.

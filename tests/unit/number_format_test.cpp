@@ -178,9 +178,9 @@ TEST(FormatFixed, MatchesEveryReportPattern) {
         ASSERT_EQ(format_fixed(value, decimals), format_pattern(value, value_pattern(1, decimals)))
             << value << " " << decimals;
     }
-    for (const double value : {999999999999999.5, 123456789012344.5, 0.5, 2.5e-7, 9.9999999999999995e-8,
-                               1e-7, 0.0049999999999999, 0.0005, 99.9995, 9.5, 1e15, 2.5e15,
-                               123456.7890125, 1.0 / 3, 0.0}) {
+    for (const double value :
+         {999999999999999.5, 123456789012344.5, 0.5, 2.5e-7, 9.9999999999999995e-8, 1e-7,
+          0.0049999999999999, 0.0005, 99.9995, 9.5, 1e15, 2.5e15, 123456.7890125, 1.0 / 3, 0.0}) {
         for (int decimals = 0; decimals <= 24; ++decimals) {
             ASSERT_EQ(format_fixed(value, decimals),
                       format_pattern(value, value_pattern(1, decimals)))
