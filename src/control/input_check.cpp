@@ -28,7 +28,25 @@ bool reads_as_number(std::string_view text, bool metric_suffix) {
 namespace {
 
 // What a field must hold; an optional number may be left empty (none, zero).
-enum class Need { number, above_zero, optional_number };
+enum class Need { number, above_zero, not_negative, optional_number, optional_not_negative };
+
+// The lengths the calculation means, in the screen's units. The wire
+// diameter runs to 3 in, the largest wire the searches try; every other
+// length to 1000 in, far beyond any spring coiled, where the summary's
+// columns still hold its figures.
+struct Limits {
+    double low, high;
+    std::string_view low_text, high_text, unit;  // as a message states them
+};
+struct LengthLimits {
+    Limits english, metric;
+    const Limits& in(bool metric_units) const { return metric_units ? metric : english; }
+};
+constexpr LengthLimits wire_limits{{0.001, 3, "0.001", "3", "in"},
+                                   {0.025, 76.2, "0.025", "76.2", "mm"}};
+constexpr LengthLimits length_limits{{0, 1000, "0", "1000", "in"}, {0, 25400, "0", "25400", "mm"}};
+// Design Options solves with at least one active coil.
+constexpr double fewest_active_coils = 1;
 
 // A field's name as the screen labels it, in pieces: the text is built only
 // for a message.
@@ -50,7 +68,8 @@ struct Check {
                                 const model::Field& f, double read, Need need) {
         if (problem) return std::nullopt;
         const bool empty = f.text.find_first_not_of(" \t") == std::string::npos;
-        if (need == Need::optional_number && empty) return 0.0;
+        if ((need == Need::optional_number || need == Need::optional_not_negative) && empty)
+            return 0.0;
         if (!reads_as_number(f.text, metric_suffix)) {
             const std::string caption = label.text();
             problem = InputProblem{std::string(control),
@@ -63,7 +82,28 @@ struct Check {
             problem = InputProblem{std::string(control), label.text() + " must be above zero."};
             return std::nullopt;
         }
+        if ((need == Need::not_negative || need == Need::optional_not_negative) && value < 0) {
+            problem = InputProblem{std::string(control), label.text() + " must be 0 or more."};
+            return std::nullopt;
+        }
         return value;
+    }
+    // A length that reads as a number and lies within `limits`: above zero
+    // (or from zero, when it may be left empty), at most the upper limit.
+    std::optional<double> length(std::string_view control, const Caption& label,
+                                 const model::Field& f, double read, const Limits& limits,
+                                 bool optional = false) {
+        const auto value =
+            field(control, label, f, read, optional ? Need::optional_not_negative : Need::number);
+        if (!value) return std::nullopt;
+        const bool low_ok = limits.low > 0 ? *value >= limits.low : optional || *value > 0;
+        if (low_ok && *value <= limits.high) return value;
+        const std::string high = std::string(limits.high_text) + " " + std::string(limits.unit);
+        const std::string allowed = limits.low > 0 || optional
+                                        ? "from " + std::string(limits.low_text) + " to " + high
+                                        : "above zero and at most " + high;
+        problem = InputProblem{std::string(control), label.text() + " must be " + allowed + "."};
+        return std::nullopt;
     }
     // The same, reading the field's text here (the flat screen's fields are
     // read once, for this check only).
@@ -107,8 +147,18 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
     const bool torsion = type == SpringType::torsion;
     const bool extension = type == SpringType::extension;
     const bool conical = d.conical == 1;
+    const bool metric = d.units == core::units_metric;
+    const Limits& wire_range = wire_limits.in(metric);
+    const Limits& lengths = length_limits.in(metric);
     const std::string_view wire_caption = trimmed(e.d_label.caption);
     const std::string_view coil_caption = trimmed(e.c_Label.caption);
+    const std::string_view free_caption = trimmed(e.fre.caption);
+    const auto larger_than_wire = [&](std::string_view control, std::string_view caption,
+                                      std::optional<double> wire, std::optional<double> coil) {
+        if (wire && coil && !(*coil > *wire))
+            c.fail(control,
+                   std::string(caption) + " must be larger than " + std::string(wire_caption));
+    };
 
     if (design_options) {
         // The type defaults to compression (Design Options from the menu);
@@ -120,17 +170,18 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
         const SoughtValue sought = d.find_what;
         std::optional<double> wire, coil;
         if (sought != SoughtValue::wire_dia)
-            wire = c.field("d_", wire_caption, e.d_, n.d_, Need::above_zero);
+            wire = c.length("d_", wire_caption, e.d_, n.d_, wire_range);
         if (sought != SoughtValue::mean_dia)
-            coil = c.field("od_", coil_caption, e.od_, n.od_, Need::above_zero);
-        if (sought != SoughtValue::active_coils)
-            c.field("fl_", trimmed(e.fre.caption), e.fl_, n.fl_, Need::above_zero);
+            coil = c.length("od_", coil_caption, e.od_, n.od_, lengths);
+        if (sought != SoughtValue::active_coils) {
+            const auto coils = c.field("fl_", free_caption, e.fl_, n.fl_, Need::number);
+            if (coils && !(*coils >= fewest_active_coils))
+                c.fail("fl_", std::string(free_caption) + " must be 1 or more.");
+        }
         if (sought == SoughtValue::wire_dia || sought == SoughtValue::mean_dia ||
             sought == SoughtValue::active_coils)
             c.field("f1_", trimmed(e.ac_label.caption), e.f1_, n.f1_, Need::above_zero);
-        if (wire && coil && !e.Op_id && !(*coil > *wire))
-            c.fail("od_",
-                   std::string(coil_caption) + " must be larger than " + std::string(wire_caption));
+        if (!e.Op_id) larger_than_wire("od_", coil_caption, wire, coil);
         return c.problem;
     }
 
@@ -138,73 +189,101 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
     const bool wire_search = extension && e.d_c.selected == 1;
     std::optional<double> wire;
     if (!max_solid_search && !wire_search)
-        wire = c.field("d_", wire_caption, e.d_, n.d_, Need::above_zero);
+        wire = c.length("d_", wire_caption, e.d_, n.d_, wire_range);
     if (conical) {
-        const auto small =
-            c.field("od_s", trimmed(e.smalldia.caption), e.od_s, n.od_s, Need::above_zero);
-        const auto large =
-            c.field("od_l", trimmed(e.largedia.caption), e.od_l, n.od_l, Need::above_zero);
-        if (wire && small && !(*small > *wire))
-            c.fail("od_s", std::string(trimmed(e.smalldia.caption)) + " must be larger than " +
-                               std::string(wire_caption));
-        if (wire && large && !(*large > *wire))
-            c.fail("od_l", std::string(trimmed(e.largedia.caption)) + " must be larger than " +
-                               std::string(wire_caption));
+        const std::string_view small_caption = trimmed(e.smalldia.caption),
+                               large_caption = trimmed(e.largedia.caption);
+        const auto small = c.length("od_s", small_caption, e.od_s, n.od_s, lengths);
+        const auto large = c.length("od_l", large_caption, e.od_l, n.od_l, lengths);
+        larger_than_wire("od_s", small_caption, wire, small);
+        larger_than_wire("od_l", large_caption, wire, large);
     } else {
-        const auto coil = c.field("od_", coil_caption, e.od_, n.od_, Need::above_zero);
-        if (wire && coil && !e.Op_id && !(*coil > *wire))
-            c.fail("od_",
-                   std::string(coil_caption) + " must be larger than " + std::string(wire_caption));
+        const auto coil = c.length("od_", coil_caption, e.od_, n.od_, lengths);
+        if (!e.Op_id) larger_than_wire("od_", coil_caption, wire, coil);
     }
     if (type == SpringType::compression && e.eo.selected == 3)
         c.field("non_act", "Number of End Coils", e.non_act, n.non_act, Need::above_zero);
+    if (max_solid_search)  // an empty or zero height has the search's own message
+        c.length("maxsolid", "Enter Solid", e.maxsolid, n.maxsolid, lengths, true);
 
     const bool from_rate = type == SpringType::compression && e.L_R.selected == 1;
     const bool two_loads = e.loads.selected == 1;
-    const std::string_view height_kind = torsion ? "angles" : extension ? "lengths" : "heights";
-    const std::string_view free_caption = trimmed(e.fre.caption);
     std::optional<double> free_length;
     if (torsion) {
         free_length = c.field("fl_", free_caption, e.fl_, n.fl_, Need::number);
     } else if (from_rate || !two_loads) {
-        free_length = c.field("fl_", free_caption, e.fl_, n.fl_, Need::above_zero);
+        free_length = c.length("fl_", free_caption, e.fl_, n.fl_, lengths);
     }
     if (from_rate) {
         c.field("rate_", "Enter Rate", e.rate_, n.rate_, Need::above_zero);
         return c.problem;
     }
-    const Need height_need = torsion ? Need::number : Need::above_zero;
-    const std::string_view load_1 = trimmed(e.ac_label.caption),
-                           load_2 = trimmed(e.rate_label.caption);
-    c.field("f1_", load_1, e.f1_, n.f1_, Need::number);
-    c.field("lt1_", Caption{load_1, " +/-"}, e.lt1_, n.lt1_, Need::optional_number);
-    const auto height_1 =
-        c.field("lh1_", Caption{load_1, " ", trimmed(e.at1.caption)}, e.lh1_, n.lh1_, height_need);
+    const std::string load_1 = std::string(trimmed(e.ac_label.caption)),
+                      load_2 = std::string(trimmed(e.rate_label.caption));
+    // A load's height (length, angle): a length within range, an angle any number.
+    const auto height = [&](std::string_view control, const Caption& caption, const model::Field& f,
+                            double read) {
+        return torsion ? c.field(control, caption, f, read, Need::number)
+                       : c.length(control, caption, f, read, lengths);
+    };
+    const auto force_1 = c.field("f1_", Caption{load_1}, e.f1_, n.f1_, Need::not_negative);
+    c.field("lt1_", Caption{load_1, " +/-"}, e.lt1_, n.lt1_, Need::optional_not_negative);
+    const Caption height_1_caption{load_1, " ", trimmed(e.at1.caption)};
+    const auto height_1 = height("lh1_", height_1_caption, e.lh1_, n.lh1_);
     if (two_loads) {
-        c.field("f2_", load_2, e.f2_, n.f2_, Need::number);
-        c.field("lt2_", Caption{load_2, " +/-"}, e.lt2_, n.lt2_, Need::optional_number);
-        const auto height_2 = c.field("lh2_", Caption{load_2, " ", trimmed(e.at2.caption)}, e.lh2_,
-                                      n.lh2_, height_need);
-        if (height_1 && height_2 && *height_1 == *height_2)
-            c.fail("lh2_", "The two load " + std::string(height_kind) + " must be different.");
-    } else if (free_length && height_1 && *free_length == *height_1) {
-        c.fail("lh1_", Caption{load_1, " ", trimmed(e.at1.caption)}.text() + " must differ from " +
-                           std::string(free_caption) + ".");
+        const auto force_2 = c.field("f2_", Caption{load_2}, e.f2_, n.f2_, Need::not_negative);
+        c.field("lt2_", Caption{load_2, " +/-"}, e.lt2_, n.lt2_, Need::optional_not_negative);
+        const auto height_2 =
+            height("lh2_", Caption{load_2, " ", trimmed(e.at2.caption)}, e.lh2_, n.lh2_);
+        if (height_1 && height_2 && *height_1 == *height_2) {
+            const std::string_view kind = torsion ? "angles" : extension ? "lengths" : "heights";
+            c.fail("lh2_", "The two load " + std::string(kind) + " must be different.");
+        }
+        if (force_1 && force_2 && height_1 && height_2 && *force_1 == *force_2)
+            c.fail("f2_", load_2 + " must differ from " + load_1 + ": equal loads give no rate.");
+        // The larger load deflects the spring further: a compression spring
+        // to a smaller height, an extension spring to a longer length, a
+        // torsion spring to a larger angle.
+        const double towards_deflection = extension || torsion ? 1 : -1;
+        if (force_1 && force_2 && height_1 && height_2 &&
+            !((*force_2 - *force_1) * (*height_2 - *height_1) * towards_deflection > 0)) {
+            const bool larger = *force_2 > *force_1;
+            const std::string_view where = torsion ? (larger ? "a larger angle" : "a smaller angle")
+                                           : extension
+                                               ? (larger ? "a longer length" : "a shorter length")
+                                               : (larger ? "a smaller height" : "a larger height");
+            c.fail("lh2_", load_2 + " is " + (larger ? "larger" : "smaller") + " than " + load_1 +
+                               ", so it must be at " + std::string(where) + " than " + load_1 +
+                               ".");
+        }
+    } else {
+        if (force_1 && !(*force_1 > 0)) c.fail("f1_", load_1 + " must be above zero.");
+        if (free_length && height_1 && *free_length == *height_1) {
+            c.fail("lh1_", height_1_caption.text() + " must differ from " +
+                               std::string(free_caption) + ".");
+        } else if (free_length && height_1 && !torsion) {
+            // Under load a compression spring is shorter than free, an
+            // extension spring longer.
+            const bool shorter = *height_1 < *free_length;
+            if (extension == shorter)
+                c.fail("lh1_", height_1_caption.text() + " must be " +
+                                   (extension ? "longer" : "shorter") + " than " +
+                                   std::string(free_caption) + ".");
+        }
     }
     if (extension) {
         if (e.init_o.selected == 0)
-            c.field("init_", "Initial Tension", e.init_, n.init_, Need::number);
+            c.field("init_", "Initial Tension", e.init_, n.init_, Need::not_negative);
         if (e.looptyp.selected == 2) {
-            c.field("hook1", trimmed(e.hooklabel.caption), e.hook1, n.hook1, Need::optional_number);
-            c.field("hook2", trimmed(e.hooklabel2.caption), e.hook2, n.hook2,
-                    Need::optional_number);
+            c.length("hook1", trimmed(e.hooklabel.caption), e.hook1, n.hook1, lengths, true);
+            c.length("hook2", trimmed(e.hooklabel2.caption), e.hook2, n.hook2, lengths, true);
         }
     }
     if (torsion) {
-        c.field("shaft", "Shaft Dia.", e.shaft, n.shaft, Need::optional_number);
+        c.length("shaft", "Shaft Dia.", e.shaft, n.shaft, lengths, true);
         if (e.tor_f.visible) {
-            c.field("LL1_", "Moment Arm 1 Length", e.LL1_, n.LL1_, Need::optional_number);
-            c.field("LL2_", "Moment Arm 2 Length", e.LL2_, n.LL2_, Need::optional_number);
+            c.length("LL1_", "Moment Arm 1 Length", e.LL1_, n.LL1_, lengths, true);
+            c.length("LL2_", "Moment Arm 2 Length", e.LL2_, n.LL2_, lengths, true);
         }
     }
     return c.problem;
@@ -214,11 +293,19 @@ std::optional<InputProblem> check_flat_input(const Session& s) {
     const model::FlatScreen& e = s.entryf;
     Check c{s, std::nullopt, false};
     const bool thickness_typed = e.l_t.selected == 0;
-    if (thickness_typed) c.field("thk_", trimmed(e.d_label.caption), e.thk_, Need::above_zero);
-    c.field("B_", trimmed(e.c_Label.caption), e.B_, Need::above_zero);
-    c.field("fl", trimmed(e.fre.caption), e.fl, Need::above_zero);
+    const Limits& lengths = length_limits.in(s.design.flat_units == core::units_metric);
+    const auto length = [&](std::string_view control, const model::Label& label,
+                            const model::Field& f) {
+        c.length(control, trimmed(label.caption), f, core::val_of(f.text), lengths);
+    };
+    if (thickness_typed) length("thk_", e.d_label, e.thk_);
+    length("B_", e.c_Label, e.B_);
+    length("fl", e.fre, e.fl);
     c.field("free", trimmed(e.Label4.caption), e.free, Need::number);
-    c.field("def", trimmed(e.ac_label.caption), e.def, Need::number);
+    // Either sign bends the strip; none gives no load and no rate.
+    const auto deflection = c.field("def", trimmed(e.ac_label.caption), e.def, Need::number);
+    if (deflection && *deflection == 0)
+        c.fail("def", std::string(trimmed(e.ac_label.caption)) + " must not be 0.");
     if (!thickness_typed) c.field("loadp", trimmed(e.Label1.caption), e.loadp, Need::number);
     if (s.design.flat_material == core::flat_user_type)
         c.field("mod_", trimmed(e.rate_label.caption), e.mod_, Need::number);

@@ -1,10 +1,14 @@
 #pragma once
 // The check a calculation request passes before anything is computed: every
-// field the current type and mode reads must hold a number, lengths,
-// diameters and coils above zero, the wire thinner than a typed coil
-// diameter, two load heights (or angles) apart, and a Design Options request
-// must say what it solves. The calculation keeps its rule for faulting
-// statements; this check stops input that cannot describe a spring.
+// field the current type and mode reads must hold a number; the wire
+// diameter from 0.001 to 3 in (0.025 to 76.2 mm), every other length above
+// zero and at most 1000 in (25400 mm), the wire thinner than a typed coil
+// diameter; loads, torques and tolerances 0 or more; two loads that give a
+// rate above zero (the larger load where the spring is deflected further),
+// one load above zero on the loaded side of the free length; at least one
+// active coil; and a Design Options request must say what it solves. The
+// calculation keeps its rule for faulting statements; this check stops input
+// that cannot describe a spring.
 
 #include <optional>
 #include <string>
@@ -32,9 +36,9 @@ std::optional<InputProblem> check_wire_input(const Session& s);
 std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumbers& n);
 
 // The first problem of the flat screen's input, or none: thickness (when
-// it is typed), width and active length above zero, every other field the
-// mode reads a number (a negative deflection is allowed), the decimal
-// places 0 to 10.
+// it is typed), width and active length above zero and at most 1000 in
+// (25400 mm), a deflection other than 0 (a negative one is allowed), every
+// other field the mode reads a number, the decimal places 0 to 10.
 std::optional<InputProblem> check_flat_input(const Session& s);
 
 // True when the text reads wholly as a finite number: blanks around it

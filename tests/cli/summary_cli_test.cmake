@@ -64,17 +64,28 @@ if(NOT rc EQUAL 2 OR NOT err MATCHES "not a part file")
     message(FATAL_ERROR "a folder as the part file must end with exit code 2: ${rc} ${err}")
 endif()
 
-# Input that cannot describe a spring: exit code 0, the one message, an empty pane.
+# Input that cannot describe a spring: exit code 0, the one message, an empty
+# pane and nothing copied (the case runs Copy, whose passes check once).
 foreach(refused
         "{\"fields\": {\"d_\": \"\"}}|Wire Dia.: enter a number."
         "{\"fields\": {\"d_\": \"abc\"}}|Wire Dia.: \\\"abc\\\" is not a number."
         "{\"fields\": {\"d_\": \"1e400\"}}|Wire Dia.: \\\"1e400\\\" is not a number."
         "{\"fields\": {\"d_\": \"nan\"}}|Wire Dia.: \\\"nan\\\" is not a number."
         "{\"fields\": {\"d_\": \"1,5\"}}|Wire Dia.: \\\"1,5\\\" is not a number."
-        "{\"fields\": {\"d_\": \"-5\"}}|Wire Dia. must be above zero."
-        "{\"fields\": {\"d_\": \"0\"}}|Wire Dia. must be above zero."
+        "{\"fields\": {\"d_\": \"-5\"}}|Wire Dia. must be from 0.001 to 3 in."
+        "{\"fields\": {\"d_\": \"0\"}}|Wire Dia. must be from 0.001 to 3 in."
         "{\"fields\": {\"d_\": \"1\"}}|Coil Dia. must be larger than Wire Dia."
         "{\"fields\": {\"lh2_\": \".995\"}}|The two load heights must be different."
+        "{\"fields\": {\"d_\": \"1e-30\"}}|Wire Dia. must be from 0.001 to 3 in."
+        "{\"fields\": {\"d_\": \"1e-5\"}}|Wire Dia. must be from 0.001 to 3 in."
+        "{\"units\": \"metric\", \"fields\": {\"d_\": \"80\", \"od_\": \"900\"}}|Wire Dia. must be from 0.025 to 76.2 mm."
+        "{\"fields\": {\"f1_\": \"3\", \"lh1_\": \"1.2\", \"f2_\": \"6\", \"lh2_\": \"1.3\"}}|Load # 2 is larger than Load # 1, so it must be at a smaller height than Load # 1."
+        "{\"fields\": {\"f1_\": \"2\", \"lh1_\": \"1.75\", \"f2_\": \"4\", \"lh2_\": \"2.25\"}}|Load # 2 is larger than Load # 1, so it must be at a smaller height than Load # 1."
+        "{\"fields\": {\"f1_\": \"-3\"}}|Load # 1 must be 0 or more."
+        "{\"fields\": {\"f1_\": \"0\", \"f2_\": \"0\"}}|Load # 2 must differ from Load # 1: equal loads give no rate."
+        "{\"fields\": {\"lt1_\": \"-.1\"}}|Load # 1 +/- must be 0 or more."
+        "{\"type\": \"torsion\", \"fields\": {\"fl_\": \"0\", \"lh1_\": \"180\", \"lh2_\": \"90\"}}|Load # 2 is larger than Load # 1, so it must be at a larger angle than Load # 1."
+        "{\"options\": {\"L_R\": 1}, \"fields\": {\"rate_\": \"0\"}}|Enter Rate must be above zero."
         "{\"design_options\": {\"type\": \"compression\"}}|Design Options: choose the spring type and the value to find.")
     string(FIND "${refused}" "|" bar)
     string(SUBSTRING "${refused}" 0 ${bar} case_text)
@@ -86,9 +97,10 @@ foreach(refused
     string(JSON message_count LENGTH "${json}" messages)
     string(JSON pane_lines LENGTH "${json}" pane)
     string(JSON message GET "${json}" messages 0)
+    string(JSON copied GET "${json}" copy_text)
     string(REPLACE "\\\"" "\"" expected "${expected}")
     if(NOT rc EQUAL 0 OR NOT message_count EQUAL 1 OR NOT pane_lines EQUAL 0
-       OR NOT message STREQUAL "${expected}")
+       OR NOT message STREQUAL "${expected}" OR NOT copied STREQUAL "")
         message(FATAL_ERROR "${case_text}: expected exit 0, no pane and \"${expected}\", got ${rc}: ${json}${err}")
     endif()
 endforeach()
@@ -114,6 +126,6 @@ execute_process(COMMAND "${CLI}" summary "${WORK}/flat_refused.json" --format js
                 OUTPUT_VARIABLE json RESULT_VARIABLE rc)
 string(JSON message GET "${json}" messages 0)
 string(JSON pane_lines LENGTH "${json}" pane)
-if(NOT rc EQUAL 0 OR NOT pane_lines EQUAL 0 OR NOT message STREQUAL "Active Length must be above zero.")
+if(NOT rc EQUAL 0 OR NOT pane_lines EQUAL 0 OR NOT message STREQUAL "Active Length must be above zero and at most 1000 in.")
     message(FATAL_ERROR "refused flat input: ${rc} ${json}")
 endif()

@@ -107,7 +107,7 @@ void ChecksViewTest::theButtonOpensThemToo() {
     fake_.messages.clear();
     QVERIFY(open_by_key() != nullptr);
     QVERIFY(!screen_->checks_view()->isVisible());
-    QCOMPARE(fake_.messages, std::vector<std::string>{"Wire Dia. must be above zero."});
+    QCOMPARE(fake_.messages, std::vector<std::string>{"Wire Dia. must be from 0.001 to 3 in."});
 }
 
 void ChecksViewTest::theOperatingFrequencyAddsTheSurgeLine() {

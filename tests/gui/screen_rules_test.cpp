@@ -25,6 +25,7 @@
 
 #include "../unit/fake_platform.h"
 #include "app/application.h"
+#include "storage/part_file.h"
 #include "ui/entry_screen.h"
 #include "ui/flat_screen.h"
 #include "ui/keyboard.h"
@@ -139,6 +140,14 @@ class ScreenRulesTest : public QObject {
 
 void ScreenRulesTest::init() {
     platform_ = hx::test::FakePlatform{};
+    // Each screen from the default part, whatever an earlier one typed and
+    // saved (torsion angles are no compression heights).
+    hx::core::Design design;
+    hx::storage::Settings settings;
+    hx::storage::set_default_part(design, settings);
+    QVERIFY(hx::storage::write_part_record(
+                design, settings, hx::storage::last_part_path(workdir_.path().toStdString()))
+                .ok());
     hx::app::Options options;
     options.workdir = workdir_.path().toStdString();
     options.splash_wait = false;
@@ -169,7 +178,17 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
         click(menu, first == QLatin1String("design-options") ? "find" : "Picture1");
         window = app_->entry_screen();
         for (const QString& step : steps.mid(first == QLatin1String("compression") ? 1 : 0)) {
-            if (step != QLatin1String("design-options")) click(window, qPrintable(step));
+            // "lh1_=90" types 90 into the field, as a user does.
+            const qsizetype equals = step.indexOf(QLatin1Char('='));
+            if (equals > 0) {
+                auto* field = window->findChild<QLineEdit*>(step.left(equals));
+                if (field == nullptr) return nullptr;
+                field->setFocus();
+                QCoreApplication::processEvents();
+                QTest::keyClicks(field, step.mid(equals + 1));
+            } else if (step != QLatin1String("design-options")) {
+                click(window, qPrintable(step));
+            }
         }
         // "Save/Load Parts" opens the part browser in a window of its own.
         if (steps.back() == QLatin1String("sal")) window = shown_window(QStringLiteral("ls"));
@@ -201,8 +220,8 @@ void ScreenRulesTest::everyControlByKeyboard_data() {
          {"menu", "compression", "compression eo_3 L_R_1 ac_sh_1", "compression Con_",
           "compression e_", "compression T_", "compression info", "compression f_",
           "compression e_ f_", "compression T_ f_", "design-options", "compression sum", "metric",
-          "about", "compression sal", "compression sum dwg", "compression T_ sum dwg",
-          "cantilever sum viewdwg"})
+          "about", "compression sal", "compression sum dwg",
+          "compression T_ lh1_=90 lh2_=180 sum dwg", "cantilever sum viewdwg"})
         QTest::newRow(screen) << QString::fromLatin1(screen);
 }
 
@@ -543,6 +562,8 @@ void ScreenRulesTest::messageIcons_data() {
     row("missing part", "User Data file missing or damaged!  Loading Default Data",
         QMessageBox::Warning);
     row("max solid", "Max Solid value not entered!", QMessageBox::Warning);
+    row("dxf written", "COMP.DXF  SUCCESSFULLY CREATED IN   /home/u/.local/share/helivex",
+        QMessageBox::Information);
     row("refused field", "Wire Dia.: \"abc\" is not a number.", QMessageBox::Warning);
     row("design error", " ** Design not right! **\rLoad Length < Free Length",
         QMessageBox::Warning);

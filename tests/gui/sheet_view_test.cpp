@@ -69,10 +69,22 @@ class SheetViewTest : public QObject {
   private:
     void open_sheet(ActionCode type, bool conical = false) {
         hx::control::choose_wire_type(*session_, type, conical);
+        // The default part's loads at lengths and angles of this type: the
+        // larger load where the spring is deflected further.
+        hx::model::WireScreen& e = session_->entryw;
+        if (type == ActionCode::extension_screen) {
+            e.fl_.text = "2";
+            e.lh1_.text = "3";
+            e.lh2_.text = "3.5";
+        } else if (type == ActionCode::torsion_screen) {
+            e.lh1_.text = "90";
+            e.lh2_.text = "180";
+        }
         screen_ = std::make_unique<hx::ui::EntryScreen>(*session_);
         screen_->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
         click(screen_.get(), "sum");
+        QCOMPARE(fake_.messages, std::vector<std::string>{});
         click(screen_.get(), "dwg");
         QVERIFY(screen_->sheet_view() != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(screen_->sheet_view()));

@@ -694,7 +694,13 @@ TEST_F(BrowserTest, TheWorkingLastPartFileCanNeitherBeOpenedNorDeleted) {
     EXPECT_TRUE(s->ls.visible);
     delete_chosen_part(*s);
     EXPECT_EQ(bytes_of(last_part()), before);
-    EXPECT_TRUE(desktop.messages.empty());
+    // Each says why it did nothing.
+    EXPECT_EQ(desktop.messages,
+              Lines({"The working file lastpart.hvx is the design on the screen already: choose "
+                     "another part to open.",
+                     "The working file lastpart.hvx holds the design on the screen: it cannot be "
+                     "deleted. Choose another part to delete."}));
+    desktop.messages.clear();
 
     ASSERT_TRUE(choose_file_named(*s, "oldlastpart.hvx"));
     delete_chosen_part(*s);

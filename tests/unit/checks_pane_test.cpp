@@ -130,6 +130,8 @@ TEST_F(ChecksPaneTest, NoStaleChecks) {
 
     // A torsion spring has none of these checks: the pane says so.
     start(ActionCode::torsion_screen, false);
+    type("lh1_", "90");
+    type("lh2_", "180");
     open_checks(s);
     EXPECT_TRUE(s.checks.visible);
     EXPECT_TRUE(s.checks.lines.empty());

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/compression.h"
 #include "core/number_format.h"
 #include "core/text.h"
+#include "engine/compression.h"
 #include "engine/tolerance.h"
 #include "wire_session.h"
 
@@ -15,7 +15,7 @@ namespace {
 using test::WireSessionTest;
 
 class CompressionTest : public WireSessionTest {
-protected:
+  protected:
     // d = 0.1 in, D = 1 in, hard-drawn wire: rate per coil 143.75 lb/in; a
     // typed rate of 143.75 / 8.5 gives Na = 8.5.
     void eight_and_a_half_coils() {
@@ -85,15 +85,19 @@ TEST_F(CompressionTest, OneLoadRateUsesTheFreeLength) {
     type("lh1_", "1");
     summary();
     EXPECT_DOUBLE_EQ(s.design.rate, 20);  // 10 lb over 0.5 in
-    EXPECT_EQ(line_starting("Free Length"), "   Free Length   1.500       Active Coils  3.773   Total 5.773 ");
-    EXPECT_EQ(line_starting("Rate/Inch-Lbs"), "   Rate/Inch-Lbs 20.000       Index 11.1     Wahl (K) 1.13 ");
+    EXPECT_EQ(line_starting("Free Length"),
+              "   Free Length   1.500       Active Coils  3.773   Total 5.773 ");
+    EXPECT_EQ(line_starting("Rate/Inch-Lbs"),
+              "   Rate/Inch-Lbs 20.000       Index 11.1     Wahl (K) 1.13 ");
     EXPECT_TRUE(platform.messages.empty());
 
-    // A load height above the free length: the check, and the summary goes on.
+    // A load height above the free length would stretch a compression
+    // spring: refused before anything is computed.
     type("lh1_", "1.6");
     summary();
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"* Free Length < Load Height *"});
-    EXPECT_FALSE(pane().empty());
+    EXPECT_EQ(platform.messages,
+              std::vector<std::string>{"Load # 1 At Height of must be shorter than Free Length."});
+    EXPECT_TRUE(pane().empty());
 }
 
 TEST_F(CompressionTest, TwoLoadsIgnoreTheTypedFreeLength) {
@@ -139,12 +143,14 @@ TEST_F(CompressionTest, NaturalFrequencyOnlyBelowMaterialTen) {
         SCOPED_TRACE(c.list_position);
         s.entryw.wiretype.selected = c.list_position;
         summary();
-        EXPECT_EQ(line_starting("Maximum Safe").find("Unloaded n'") != std::string::npos, c.printed);
+        EXPECT_EQ(line_starting("Maximum Safe").find("Unloaded n'") != std::string::npos,
+                  c.printed);
     }
 }
 
 TEST_F(CompressionTest, ArborFactorSwitchesAboveTheWireOf0124) {
-    for (const auto& [wire, factor] : {std::pair{".124", 1.0}, std::pair{".1241", 1.067}, std::pair{".125", 1.067}}) {
+    for (const auto& [wire, factor] :
+         {std::pair{".124", 1.0}, std::pair{".1241", 1.067}, std::pair{".125", 1.067}}) {
         SCOPED_TRACE(wire);
         type("d_", wire);
         summary();
@@ -193,8 +199,8 @@ TEST_F(CompressionTest, LifeClassBetweenQuarterAndFullAllowanceIsLightService) {
         double load;
         std::string life;
     };
-    for (const Case& c : {Case{(quarter + full) / 2, "Light Service"}, Case{full * 1.01, "High Stress"},
-                          Case{quarter * 0.5, "Long Life"}}) {
+    for (const Case& c : {Case{(quarter + full) / 2, "Light Service"},
+                          Case{full * 1.01, "High Stress"}, Case{quarter * 0.5, "Long Life"}}) {
         SCOPED_TRACE(c.life);
         s.work.max_load = c.load;
         life_class(s.design, s.work);
@@ -233,12 +239,14 @@ TEST_F(CompressionTest, MaxSolidSearchStops) {
     EXPECT_TRUE(pane().empty());
     EXPECT_EQ(s.entryw.d_.text, ".072");  // the fields are refilled from the record
 
-    // Past the point where the coils close up the solid height turns negative:
-    // a maximum out of reach runs the wire up to the bound.
-    type("maxsolid", "1e300");
+    // A coil so wide that even the thickest wire stays short of the largest
+    // solid height the screen takes: the wire runs up to the bound.
+    type("od_", "50");
+    type("maxsolid", "1000");
     summary();
     EXPECT_EQ(platform.messages,
-              std::vector<std::string>{"No wire diameter up to 3 in (76.2 mm) reaches this Max Solid Height."});
+              std::vector<std::string>{
+                  "No wire diameter up to 3 in (76.2 mm) reaches this Max Solid Height."});
     EXPECT_TRUE(pane().empty());
 }
 

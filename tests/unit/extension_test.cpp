@@ -12,7 +12,7 @@ namespace {
 // The extension spring of the worked example: d = 0.072 in, OD = 0.872 in,
 // 5 lb at 2.0 in and 10 lb at 2.5 in, the typed wire kept.
 class ExtensionTest : public test::WireSessionTest {
-protected:
+  protected:
     void SetUp() override {
         start(control::ActionCode::extension_screen, false);
         s.entryw.d_c.selected = 0;
@@ -44,7 +44,8 @@ TEST_F(ExtensionTest, WorkedExample) {
     EXPECT_EQ(s.design.free_length_calc, w.required_free_length);
     EXPECT_EQ(line_starting("Required"), "   Required  1.703  Free Length with 2.026  Lbs Initial");
     EXPECT_EQ(line_starting("Actual Free"), "   Actual Free Length = 2.071         Full Loops ");
-    EXPECT_EQ(line_starting("Loop Stress"), "   Loop Stress at 10.00 Lbs  = 117766. PSI   Max = 157097. ");
+    EXPECT_EQ(line_starting("Loop Stress"),
+              "   Loop Stress at 10.00 Lbs  = 117766. PSI   Max = 157097. ");
     EXPECT_TRUE(has_note("Actual Free Length Not in"));
     EXPECT_TRUE(has_note("Tol. to Required F.L."));
 }
@@ -56,8 +57,8 @@ TEST_F(ExtensionTest, LoopTypesSetTheHooks) {
         double hook_length;
     };
     const Case cases[] = {
-        {0, "", "", "0.364", " Half Loops ", 0.364},  // (D - d) / 2
-        {1, "", "", "0.728", " Full Loops ", 0.728},  // the inside diameter
+        {0, "", "", "0.364", " Half Loops ", 0.364},   // (D - d) / 2
+        {1, "", "", "0.728", " Full Loops ", 0.728},   // the inside diameter
         {2, ".3", "0", ".3", " Special Hooks ", 0.3},  // typed lengths, 0 too
     };
     for (const Case& c : cases) {
@@ -108,9 +109,11 @@ TEST_F(ExtensionTest, OneLoadRequiresTheTypedFreeLength) {
     summary();
     EXPECT_NEAR(s.work.required_free_length, 1.5, 1e-12);
     EXPECT_TRUE(platform.messages.empty());
-    type("lh1_", "1.2");  // shorter than the free length
+    type("lh1_", "1.2");  // shorter than the free length: no extension under load
     summary();
-    EXPECT_EQ(platform.messages, std::vector<std::string>{"* Free Length > Load Length *"});
+    EXPECT_EQ(platform.messages,
+              std::vector<std::string>{"Load # 1 At Length of must be longer than Free Length."});
+    EXPECT_TRUE(pane().empty());
 }
 
 TEST_F(ExtensionTest, WireSearchMeetsTheRequiredFreeLength) {

@@ -212,9 +212,9 @@ TEST_F(FlatScreenTest, InputCheckRefusesWithOneMessage) {
         std::string control, text, message;
     };
     const Case cases[] = {
-        {0, "thk_", "0", "Mat.  Thickness must be above zero."},
+        {0, "thk_", "0", "Mat.  Thickness must be above zero and at most 1000 in."},
         {0, "thk_", "", "Mat.  Thickness: enter a number."},
-        {0, "B_", "-1", "Mat. Width must be above zero."},
+        {0, "B_", "-1", "Mat. Width must be above zero and at most 1000 in."},
         {0, "fl", "1e400", "Active Length: \"1e400\" is not a number."},
         {0, "free", "abc", "Free Height: \"abc\" is not a number."},
         {0, "def", "2m", "Deflection: \"2m\" is not a number."},
@@ -453,7 +453,7 @@ TEST_F(FlatLastPartTest, RefusedRequestLeavesTheFileAlone) {
     const core::Design kept = stored();
     s.entryf.B_.text = "0";
     flat_calc_summary(s);
-    EXPECT_EQ(platform.messages.back(), "Mat. Width must be above zero.");
+    EXPECT_EQ(platform.messages.back(), "Mat. Width must be above zero and at most 1000 in.");
     EXPECT_EQ(stored(), kept);
     EXPECT_EQ(fs::last_write_time(storage::last_part_path(dir)), before);
 }

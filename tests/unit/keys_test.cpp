@@ -112,12 +112,13 @@ TEST_F(KeysTest, EnterChainsOfEachLayout) {
     start(control::ActionCode::compression_screen, false);
     click_f_(s);
     EXPECT_EQ(chain("d_"), (Chain{"d_", "od_", "fl_", "f1_"}));
-    // `f2_` is hidden in Design Options: Enter in `lh1_` goes on to the next field shown.
+    // The second load row is hidden in Design Options: Enter in `lh1_` goes
+    // on to the next field shown, round the chain to `d_`.
     type("lh1_", "");
     s.entryw.saved_field_text = ".5";
     focus_control(s, "lh1_");
     key_in_field(s, 5, enter_key);
-    EXPECT_EQ(s.entryw.focus, "lt2_");
+    EXPECT_EQ(s.entryw.focus, "d_");
 }
 
 TEST_F(KeysTest, EnterInEndCoilsMovesOnWithoutTouchingTheText) {
@@ -287,7 +288,8 @@ TEST_F(KeysTest, CalculatorStartsOrSaysWhichWasLookedFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         platform.messages.clear();
-        platform.calculator_answer = model::ProgramStart{c.found, c.started, std::string(c.program)};
+        platform.calculator_answer =
+            model::ProgramStart{c.found, c.started, std::string(c.program)};
         start_calculator(s);
         EXPECT_EQ(platform.messages, c.message.empty() ? std::vector<std::string>{}
                                                        : std::vector{std::string(c.message)});

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "control/controller.h"
-#include "control/session.h"
-#include "fake_platform.h"
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/metric_tool.h"
+#include "control/session.h"
+#include "fake_platform.h"
 #include "storage/part_file.h"
 #include "storage/part_record.h"
 
@@ -22,7 +22,6 @@ using namespace hx::model;
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::string trailing_blanks_cut(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -95,7 +94,8 @@ TEST_F(MenuTest, StoredColoursColourTheScreenThenTheSplashResetsThem) {
     choose_picture(*s, MenuPicture::compression);  // the next save
     core::Design saved;
     storage::Settings saved_settings;
-    ASSERT_TRUE(storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
+    ASSERT_TRUE(
+        storage::read_part_record(saved, saved_settings, storage::last_part_path(dir)).ok());
     EXPECT_EQ(saved_settings.screen_color_index, 7);
     EXPECT_EQ(saved_settings.text_color_index, 0);
 }
@@ -131,7 +131,10 @@ TEST_F(MenuTest, ExitSavesAndARestartShowsTheSameDesign) {
         choose_picture(*s, MenuPicture::torsion);
         s->entryw.d_.text = ".081";
         s->entryw.fl_.text = "30";
+        s->entryw.lh1_.text = "60";
+        s->entryw.lh2_.text = "120";
         calc_summary(*s);
+        EXPECT_TRUE(platform.messages.empty()) << platform.messages.front();
         leave_screen(*s);
         menu_exit(*s);
         EXPECT_TRUE(s->program_ended);

@@ -194,8 +194,8 @@ TEST(SummaryCase, OptionsTheScreenOffersRun) {
         R"({"design_options": {"type": "compression", "find_o": 2}, "options": {"Op_id": true, "eo": 0, "ac_sh": 0}, "fields": {"f1_": "20"}})",
         R"({"design_options": {"type": "extension", "find_o": 3}, "options": {"init_o": 0, "d_c": 0}, "fields": {"fl_": "5", "init_": ".5"}})",
         R"({"design_options": {"type": "torsion", "find_o": 0}, "options": {"Op_id": false}, "fields": {"fl_": "5", "f1_": ".02"}})",
-        R"({"type": "extension", "options": {"looptyp": 2, "init_o": 0, "d_c": 0, "Op_id": true}, "fields": {"init_": ".5"}})",
-        R"({"type": "torsion", "units": "metric", "options": {"loads": 1, "lbs_ozs": 1}})",
+        R"({"type": "extension", "options": {"looptyp": 2, "init_o": 0, "d_c": 0, "Op_id": true}, "fields": {"init_": ".5", "lh1_": "2", "lh2_": "2.5"}})",
+        R"({"type": "torsion", "units": "metric", "options": {"loads": 1, "lbs_ozs": 1}, "fields": {"lh1_": "90", "lh2_": "180"}})",
     };
     core::Design design;
     storage::Settings settings;

@@ -747,6 +747,11 @@ void check_design(const Generated& generated, Kind kind, Tally& tally) {
     model::QuietPlatform platform;
     control::Session s(platform);
     make_request(s, r);
+    if (!generated.edge) {
+        // A realistic design is never refused by the input check.
+        const std::optional<control::InputProblem> problem = control::check_wire_input(s);
+        EXPECT_FALSE(problem.has_value()) << "refused: " << problem->message;
+    }
     const std::optional<EngineRun> run = run_engine(s);
     control::calc_summary(s);
     ++tally.designs;
