@@ -197,7 +197,13 @@ void open_chosen_part(Session& s) {
         b.focus = "File1";
         return;
     }
-    if (is_working_last_part(s, b.PATH1) || s.browser_caller == nullptr) return;
+    if (is_working_last_part(s, b.PATH1)) {
+        s.platform.show_message("The working file " + std::string(storage::last_part_file_name) +
+                                " is the design on the screen already: choose another part to "
+                                "open.");
+        return;
+    }
+    if (s.browser_caller == nullptr) return;
     // The kind comes first: a part of the other kind changes nothing.
     ScratchPart part = read_scratch(s, b.PATH1);
     if (!part.read.ok()) {
@@ -256,7 +262,12 @@ void delete_chosen_part(Session& s) {
         b.focus = "File1";
         return;
     }
-    if (is_working_last_part(s, b.PATH1)) return;
+    if (is_working_last_part(s, b.PATH1)) {
+        s.platform.show_message("The working file " + std::string(storage::last_part_file_name) +
+                                " holds the design on the screen: it cannot be deleted. Choose "
+                                "another part to delete.");
+        return;
+    }
     if (const std::error_code error = storage::delete_part_file(b.PATH1)) {
         s.platform.show_message("The part file " + b.PATH1 +
                                 " could not be deleted: " + error.message() + ".");

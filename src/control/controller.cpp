@@ -207,6 +207,7 @@ void from_rate_reset(Session& s) {
     s.entryw.ac_label.caption = "Load # 1";
     s.entryw.rate_label.caption = "Load # 2";
     s.entryw.fre.caption = "Free Length";
+    s.entryw.c_Label.caption = "Coil Dia.";
 }
 
 void design_options_request(Session& s, const engine::WireInput& in) {
@@ -365,9 +366,11 @@ void set_up_wire_screen(Session& s, SpringType spring_type) {
         d.find_type = core::DesignOptionsType::none;
         e.ac_label.caption = "Load # 1";
         e.rate_label.caption = "Load # 2";
+        // Design Options wrote "Coil Dia," in its place.
+        e.c_Label.caption = "Coil Dia.";
         if (d.spring_type != SpringType::torsion) e.fre.caption = "Free Length";
     }
-    e.rate_label.visible = e.f2_.visible = true;
+    e.rate_label.visible = e.f2_.visible = e.lt2_.visible = e.lh2_.visible = e.at2.visible = true;
     e.compop.visible = e.ends.visible = e.L_R.visible = e.comp_f.visible = compression;
     e.hooklabel.visible = e.hooklabel2.visible = e.loops.visible = e.init_l.visible = extension;
     e.extop.visible = e.init_.visible = e.auto_f.visible = extension;
@@ -385,7 +388,9 @@ void set_up_wire_screen(Session& s, SpringType spring_type) {
         e.values.visible = e.t_fr1.visible = true;
         e.ac_sh.selected = 0;
         e.loops.visible = false;
+        // "From Loads" again, without the rate field of "From Rate".
         e.L_R.selected = 0;
+        e.rate_.visible = e.rate_l.visible = false;
         e.Find_frame1.visible = e.Find_f.visible = true;
         e.sprtyp.caption = " Design Options ";
         e.comp_f.visible = false;
@@ -525,7 +530,10 @@ void design_options_captions(Session& s) {
     e.ac_label.caption = d.find_type == core::DesignOptionsType::torsion ? "Rate/Degree"
                          : d.units == units_metric                       ? "Rate/N-mm"
                                                                          : "Rate/Inch";
-    if (!d.from_rate) e.rate_label.visible = e.f2_.visible = false;
+    // The second load row is not used: f1_ holds the rate.
+    if (!d.from_rate)
+        e.rate_label.visible = e.f2_.visible = e.lt2_.visible = e.lh2_.visible = e.at2.visible =
+            false;
 }
 
 void run_controller(Session& s) {

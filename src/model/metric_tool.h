@@ -25,8 +25,10 @@ inline constexpr std::array<Conversion, 15> conversions = {{
     {"Lbs. to Grams", 453.5924f},
     {"Kilograms to Lbs.", 2.2046f},
     {"N/mm to Lbs./Inches", 5.714286f},
-    {"N/m to Lbs./Degree", 8.850748f},
-    {"N/mm to Lbs./Degree", 0.008850748f},
+    // Newton-metres (and millimetres) to inch-pounds, a torque or a torsion
+    // rate per degree alike: captioned by what the factor does.
+    {"N-m/Degree to In-Lbs./Degree", 8.850748f},
+    {"N-mm/Degree to In-Lbs./Degree", 0.008850748f},
     {"KPa to PSI ", 0.1450377f},
     {"MPa to PSI", 145.0377f},
     {"Temp C to F", 0.0f},
