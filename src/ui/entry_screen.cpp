@@ -134,6 +134,7 @@ EntryScreen::EntryScreen(control::Session& session, const storage::Settings& col
                    {"lbs_ozs_0", 'B'}, {"M_I", 'N'},      {"Find_f", 'D'},  {"copysum", 'C'},
                    {"prt_flags", 'F'}, {"prt", 'P'},      {"prt_set", 'S'}, {"dwg", 'V'},
                    {"exitsun", 'X'}});
+    keys_for_every_control(this);
     apply_colors(colors);
     refresh();
 }
@@ -202,6 +203,9 @@ QPushButton* EntryScreen::button(const char* name, const QString& caption,
 void EntryScreen::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
+    // An action may rewrite the fields while one keeps the focus (a type
+    // switch, Nearest Stock Size): its next key starts a new value.
+    control::focus_control(s_, s_.entryw.focus);
     refresh();
     windows_->show_opened();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
@@ -313,7 +317,9 @@ QWidget* EntryScreen::build_entry_view() {
          {std::tuple(5, "lt1_", "at1", &e.at1, "lh1_"),
           std::tuple(6, "lt2_", "at2", &e.at2, "lh2_")}) {
         QLineEdit* tolerance_edit = field(tolerance);
-        grid->addWidget(beside(fixed_label(QStringLiteral("+/-")), tolerance_edit, 3), at, 2);
+        QLabel* sign = fixed_label(QStringLiteral("+/-"));
+        tolerance_signs_.push_back({sign, model::field_by_name(e, tolerance)});
+        grid->addWidget(beside(sign, tolerance_edit, 3), at, 2);
         grid->addWidget(tolerance_edit, at, 3);
         QLineEdit* height_edit = field(height);
         grid->addWidget(
@@ -673,6 +679,7 @@ void EntryScreen::refresh() {
         b.label->setText(qt_text(b.model->caption));
         b.label->setVisible(b.model->visible);
     }
+    for (const auto& [sign, tolerance] : tolerance_signs_) sign->setVisible(tolerance->visible);
     for (const FrameBinding& b : frames_) b.widget->setVisible(*b.visible);
     for (const OptionBinding& b : options_) {
         QAbstractButton* chosen = b.group->button(b.option->selected);
@@ -701,6 +708,9 @@ void EntryScreen::refresh() {
     notes_->document_changed();
     show_checks();
     views_->setCurrentIndex(e.P.visible || e.P2.visible ? 1 : 0);
+    clear_status_on_change(this, shown_screen_,
+                           qt_text(e.sprtyp.caption) + QString::number(views_->currentIndex()) +
+                               QString::number(e.visible));
     for (const FieldBinding& b : fields_) {
         if (b.edit->objectName().toStdString() == e.focus && !b.edit->hasFocus() &&
             b.edit->isVisible()) {
@@ -737,13 +747,18 @@ bool EntryScreen::eventFilter(QObject* watched, QEvent* event) {
     const auto binding =
         std::find_if(fields_.begin(), fields_.end(),
                      [watched](const FieldBinding& b) { return b.edit == watched; });
-    if (binding == fields_.end() || refreshing_) return QMainWindow::eventFilter(watched, event);
+    if (binding == fields_.end()) return QMainWindow::eventFilter(watched, event);
     const std::string name = binding->edit->objectName().toStdString();
+    // However the focus arrives (Enter, Tab, a click, a redraw that hands it
+    // back, the window becoming active again), the field's first key replaces
+    // its text; a context menu closing over the field is not an arrival.
     if (event->type() == QEvent::FocusIn) {
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
         control::focus_control(s_, name);
         if (binding->number == 0) binding->edit->selectAll();
         return false;
     }
+    if (refreshing_) return false;
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     int code = 0;

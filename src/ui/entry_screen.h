@@ -110,6 +110,8 @@ class EntryScreen : public QMainWindow {
     std::vector<LabelBinding> labels_;
     std::vector<FrameBinding> frames_;
     std::vector<OptionBinding> options_;
+    // The "+/-" before each load's tolerance, shown with its field.
+    std::vector<std::pair<QLabel*, const model::Field*>> tolerance_signs_;
     QStackedWidget* views_ = nullptr;
     ReportPane* pane_ = nullptr;
     ReportPane* notes_ = nullptr;
@@ -122,6 +124,7 @@ class EntryScreen : public QMainWindow {
     void open_explorer();
     ChecksView* checks_view_ = nullptr;
     bool refreshing_ = false;
+    QString shown_screen_;  // the spring type and view the status line speaks of
 };
 
 }  // namespace hx::ui

@@ -1,5 +1,6 @@
 #include "ui/flat_screen.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -92,6 +93,10 @@ FlatScreenView::FlatScreenView(control::Session& session, const storage::Setting
                          // "Type Options": every letter of the frame's caption is taken
                          {"flat_op_0", 'L'},
                          {"flat_op_1", 'B'}});
+    // F5 and Ctrl+Return ask for the summary, as on the wire screen; the
+    // fields do not take them.
+    add_keys(this, calculate_keys(), [this] { act([this] { control::flat_calc_summary(s_); }); });
+    keys_for_every_control(this);
     apply_colors(colors);
     refresh();
 }
@@ -141,10 +146,20 @@ QPushButton* FlatScreenView::button(const char* name, const QString& caption,
     return push;
 }
 
+QLineEdit* FlatScreenView::bound_edit(const QObject* widget) const {
+    for (const FieldBinding& b : fields_) {
+        if (b.edit == widget) return b.edit;
+    }
+    return nullptr;
+}
+
 void FlatScreenView::act(const std::function<void()>& operation) {
     if (refreshing_) return;
     operation();
     refresh();
+    // An action may rewrite the field that keeps the focus (a unit switch):
+    // its next key starts a new value.
+    if (QLineEdit* edit = bound_edit(QApplication::focusWidget())) edit->selectAll();
     windows_->show_opened();
     if (!s_.entryf.visible && s_.menu_visible) emit left_screen();
 }
@@ -293,12 +308,16 @@ QWidget* FlatScreenView::build_controls() {
     frames->addWidget(m_i_, 0, 1);
     auto* sum_f = new QGroupBox(QStringLiteral("Summary options"));
     sum_f->setObjectName(QStringLiteral("sum_f"));
+    // Its Alt letter goes to the chosen option, which Tab does not reach.
+    sum_f->installEventFilter(this);
+    sum_f_ = sum_f;
     QButtonGroup* l_t =
         options(e.l_t, "l_t",
                 {QStringLiteral("Compute for Load"), QStringLiteral("Compute for Mat Thickness")},
                 [&s](int i) { control::click_l_t(s, i); });
     auto* sum_layout = new QVBoxLayout(sum_f);
     for (QAbstractButton* radio : l_t->buttons()) sum_layout->addWidget(radio);
+    l_t_ = l_t;
     frames->addWidget(sum_f, 1, 0, 1, 2);
     layout->addLayout(frames);
     // The type and compute options are out of the tab order: Tab and Enter
@@ -355,6 +374,9 @@ void FlatScreenView::refresh() {
     menu_->setVisible(e.menu_visible);
     pane_->document_changed();
     left_->setCurrentIndex(e.PF.visible ? 1 : 0);
+    clear_status_on_change(this, shown_screen_,
+                           qt_text(e.fn_.caption) + QString::number(left_->currentIndex()) +
+                               QString::number(e.visible));
     if (e.focus == model::flat_after_fields) {
         if (!wiretype2_->hasFocus()) wiretype2_->setFocus();
     } else {
@@ -369,6 +391,25 @@ void FlatScreenView::refresh() {
 }
 
 bool FlatScreenView::eventFilter(QObject* watched, QEvent* event) {
+    // However the focus arrives (Enter, Tab, a click, a redraw that hands it
+    // back, the window becoming active again), the field's whole text is
+    // selected, so the first key replaces it.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QLineEdit* edit = bound_edit(watched);
+        if (edit != nullptr && reason != Qt::PopupFocusReason) {
+            control::focus_flat_control(s_, edit->objectName().toStdString());
+            edit->selectAll();
+            // Again after the click that placed the cursor.
+            if (reason == Qt::MouseFocusReason) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+            return false;
+        }
+    }
+    if (watched == sum_f_ && event->type() == QEvent::Shortcut) {
+        if (QAbstractButton* chosen = l_t_->checkedButton())
+            chosen->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     if (refreshing_) return QMainWindow::eventFilter(watched, event);
     const bool enter = event->type() == QEvent::KeyPress &&
                        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
@@ -384,12 +425,6 @@ bool FlatScreenView::eventFilter(QObject* watched, QEvent* event) {
                      [watched](const FieldBinding& b) { return b.edit == watched; });
     if (binding == fields_.end()) return QMainWindow::eventFilter(watched, event);
     const std::string name = binding->edit->objectName().toStdString();
-    if (event->type() == QEvent::FocusIn) {
-        control::focus_flat_control(s_, name);
-        // The whole text is selected, also after a click placed the cursor.
-        QTimer::singleShot(0, binding->edit, &QLineEdit::selectAll);
-        return false;
-    }
     if (!enter) return false;
     if (model::flat_field_by_name(s_.entryf, name) == nullptr || name == "dwg_name" ||
         name == "part_no" || name == "rev2") {

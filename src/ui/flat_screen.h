@@ -78,6 +78,8 @@ class FlatScreenView : public QMainWindow {
                           const std::vector<QString>& captions, std::function<void(int)> click);
     QPushButton* button(const char* name, const QString& caption, std::function<void()> action);
     void act(const std::function<void()>& operation);
+    // The entry field a widget is, or null.
+    QLineEdit* bound_edit(const QObject* widget) const;
     void apply_colors(const storage::Settings& colors);
     QWidget* build_fields();
     QWidget* build_summary();
@@ -93,8 +95,11 @@ class FlatScreenView : public QMainWindow {
     QComboBox* wiretype2_ = nullptr;
     QGroupBox* infobox_ = nullptr;
     QGroupBox* m_i_ = nullptr;
+    QGroupBox* sum_f_ = nullptr;
+    QButtonGroup* l_t_ = nullptr;
     QPushButton* menu_ = nullptr;
     bool refreshing_ = false;
+    QString shown_screen_;  // the spring type and view the status line speaks of
 };
 
 }  // namespace hx::ui

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QWidget>
 
@@ -91,6 +94,60 @@ void add_keys(QWidget* owner, const QList<QKeySequence>& keys,
         auto* shortcut = new QShortcut(key, owner);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, owner, action);
+    }
+}
+
+namespace {
+
+class WindowKeys : public QObject {
+  public:
+    explicit WindowKeys(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // An entry field claims keys such as Ctrl+E before the window's
+            // shortcuts see them; one the window uses is left to the window.
+            if (!is_window_shortcut(static_cast<QKeyEvent*>(event)->keyCombination())) return false;
+            event->ignore();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+        if (button == nullptr || !enter || others != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        button->click();
+        return true;
+    }
+
+  private:
+    bool is_window_shortcut(QKeyCombination pressed) const {
+        const QKeySequence sequence(pressed);
+        for (const QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
+            const auto* owner = qobject_cast<const QWidget*>(shortcut->parent());
+            if (!shortcut->isEnabled() || owner == nullptr || !owner->isVisible()) continue;
+            if (shortcut->keys().contains(sequence)) return true;
+        }
+        return false;
+    }
+
+    QWidget* window_;
+};
+
+}  // namespace
+
+void keys_for_every_control(QWidget* window) {
+    auto* keys = new WindowKeys(window);
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) edit->installEventFilter(keys);
+    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+        edit->installEventFilter(keys);
+    // Push buttons and the menu's pictures; an option button is chosen by
+    // its arrow keys and Space.
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isCheckable()) button->installEventFilter(keys);
     }
 }
 

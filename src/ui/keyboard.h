@@ -56,6 +56,12 @@ QList<QKeySequence> calculate_keys();
 // view.
 void exit_on_escape(QWidget* owner, const std::function<void()>& exit);
 
+// The keys of a whole window, for every control it holds now: a shortcut of
+// the window (Ctrl+E, F5, ...) works from inside an entry field too, though a
+// field has a meaning of its own for some of them (Ctrl+E is end of line),
+// and Enter presses a focused push button as Space does.
+void keys_for_every_control(QWidget* window);
+
 // Tab goes from each widget to the next, in this order.
 void chain_tab_order(const std::vector<QWidget*>& widgets);
 

@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <array>
 
 namespace hx::ui {
@@ -22,6 +24,11 @@ constexpr std::array information_starts = {
     std::string_view(" Note: "),
 };
 
+// Messages that report a finished task ("COMP.DXF  SUCCESSFULLY CREATED IN ...").
+constexpr std::array information_parts = {
+    std::string_view("  SUCCESSFULLY CREATED IN   "),
+};
+
 // A file that cannot be read or written.
 constexpr std::array error_parts = {
     std::string_view("could not be saved"),
@@ -30,9 +37,20 @@ constexpr std::array error_parts = {
 
 }  // namespace
 
+void clear_status_on_change(QMainWindow* window, QString& shown, const QString& now) {
+    if (now == shown) return;
+    shown = now;
+    // A window that never spoke has no status line to clear.
+    if (auto* status = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        status->clearMessage();
+}
+
 QMessageBox::Icon message_icon(std::string_view text) {
     for (std::string_view start : information_starts) {
         if (starts_with(text, start)) return QMessageBox::Information;
+    }
+    for (std::string_view part : information_parts) {
+        if (text.find(part) != std::string_view::npos) return QMessageBox::Information;
     }
     for (std::string_view part : error_parts) {
         if (text.find(part) != std::string_view::npos) return QMessageBox::Critical;

@@ -4,10 +4,14 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -136,8 +140,25 @@ model::ProgramStart QtPlatform::start_calculator() {
     return {false, false, looked_for};
 }
 
+QString viewable_copy(const QString& path) {
+    const QMimeDatabase types;
+    const QMimeType by_content = types.mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    const QMimeType by_name = types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const QString suffix = by_content.preferredSuffix();
+    if (by_content.isDefault() || suffix.isEmpty() || by_content == by_name ||
+        by_name.inherits(by_content.name()))
+        return path;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache)) return path;
+    const QString copy =
+        QStringLiteral("%1/%2.%3").arg(cache, QFileInfo(path).completeBaseName(), suffix);
+    QFile::remove(copy);
+    return QFile::copy(path, copy) ? copy : path;
+}
+
 bool QtPlatform::open_document(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(viewable_copy(QString::fromStdString(path))));
 }
 
 std::string QtPlatform::today() {

@@ -16,6 +16,12 @@ namespace hx::ui {
 // Linux) in place of the carriage returns the summary writes.
 QString clipboard_text(std::string_view text);
 
+// The file a desktop viewer should open for the document at `path`: the
+// document itself, or, when its name says another type than its content
+// (the read-me "read.wri" holds RTF), a copy in the per-user cache named
+// for its content, so the viewer is chosen by what the file holds.
+QString viewable_copy(const QString& path);
+
 class QtPlatform : public model::Platform {
   public:
     QtPlatform();

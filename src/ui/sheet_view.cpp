@@ -334,6 +334,7 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
     chain_tab_order(tab_order);
     // Escape is the sheet's "Exit".
     exit_on_escape(this, [this] { act([this] { (void)control::exit_sheet(s_); }); });
+    keys_for_every_control(this);
     refresh();
 }
 

@@ -199,6 +199,7 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
                          {"manual", 'U'},
                          {"about", 'O'},
                          {"exit_", 'X'}});
+    keys_for_every_control(this);
 }
 
 void MainMenu::keep_pictures_in(const QString& folder) {
@@ -240,6 +241,7 @@ AboutBox::AboutBox(control::Session& session, Changed changed, QWidget* parent)
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     setCentralWidget(scroll_when_small(page));
     set_mnemonics(this, {{"ok", 'X'}});
+    keys_for_every_control(this);
 }
 
 MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidget* parent)

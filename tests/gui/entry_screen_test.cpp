@@ -17,12 +17,15 @@
 
 #include "../unit/fake_platform.h"
 #include "cli/summary_case.h"
-#include "control/session.h"
 #include "control/entryw.h"
+#include "control/session.h"
 #include "storage/part_file.h"
 #include "ui/entry_screen.h"
+#include "ui/explorer_view.h"
+#include "ui/part_browser_view.h"
 #include "ui/qt_platform.h"
 #include "ui/report_painter.h"
+#include "ui/sheet_view.h"
 
 namespace {
 
@@ -76,6 +79,13 @@ class EntryScreenTest : public QObject {
     void printToPdf();
     void refusedInputKeepsTheScreenAndTheFile_data();
     void refusedInputKeepsTheScreenAndTheFile();
+    void firstKeyReplacesHoweverTheFocusArrives_data();
+    void firstKeyReplacesHoweverTheFocusArrives();
+    void shortcutsWorkFromEveryField_data();
+    void shortcutsWorkFromEveryField();
+    void enterAndSpacePressAFocusedButton();
+    void designOptionsLeavesNothingBehind();
+    void statusLineSpeaksOfItsOwnScreen();
 
   private:
     void open(hx::model::Platform& platform, ActionCode type = ActionCode::compression_screen,
@@ -324,18 +334,248 @@ void EntryScreenTest::printToPdf() {
     screen_.reset();
 }
 
+// However the focus comes to a field, the first key typed replaces its
+// text: each row leaves a half-typed value in a field, moves the focus in its
+// own way, and types.
+void EntryScreenTest::firstKeyReplacesHoweverTheFocusArrives_data() {
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("field");  // where the focus is after the arrival
+    QTest::newRow("Enter") << "enter"
+                           << "od_";
+    QTest::newRow("Tab") << "tab"
+                         << "od_";
+    QTest::newRow("Shift+Tab") << "backtab"
+                               << "d_";
+    QTest::newRow("click") << "click"
+                           << "od_";
+    QTest::newRow("F5, then Escape") << "summary"
+                                     << "d_";
+    QTest::newRow("type switch by a click") << "conical"
+                                            << "d_";
+    QTest::newRow("type switch by its Alt letter") << "alt conical"
+                                                   << "d_";
+    QTest::newRow("back from the part browser") << "browser"
+                                                << "d_";
+    QTest::newRow("back from the drawing sheet") << "sheet"
+                                                 << "d_";
+    QTest::newRow("back from the explorer") << "explorer"
+                                            << "d_";
+    QTest::newRow("back from a message") << "refused"
+                                         << "od_";
+}
+
+void EntryScreenTest::firstKeyReplacesHoweverTheFocusArrives() {
+    QFETCH(QString, arrival);
+    QFETCH(QString, field);
+    const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : screen_.get(), k, m);
+        QCoreApplication::processEvents();
+    };
+    // The window system hands the activation back to the screen once the
+    // other window has gone (offscreen, the test does).
+    const auto back_to_the_screen = [this] {
+        QTest::qWait(50);
+        QApplication::setActiveWindow(screen_.get());
+        QVERIFY(QTest::qWaitForWindowActive(screen_.get()));
+    };
+    const auto leave_by_escape = [](QWidget* window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window, Qt::Key_Escape);
+    };
+    const char* start = arrival == "backtab" ? "od_" : "d_";
+    type_in(start, QStringLiteral(".06"), false);
+    QCOMPARE(edit(start)->text(), QStringLiteral(".06"));
+    if (arrival == "enter") {
+        key(Qt::Key_Return);
+    } else if (arrival == "tab") {
+        key(Qt::Key_Tab);
+    } else if (arrival == "backtab") {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (arrival == "click") {
+        QTest::mouseClick(edit("od_"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    } else if (arrival == "summary") {
+        key(Qt::Key_F5);
+        QVERIFY(screen_->summary_pane()->isVisible());
+        key(Qt::Key_Escape);
+    } else if (arrival == "conical") {
+        click("Con_");
+    } else if (arrival == "alt conical") {
+        key(Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(session_->design.conical, int16_t{1});
+    } else if (arrival == "browser") {
+        click("sal");
+        QVERIFY(screen_->part_browser() != nullptr);
+        QTRY_VERIFY(screen_->part_browser()->isVisible());
+        QTest::mouseClick(
+            screen_->part_browser()->findChild<QPushButton*>(QStringLiteral("Command1")),
+            Qt::LeftButton);  // its "Exit"
+        QTRY_VERIFY(!screen_->part_browser()->isVisible());
+        back_to_the_screen();
+    } else if (arrival == "sheet") {
+        key(Qt::Key_F5);
+        click("dwg");
+        QTRY_VERIFY(screen_->sheet_view() != nullptr && screen_->sheet_view()->isVisible());
+        leave_by_escape(screen_->sheet_view());
+        QTRY_VERIFY(screen_->sheet_view() == nullptr || !screen_->sheet_view()->isVisible());
+        back_to_the_screen();
+        key(Qt::Key_Escape);  // the summary the sheet came from
+    } else if (arrival == "explorer") {
+        key(Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(screen_->explorer() != nullptr && screen_->explorer()->isVisible());
+        leave_by_escape(screen_->explorer());
+        QTRY_VERIFY(!screen_->explorer()->isVisible());
+        back_to_the_screen();
+    } else if (arrival == "refused") {
+        type_in("od_", QStringLiteral("abc"), false);
+        key(Qt::Key_F5);
+        QCOMPARE(fake_.messages.size(), std::size_t{1});
+        back_to_the_screen();
+    }
+    QTRY_COMPARE(focused(), field);
+    QTest::keyClicks(edit(field.toLatin1().constData()), QStringLiteral(".5"));
+    QCOMPARE(edit(field.toLatin1().constData())->text(), QStringLiteral(".5"));
+    QCOMPARE(QString::fromStdString(
+                 hx::model::field_by_name(session_->entryw, field.toStdString())->text),
+             QStringLiteral(".5"));
+}
+
+// Each key of the screen from each kind of control the focus can be in:
+// a numbered field, the end coils, the drawing information, the material list.
+void EntryScreenTest::shortcutsWorkFromEveryField_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+    for (const char* from : {"d_", "lh2_", "non_act", "part_no", "wiretype"}) {
+        QTest::newRow(qPrintable(QStringLiteral("F5 from %1").arg(QLatin1String(from))))
+            << from << "F5"
+            << "summary";
+        QTest::newRow(qPrintable(QStringLiteral("Ctrl+Return from %1").arg(QLatin1String(from))))
+            << from << "Ctrl+Return"
+            << "summary";
+        QTest::newRow(qPrintable(QStringLiteral("Ctrl+E from %1").arg(QLatin1String(from))))
+            << from << "Ctrl+E"
+            << "explorer";
+        QTest::newRow(qPrintable(QStringLiteral("Ctrl+K from %1").arg(QLatin1String(from))))
+            << from << "Ctrl+K"
+            << "checks";
+        QTest::newRow(qPrintable(QStringLiteral("Alt+T from %1").arg(QLatin1String(from))))
+            << from << "Alt+T"
+            << "torsion";
+    }
+}
+
+void EntryScreenTest::shortcutsWorkFromEveryField() {
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    click("eo_3");  // shows the end coils
+    edit("non_act")->setText(QStringLiteral("1.5"));
+    session_->entryw.non_act.text = "1.5";
+    click("info");  // shows the drawing information
+    QWidget* target = widget<QWidget>(from.toLatin1().constData());
+    target->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(focused(), from);
+    const QKeySequence sequence(keys);
+    QTest::keySequence(target, sequence);
+    if (result == "summary") {
+        QTRY_VERIFY(screen_->summary_pane()->isVisible());
+    } else if (result == "explorer") {
+        QTRY_VERIFY(screen_->explorer() != nullptr && screen_->explorer()->isVisible());
+    } else if (result == "checks") {
+        QTRY_VERIFY(session_->checks.visible);
+    } else {
+        QTRY_COMPARE(session_->design.spring_type, hx::core::SpringType::torsion);
+    }
+}
+
+void EntryScreenTest::enterAndSpacePressAFocusedButton() {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QVERIFY(!screen_->summary_pane()->isVisible());
+        QPushButton* sum = widget<QPushButton>("sum");
+        sum->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(sum, key);
+        QTRY_VERIFY(screen_->summary_pane()->isVisible());
+        QPushButton* exit = widget<QPushButton>("exitsun");
+        exit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(exit, key);
+        QTRY_VERIFY(!screen_->summary_pane()->isVisible());
+    }
+}
+
+// Design Options borrows captions and hides the second load row; leaving it
+// gives every wire screen its own back.
+void EntryScreenTest::designOptionsLeavesNothingBehind() {
+    click("L_R_1");
+    QVERIFY(edit("rate_")->isVisible());
+    click("f_");
+    QCOMPARE(widget<QLabel>("c_Label")->text(), QStringLiteral("Coil Dia,"));
+    for (const char* hidden : {"f2_", "lt2_", "lh2_", "rate_"}) {
+        QVERIFY2(!edit(hidden)->isVisible(), hidden);
+    }
+    QVERIFY(!widget<QLabel>("at2")->isVisible());
+    for (const char* type : {"c_", "Con_", "e_", "T_"}) {
+        click("f_");
+        click(type);
+        QCOMPARE(widget<QLabel>("c_Label")->text(), QStringLiteral("Coil Dia."));
+        for (const char* shown : {"f2_", "lt2_", "lh2_"}) {
+            QVERIFY2(edit(shown)->isVisible(), shown);
+        }
+        QVERIFY(widget<QLabel>("at2")->isVisible());
+        QVERIFY2(!edit("rate_")->isVisible(), type);
+        QVERIFY(widget<QRadioButton>("L_R_0")->isChecked() || std::string_view(type) != "c_");
+    }
+    // "From Rate" runs a Design Options solve inside: its captions go too.
+    click("c_");
+    click("L_R_1");
+    type_in("rate_", QStringLiteral("20"));
+    type_in("fl_", QStringLiteral("1.5"));
+    click("sum");
+    QVERIFY(screen_->summary_pane()->isVisible());
+    click("exitsun");
+    QCOMPARE(widget<QLabel>("c_Label")->text(), QStringLiteral("Coil Dia."));
+}
+
+void EntryScreenTest::statusLineSpeaksOfItsOwnScreen() {
+    screen_->statusBar()->showMessage(QStringLiteral("Printed 1 page to /tmp/x.pdf"));
+    click("sum");
+    QVERIFY(screen_->statusBar()->currentMessage().isEmpty());
+    screen_->statusBar()->showMessage(QStringLiteral("Printed 1 page to /tmp/x.pdf"));
+    click("prt");  // the same summary again, printed: the line stays
+    QCOMPARE(fake_.printed.size(), std::size_t{1});
+    QVERIFY(!screen_->statusBar()->currentMessage().isEmpty());
+    click("exitsun");
+    QVERIFY(screen_->statusBar()->currentMessage().isEmpty());
+}
+
 QTEST_MAIN(EntryScreenTest)
 void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("letters") << "d_" << "abc" << "Wire Dia.: \"abc\" is not a number." << "d_";
-    QTest::newRow("comma") << "d_" << "1,5" << "Wire Dia.: \"1,5\" is not a number." << "d_";
-    QTest::newRow("negative") << "d_" << "-5" << "Wire Dia. must be above zero." << "d_";
-    QTest::newRow("wire over coil") << "d_" << "1" << "Coil Dia. must be larger than Wire Dia."
+    QTest::newRow("letters") << "d_"
+                             << "abc"
+                             << "Wire Dia.: \"abc\" is not a number."
+                             << "d_";
+    QTest::newRow("comma") << "d_"
+                           << "1,5"
+                           << "Wire Dia.: \"1,5\" is not a number."
+                           << "d_";
+    QTest::newRow("negative") << "d_"
+                              << "-5"
+                              << "Wire Dia. must be from 0.001 to 3 in."
+                              << "d_";
+    QTest::newRow("wire over coil") << "d_"
+                                    << "1"
+                                    << "Coil Dia. must be larger than Wire Dia."
                                     << "od_";
-    QTest::newRow("equal heights") << "lh2_" << ".995" << "The two load heights must be different."
+    QTest::newRow("equal heights") << "lh2_"
+                                   << ".995"
+                                   << "The two load heights must be different."
                                    << "lh2_";
 }
 

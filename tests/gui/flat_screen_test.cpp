@@ -52,6 +52,9 @@ class FlatScreenTest : public QObject {
     void menuPicturesOpenTheScreenAndCalcSummaryWritesTheTexts();
     void viewDrawingOpensTheSheetAndExitBringsTheTitleBack();
     void partFilesOpensTheBrowserAndOpenPutsAFlatPartOnTheFields();
+    void typedValuesReplaceHoweverTheFocusArrives_data();
+    void typedValuesReplaceHoweverTheFocusArrives();
+    void keysWorkFromEveryField();
 
   private:
     void open(hx::model::Platform& platform) {
@@ -240,7 +243,7 @@ void FlatScreenTest::menuPicturesOpenTheScreenAndCalcSummaryWritesTheTexts() {
                {QStringLiteral("part"), QStringLiteral("dump"), dir.filePath("lastpart.hvx")});
     QVERIFY(dump.waitForFinished(30000));
     const QJsonObject stored = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
-    QVERIFY2(platform.messages.empty(), platform.messages.front().c_str());
+    QCOMPARE(platform.messages, std::vector<std::string>{});
     QCOMPARE(stored.value(QStringLiteral("flat_thk_text")).toDouble(), 0.0125);
     QCOMPARE(stored.value(QStringLiteral("spring_type")).toInt(), 6);
     QCOMPARE(stored.value(QStringLiteral("screen_code")).toInt(), 86);
@@ -347,6 +350,114 @@ void FlatScreenTest::partFilesOpensTheBrowserAndOpenPutsAFlatPartOnTheFields() {
     QCOMPARE(edit("fl")->text(), QStringLiteral(" 1.5"));
     QCOMPARE(edit("dwg_name")->text(), QStringLiteral("Strip Co"));
     QVERIFY(widget<QRadioButton>("flat_op_1")->isChecked());
+}
+
+// The values typed one after another with Enter between them, as a user
+// fills the screen: each replaces the field's old text.
+void FlatScreenTest::typedValuesReplaceHoweverTheFocusArrives_data() {
+    QTest::addColumn<QString>("arrival");
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("Shift+Tab") << "backtab";
+    QTest::newRow("click") << "click";
+    QTest::newRow("F5, then Escape") << "summary";
+    QTest::newRow("unit switch") << "units";
+    QTest::newRow("back from the part browser") << "browser";
+    QTest::newRow("back from a message") << "refused";
+}
+
+void FlatScreenTest::typedValuesReplaceHoweverTheFocusArrives() {
+    QFETCH(QString, arrival);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    };
+    if (arrival == "enter") {
+        QLineEdit* thk = edit("thk_");
+        thk->setFocus();
+        QCoreApplication::processEvents();
+        const char* fields[] = {"thk_", "B_", "fl", "free", "def"};
+        const QString typed[] = {".02", ".5", "1.5", ".25", ".1"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(focused(), QString::fromLatin1(fields[i]));
+            QTest::keyClicks(QApplication::focusWidget(), typed[i]);
+            key(Qt::Key_Return);
+        }
+        for (int i = 0; i < 5; ++i) QCOMPARE(edit(fields[i])->text(), typed[i]);
+        return;
+    }
+    const char* field = arrival == "backtab" ? "fl" : "B_";
+    QLineEdit* start = edit(arrival == "backtab" ? "free" : "thk_");
+    start->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(start, QStringLiteral(".01"));
+    if (arrival == "tab") {
+        key(Qt::Key_Tab);
+    } else if (arrival == "backtab") {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (arrival == "click") {
+        QTest::mouseClick(edit(field), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        QCoreApplication::processEvents();
+    } else {
+        edit(field)->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(edit(field), Qt::Key_End);  // the cursor after the old text
+        if (arrival == "summary") {
+            key(Qt::Key_F5);
+            QVERIFY(screen_->summary_pane()->isVisible());
+            key(Qt::Key_Escape);
+        } else if (arrival == "units") {
+            click("Inchesf_1");
+            QTRY_COMPARE(session_->design.flat_units, hx::core::units_metric);
+        } else if (arrival == "browser") {
+            click("sal");
+            hx::ui::PartBrowserView* browser = screen_->part_browser();
+            QVERIFY(browser != nullptr);
+            QTRY_VERIFY(browser->isVisible());
+            QTest::mouseClick(browser->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);  // its "Exit"
+            QTRY_VERIFY(!browser->isVisible());
+        } else if (arrival == "refused") {
+            edit("fl")->setText(QStringLiteral("abc"));
+            session_->entryf.fl.text = "abc";
+            key(Qt::Key_F5);
+            QCOMPARE(fake_.messages.size(), std::size_t{1});
+            edit(field)->setFocus();
+        }
+        // The window system hands the activation back (offscreen, the test).
+        QTest::qWait(50);
+        QApplication::setActiveWindow(screen_.get());
+        QVERIFY(QTest::qWaitForWindowActive(screen_.get()));
+    }
+    QTRY_COMPARE(focused(), QString::fromLatin1(field));
+    QTest::keyClicks(edit(field), QStringLiteral("7"));
+    QCOMPARE(edit(field)->text(), QStringLiteral("7"));
+    QCOMPARE(QString::fromStdString(hx::model::flat_field_by_name(session_->entryf, field)->text),
+             QStringLiteral("7"));
+}
+
+// F5 and Ctrl+Return from every field; Alt+O reaches the compute choice,
+// whose arrow keys change it.
+void FlatScreenTest::keysWorkFromEveryField() {
+    for (const char* field : {"thk_", "B_", "fl", "free", "def", "mod_"}) {
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return)}) {
+            QVERIFY(!screen_->summary_pane()->isVisible());
+            edit(field)->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keySequence(edit(field), keys);
+            QTRY_VERIFY2(screen_->summary_pane()->isVisible(), field);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!screen_->summary_pane()->isVisible());
+        }
+    }
+    edit("B_")->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(edit("B_"), Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(focused(), QStringLiteral("l_t_0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(session_->entryf.l_t.selected, 1);
+    QVERIFY(edit("loadp")->isVisible());
 }
 
 QTEST_MAIN(FlatScreenTest)
