@@ -50,9 +50,9 @@ std::optional<nlohmann::json> parse_json_text(std::string_view text, std::string
 
 std::optional<nlohmann::json> read_json_file(const std::filesystem::path& file,
                                              std::string& error) {
-    const storage::FileRead read =
-        file == "-" ? storage::read_standard_input(storage::case_file_limit)
-                    : storage::read_whole_file(file, storage::case_file_limit);
+    const storage::FileRead read = file == "-"
+                                       ? storage::read_standard_input(storage::case_file_limit)
+                                       : storage::read_whole_file(file, storage::case_file_limit);
     if (!read.ok()) {
         error = storage::read_failure_reason(read, storage::case_file_limit);
         return std::nullopt;
