@@ -26,6 +26,8 @@ endfunction()
 # error that hold `expected`, nothing on standard output.
 function(expect_lines row rc count expected)
     run_limited(got out err ${ARGN})
+    # The offscreen platform's own notice when a window is shown is not ours.
+    string(REPLACE "This plugin does not support propagateSizeHints()\n" "" err "${err}")
     string(FIND "${err}" "${expected}" at)
     string(REGEX MATCHALL "\n" newlines "${err}")
     list(LENGTH newlines lines)
@@ -63,7 +65,10 @@ file(WRITE "${WORK}/default.json" "{}")
 # that Qt has nothing to warn about on standard error.
 file(MAKE_DIRECTORY "${WORK}/runtime")
 file(CHMOD "${WORK}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(program "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "XDG_RUNTIME_DIR=${WORK}/runtime"
+# (env(1) execs the program and so keeps an ignored SIGXFSZ ignored; cmake -E
+# env would set it back to its default.)
+find_program(ENV_PROGRAM env REQUIRED)
+set(program "${ENV_PROGRAM}" QT_QPA_PLATFORM=offscreen "XDG_RUNTIME_DIR=${WORK}/runtime"
             "HOME=${WORK}/home" "${PROGRAM}")
 
 if(PART STREQUAL "reads")
@@ -158,14 +163,14 @@ if(PART STREQUAL "reads")
     endforeach()
     # Standard input when asked for ("-"): read up to the same limit.
     foreach(input "/dev/zero|is larger than 1 MiB" "${WORK}/deep_top.json|${deep_text}"
-                  "${WORK}/default.json|")
+                  "${WORK}/default.json|read")
         string(REPLACE "|" ";" input "${input}")
         list(GET input 0 file)
         list(GET input 1 reason)
         execute_process(COMMAND "${CLI}" summary - INPUT_FILE "${file}" RESULT_VARIABLE rc
                         OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
         get_filename_component(name "${file}" NAME)
-        if(reason STREQUAL "")
+        if(reason STREQUAL "read")
             if(NOT rc EQUAL 0 OR NOT out MATCHES "Active Coils")
                 message(FATAL_ERROR "summary - < ${name}: ${rc} ${err}${out}")
             endif()
