@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
     options.pictures = pictures_folder().toStdString();
 
     hx::ui::QtPlatform platform;
+    // A measuring run ends on its own: a message box at start-up (a damaged
+    // last-part file) would wait for a click that never comes.
+    if (line.quit_after_start || line.quit_after_summary) platform.write_messages_to_stderr();
     hx::app::Application helivex(platform, options);
     QObject::connect(&helivex, &hx::app::Application::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -64,6 +64,16 @@ Shown shown(const ExploreTable& t, const engine::ExplorePoint& p) {
 
 }  // namespace
 
+namespace {
+
+// A point that cannot be computed has no life class.
+std::string_view life_of(const engine::ExplorePoint& p) {
+    return p.rule == engine::FailedRule::cannot_compute ? std::string_view()
+                                                        : life_class_name(p.life_class);
+}
+
+}  // namespace
+
 std::string_view life_class_name(int life_class) {
     switch (life_class) {
         case 0:
@@ -113,7 +123,7 @@ std::string explore_csv(const ExploreTable& t) {
                number(s.rate) + ',' + number(s.stress) + ',' + number(s.allowable) + ',' +
                number(p.stress_fraction) + ',' +
                (s.solid_height ? number(*s.solid_height) : std::string()) + ',' +
-               std::string(life_class_name(p.life_class)) + '\n';
+               std::string(life_of(p)) + '\n';
     }
     return out;
 }
@@ -136,7 +146,9 @@ nlohmann::ordered_json explore_json(const ExploreTable& t) {
         row["allowable"] = s.allowable;
         row["stress_fraction"] = p.stress_fraction;
         row["solid_height"] = s.solid_height ? nlohmann::ordered_json(*s.solid_height) : nullptr;
-        row["life"] = life_class_name(p.life_class);
+        row["life"] = p.rule == engine::FailedRule::cannot_compute
+                          ? nlohmann::ordered_json(nullptr)
+                          : nlohmann::ordered_json(life_class_name(p.life_class));
         out["points"].push_back(row);
     }
     return out;

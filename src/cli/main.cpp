@@ -6,9 +6,11 @@
 //                                          the part files of a folder as the browser lists them
 //   helivex-cli part preview FILE.hvx [--caller wire|flat] [--format text|json]
 //                                          a part file as the browser previews it
-//   helivex-cli browser SCRIPT.json --workdir DIR [--part FILE.hvx]
-//                                          the part file browser played from a script
-//   helivex-cli summary [CASE.json] [--part FILE.hvx] [--format text|json]
+//   helivex-cli browser SCRIPT.json --workdir DIR [--part FILE.hvx] [--replace-last-part]
+//                                          the part file browser played from a script; a
+//                                          lastpart.hvx already in DIR is replaced only with
+//                                          --part or --replace-last-part
+//   helivex-cli summary [CASE.json|-] [--part FILE.hvx] [--format text|json]
 //                                          the summary of a design typed as on the screen
 //   helivex-cli explore CASE.json [--d-range A:B[:STEPS]|--stock] [--od-range A:B:STEPS]
 //                       [--part FILE.hvx] [--format csv|json]
@@ -21,12 +23,9 @@
 //                                          the rules of a DXF template, one line per breach
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +33,7 @@
 
 #include "cli/browser_script.h"
 #include "cli/explore_case.h"
+#include "cli/json_file.h"
 #include "cli/part_dump.h"
 #include "cli/sheet_case.h"
 #include "cli/summary_case.h"
@@ -51,11 +51,6 @@ namespace {
 
 using hx::storage::PartRecord;
 
-std::string reason_of(int error_number) {
-    return error_number == 0 ? std::string("read error")
-                             : std::generic_category().message(error_number);
-}
-
 std::optional<PartRecord> read_record(const std::string& file) {
     const auto bytes = hx::storage::read_file_start(file, hx::storage::part_record_size);
     if (!bytes) {
@@ -69,33 +64,11 @@ std::optional<PartRecord> read_record(const std::string& file) {
     return record;
 }
 
-// The whole case file; nothing, with the reason in `error`, when it is a
-// folder or cannot be read. Pipes and other special files are read as text.
-std::optional<std::string> read_case_file(const std::string& file, std::string& error) {
-    std::error_code status_error;
-    if (std::filesystem::is_directory(file, status_error)) {
-        error = "is a folder, not a case file";
-        return std::nullopt;
-    }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read: " + reason_of(errno);
-        return std::nullopt;
-    }
-    // A read error inside the stream buffer is thrown past the stream.
-    std::string text;
-    try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        error = "cannot be read: " + reason_of(errno);
-        return std::nullopt;
-    }
-    if (in.bad()) {
-        error = "cannot be read: " + reason_of(errno);
-        return std::nullopt;
-    }
-    return text;
+// The temporary files that killed writes left in a folder the tool is about
+// to write in, as the program's start-up removes those of its working
+// directory.
+void remove_abandoned_writes(const std::filesystem::path& folder) {
+    static_cast<void>(hx::storage::remove_abandoned_temporaries(folder.empty() ? "." : folder));
 }
 
 int dump_part(const std::string& file) {
@@ -109,9 +82,11 @@ int new_part(const std::string& file) {
     hx::core::Design design;
     hx::storage::Settings settings;
     hx::storage::set_default_part(design, settings);
+    remove_abandoned_writes(std::filesystem::path(file).parent_path());
     const hx::storage::WriteResult written = hx::storage::write_part_record(design, settings, file);
     if (!written.ok()) {
-        std::cerr << "helivex-cli: " << hx::control::save_failure_message(written) << '\n';
+        std::cerr << "helivex-cli: " << std::filesystem::path(file).filename().string() << ": "
+                  << hx::control::save_failure_message(written) << '\n';
         return 1;
     }
     return 0;
@@ -135,17 +110,9 @@ bool start_design(const std::string& part_file, hx::core::Design& design,
 std::optional<nlohmann::json> read_json_file(const std::string& file) {
     if (file.empty()) return nlohmann::json::object();
     std::string error;
-    const std::optional<std::string> text = read_case_file(file, error);
-    if (!text) {
-        std::cerr << "helivex-cli: " << file << ": " << error << '\n';
-        return std::nullopt;
-    }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        std::cerr << "helivex-cli: " << file << ": not JSON: " << e.what() << '\n';
-        return std::nullopt;
-    }
+    std::optional<nlohmann::json> value = hx::cli::read_json_file(file, error);
+    if (!value) std::cerr << "helivex-cli: " << file << ": " << error << '\n';
+    return value;
 }
 
 int written(std::string_view what) {
@@ -206,6 +173,10 @@ int sheet(const std::string& case_file, const std::string& part_file, const std:
 int export_dxf(const std::string& case_file, const std::string& part_file,
                const std::optional<std::string>& workdir, const std::string& template_file,
                const std::string& out_file) {
+    if (!template_file.empty() && std::filesystem::path(out_file).filename().empty()) {
+        std::cerr << "helivex-cli: --out \"" << out_file << "\" names no file\n";
+        return 2;
+    }
     const auto run = sheet_of_case(case_file, part_file);
     if (!run) return 2;
     hx::control::Session& s = *run->session;
@@ -216,6 +187,7 @@ int export_dxf(const std::string& case_file, const std::string& part_file,
     const std::vector<hx::dxf::TagValue> values = hx::control::dxf_values(s);
     hx::dxf::ExportResult result;
     if (!template_file.empty()) {
+        remove_abandoned_writes(std::filesystem::path(out_file).parent_path());
         result = hx::dxf::export_file(template_file, out_file, values);
     } else {
         const char* environment = std::getenv("HELIVEX_WORKDIR");
@@ -223,6 +195,7 @@ int export_dxf(const std::string& case_file, const std::string& part_file,
         const std::filesystem::path dir = hx::storage::resolve_workdir(
             workdir, environment ? std::optional<std::string>(environment) : std::nullopt,
             home ? home : ".");
+        remove_abandoned_writes(dir);
         result = hx::dxf::export_in_folder(dir, hx::control::dxf_type(s.sheet->kind),
                                            s.design.units == hx::core::units_metric, values);
     }
@@ -243,9 +216,12 @@ int export_dxf(const std::string& case_file, const std::string& part_file,
 }
 
 int check_template(const std::string& file, const std::string& type) {
-    const hx::storage::FileRead read = hx::storage::read_whole_file(file);
+    const hx::storage::FileRead read =
+        hx::storage::read_whole_file(file, hx::storage::template_file_limit);
     if (!read.ok()) {
-        std::cerr << "helivex-cli: " << file << ": cannot be read\n";
+        std::cerr << "helivex-cli: " << file << ": "
+                  << hx::storage::read_failure_reason(read, hx::storage::template_file_limit)
+                  << '\n';
         return 2;
     }
     const hx::dxf::DxfType t = type == "conical"     ? hx::dxf::DxfType::conical
@@ -330,19 +306,33 @@ int preview_part(const std::string& file, const std::string& caller, const std::
     return written("preview");
 }
 
+// The script writes the design on its screen as the last-part file of
+// `workdir`; one that is there already, which may be the user's own design,
+// is replaced only when that is asked for.
 int browser(const std::string& script_file, const std::string& workdir,
-            const std::string& part_file) {
+            const std::string& part_file, bool replace_last_part) {
     hx::core::Design design;
     hx::storage::Settings settings;
     if (!start_design(part_file, design, settings)) return 2;
     const std::optional<nlohmann::json> script = read_json_file(script_file);
     if (!script) return 2;
     std::error_code error;
+    const std::filesystem::path last_part = hx::storage::last_part_path(workdir);
+    const bool taken = std::filesystem::symlink_status(last_part, error).type() !=
+                       std::filesystem::file_type::not_found;
+    if (taken && !replace_last_part && part_file.empty()) {
+        std::cerr << "helivex-cli: " << last_part.string()
+                  << ": already there; the script would replace it (give --replace-last-part "
+                     "or --part FILE to let it, or another --workdir)\n";
+        return 2;
+    }
+    error.clear();
     std::filesystem::create_directories(workdir, error);
     if (error) {
         std::cerr << "helivex-cli: " << workdir << ": " << error.message() << '\n';
         return 2;
     }
+    remove_abandoned_writes(workdir);
     try {
         std::cout << hx::cli::run_browser_script(*script, workdir, design, settings);
     } catch (const hx::cli::CaseError& e) {
@@ -411,7 +401,11 @@ int main(int argc, char** argv) {
     browse->add_option("SCRIPT", script_file, "The script as JSON")->required();
     browse->add_option("--workdir", workdir, "Working directory of the last-part file")->required();
     browse->add_option("--part", browser_part,
-                       "Start from this part file instead of the default part");
+                       "Start from this part file instead of the default part (the script may "
+                       "then replace the folder's last-part file)");
+    bool replace_last_part = false;
+    browse->add_flag("--replace-last-part", replace_last_part,
+                     "Let the script replace a last-part file the folder holds already");
 
     std::string sheet_case, sheet_part, sheet_format = "text";
     auto* sheet_cmd = app.add_subcommand(
@@ -459,7 +453,7 @@ int main(int argc, char** argv) {
         if (sum->parsed()) return summary(case_file, start_part, format);
         if (list->parsed()) return list_parts(list_dir, caller, part_format);
         if (preview->parsed()) return preview_part(preview_file, caller, part_format);
-        if (browse->parsed()) return browser(script_file, workdir, browser_part);
+        if (browse->parsed()) return browser(script_file, workdir, browser_part, replace_last_part);
 
         if (explore_cmd->parsed())
             return explore(explore_case, explore_part, explore_request, explore_format);

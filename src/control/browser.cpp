@@ -163,6 +163,12 @@ void choose_place(Session& s, int index) {
 
 void choose_directory(Session& s, std::string_view entry) {
     if (entry.empty()) return;
+    // No folder name holds a NUL: the system would read the path only up
+    // to it, and every save there would go elsewhere or nowhere.
+    if (entry.find('\0') != std::string_view::npos) {
+        s.platform.show_message("Not a folder name: " + printable(entry));
+        return;
+    }
     const fs::path dir(s.ls.dir);
     if (entry == "..") {
         change_directory(s, shown_path(dir.parent_path()));
@@ -237,7 +243,13 @@ void save_part_as(Session& s) {
     }
     const std::optional<std::string> name = storage::part_save_name(b.save_tb);
     if (!name) {
-        s.platform.show_message("Not a file name: " + printable(b.save_tb));
+        const bool too_long =
+            storage::part_save_name_length(b.save_tb) > storage::longest_file_name;
+        s.platform.show_message("Not a file name: " +
+                                (too_long
+                                     ? "longer than " + std::to_string(storage::longest_file_name) +
+                                           " bytes with its extension"
+                                     : printable(b.save_tb)));
         b.focus = "save_tb";
         return;
     }

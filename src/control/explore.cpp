@@ -171,8 +171,16 @@ void run_explorer(Session& s, model::ExplorerModel& m) {
                          : engine::linear_range(wire->from, wire->to, wire->steps),
                  u);
     m.outside_dias = as_typed(engine::linear_range(od->from, od->to, od->steps), u);
+    // Steps can still give nothing: diameters too small for the field's four
+    // decimals.
     if (m.wire_dias.empty()) {
-        m.message = "No stock size of the " + m.series_name + " series lies in the wire range.";
+        m.message =
+            m.stock ? "No stock size of the " + m.series_name + " series lies in the wire range."
+                    : "Wire Dia.: no diameter of the range shows in four decimals.";
+        return;
+    }
+    if (m.outside_dias.empty()) {
+        m.message = "Outside Dia.: no diameter of the range shows in four decimals.";
         return;
     }
     m.points = engine::explore_grid(base, m.wire_dias, m.outside_dias);

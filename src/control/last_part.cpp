@@ -44,7 +44,7 @@ std::string default_part_message(const storage::LastPartLoad& load) {
     }
     if (load.kept_as_bad) {
         message += "\nThe old file was kept as ";
-        message += storage::kept_last_part_file_name;
+        message += load.kept_name;
         message += ".";
     }
     if (!load.saved.ok()) message += "\n" + save_failure_message(load.saved);

@@ -169,31 +169,44 @@ fs::path find_template(const fs::path& dir, std::string_view name) {
     return found.front();
 }
 
+// `folder` is the output's folder; a message about the template names the
+// template's own folder.
 ExportResult fill_and_write(const fs::path& template_file, const fs::path& output_file,
                             const std::vector<TagValue>& values, const std::string& shown_name,
                             const std::string& folder) {
     ExportResult result;
     result.template_file = template_file;
     result.output_file = output_file;
-    const storage::FileRead read = storage::read_whole_file(template_file);
+    const std::string template_name = template_file.filename().string();
+    const std::string template_folder = folder_text(
+        template_file.parent_path().empty() ? fs::path(".") : template_file.parent_path());
+    const storage::FileRead read =
+        storage::read_whole_file(template_file, storage::template_file_limit);
     if (!read.ok()) {
         result.status = read.status == storage::ReadStatus::missing
                             ? ExportStatus::template_missing
                             : ExportStatus::template_unreadable;
         result.error = read.error;
-        result.message = result.status == ExportStatus::template_missing
-                             ? "The DXF template " + template_file.filename().string() +
-                                   " was not found in " + folder + ". No DXF file was written."
-                             : "The DXF template " + template_file.filename().string() + " in " +
-                                   folder + " cannot be read (" + read.error.message() +
-                                   "). No DXF file was written.";
+        result.message =
+            result.status == ExportStatus::template_missing
+                ? "The DXF template " + template_name + " was not found in " + template_folder +
+                      ". No DXF file was written."
+                : "The DXF template " + template_name + " in " + template_folder + " " +
+                      storage::read_failure_reason(read, storage::template_file_limit) +
+                      ". No DXF file was written.";
         return result;
     }
     result.filled = fill_template(read.bytes, values);
     if (result.filled.status != FillStatus::filled) {
         result.status = ExportStatus::template_not_text;
-        result.message = "The DXF template " + template_file.filename().string() + " in " + folder +
+        result.message = "The DXF template " + template_name + " in " + template_folder +
                          " is not a text DXF file. No DXF file was written.";
+        return result;
+    }
+    if (result.filled.fields == 0) {
+        result.status = ExportStatus::template_empty;
+        result.message = "The DXF template " + template_name + " in " + template_folder +
+                         " is empty. No DXF file was written.";
         return result;
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(result.filled.output.data());

@@ -81,6 +81,7 @@ enum class ExportStatus {
     template_missing,
     template_unreadable,
     template_not_text,
+    template_empty,  // no field at all: an export would write an empty file
     output_failed,
     no_export,  // the sheet has no DXF export (the flat sheets)
 };

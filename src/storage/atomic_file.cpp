@@ -1,6 +1,7 @@
 #include "storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +112,7 @@ std::optional<pid_t> temporary_writer(std::string_view name) {
     return static_cast<pid_t>(pid);
 }
 
-FileRead read_file(const fs::path& file, std::optional<std::size_t> count) {
+FileRead read_file(const fs::path& file, std::optional<std::size_t> count, std::size_t limit) {
     FileRead result;
     const auto fail = [&](ReadStatus status, std::error_code error) {
         result.status = status;
@@ -130,14 +131,24 @@ FileRead read_file(const fs::path& file, std::optional<std::size_t> count) {
         return fail(ReadStatus::unreadable, error);
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const std::error_code error = last_error();
+        ::close(fd);
+        return fail(ReadStatus::unreadable, error);
+    }
+    if (!S_ISREG(info.st_mode)) {
         const std::error_code error = S_ISDIR(info.st_mode)
                                           ? std::make_error_code(std::errc::is_a_directory)
                                           : std::make_error_code(std::errc::invalid_argument);
         ::close(fd);
-        return fail(ReadStatus::unreadable, error);
+        return fail(ReadStatus::not_a_file, error);
     }
-    const std::size_t wanted = count.value_or(static_cast<std::size_t>(info.st_size));
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (!count && size > limit) {
+        ::close(fd);
+        return fail(ReadStatus::too_large, std::make_error_code(std::errc::file_too_large));
+    }
+    const std::size_t wanted = count ? *count : static_cast<std::size_t>(size);
     result.bytes.resize(wanted);
     std::size_t got = 0;
     while (got < wanted) {
@@ -162,12 +173,22 @@ FileRead read_file(const fs::path& file, std::optional<std::size_t> count) {
     return result;
 }
 
+std::string size_text(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (std::size_t{1} << 10) && bytes % (std::size_t{1} << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 WriteResult write_file_atomically(const fs::path& target, std::span<const uint8_t> bytes,
                                   Replace replace) {
     WriteResult result{folder_of(target), {}};
-    if (target.filename().empty()) {
+    // A path with a NUL in it would be cut short at the NUL by the system
+    // and name another file.
+    if (target.filename().empty() || target.native().find('\0') != std::string::npos) {
         result.error = std::make_error_code(std::errc::invalid_argument);
         return result;
     }
@@ -211,12 +232,76 @@ WriteResult rename_durably(const fs::path& from, const fs::path& to) {
     return result;
 }
 
-FileRead read_file_head(const fs::path& file, std::size_t count) {
-    return read_file(file, count);
+WriteResult rename_without_replacing(const fs::path& from, const fs::path& to) {
+    WriteResult result{folder_of(to), {}};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        const int rename_error = errno;
+        if (rename_error == EEXIST) {
+            result.error = std::make_error_code(std::errc::file_exists);
+            return result;
+        }
+        if (rename_error != EINVAL && rename_error != ENOSYS && rename_error != ENOTSUP) {
+            result.error = {rename_error, std::generic_category()};
+            return result;
+        }
+        // A file system that cannot rename without replacing: a hard link,
+        // which never replaces, or a check just before a plain rename.
+        result.error = place_new(from, to);
+        if (result.error) return result;
+        // After a hard link both names are the file; the old one goes.
+        std::error_code not_same;
+        if (fs::equivalent(from, to, not_same)) ::unlink(from.c_str());
+    }
+    flush_folder(to.parent_path());
+    return result;
 }
 
-FileRead read_whole_file(const fs::path& file) {
-    return read_file(file, std::nullopt);
+FileRead read_file_head(const fs::path& file, std::size_t count) {
+    return read_file(file, count, count);
+}
+
+FileRead read_whole_file(const fs::path& file, std::size_t limit) {
+    return read_file(file, std::nullopt, limit);
+}
+
+FileRead read_standard_input(std::size_t limit) {
+    FileRead result;
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result = {ReadStatus::unreadable, last_error(), {}};
+            return result;
+        }
+        if (n == 0) return result;
+        // Read in pieces and stopped one piece past the limit, so that an
+        // endless input (/dev/zero) is refused with little memory.
+        result.bytes.insert(result.bytes.end(), buffer, buffer + n);
+        if (result.bytes.size() > limit) {
+            result = {ReadStatus::too_large, std::make_error_code(std::errc::file_too_large), {}};
+            return result;
+        }
+    }
+}
+
+std::string read_failure_reason(const FileRead& read, std::size_t limit) {
+    switch (read.status) {
+        case ReadStatus::read:
+            return {};
+        case ReadStatus::too_short:
+            return "is shorter than " + size_text(limit);
+        case ReadStatus::not_a_file:
+            return read.error == std::errc::is_a_directory ? "is a folder"
+                                                           : "is not a regular file";
+        case ReadStatus::too_large:
+            return "is larger than " + size_text(limit);
+        case ReadStatus::missing:
+        case ReadStatus::not_permitted:
+        case ReadStatus::unreadable:
+            break;
+    }
+    return "cannot be read: " + read.error.message();
 }
 
 std::optional<std::vector<uint8_t>> read_file_start(const fs::path& file, std::size_t count) {

@@ -21,6 +21,8 @@ PartReadStatus status_of(ReadStatus read) {
             return PartReadStatus::damaged;
         case ReadStatus::not_permitted:
             return PartReadStatus::not_permitted;
+        case ReadStatus::not_a_file:
+        case ReadStatus::too_large:
         case ReadStatus::unreadable:
             break;
     }
@@ -82,11 +84,20 @@ void pass_through_record(Design& d, Settings& s) {
 
 LastPartLoad load_default_part(Design& d, Settings& s, const fs::path& dir,
                                const PartRead& failed) {
-    LastPartLoad load{failed.status, failed.error, false, {}};
+    LastPartLoad load{failed.status, failed.error, false, {}, {}};
     const fs::path file = last_part_path(dir);
     set_default_part(d, s);
     if (failed.status != PartReadStatus::missing) {
-        load.saved = rename_durably(file, dir / kept_last_part_file_name);
+        // The first free backup name; an older backup is never replaced.
+        for (int n = 0; n < most_kept_last_part_files; ++n) {
+            std::string name(kept_last_part_file_name);
+            if (n > 0) name += "." + std::to_string(n);
+            load.saved = rename_without_replacing(file, dir / name);
+            if (load.saved.error != std::errc::file_exists) {
+                if (load.saved.ok()) load.kept_name = name;
+                break;
+            }
+        }
         // Without a copy of the old file the defaults must not replace it.
         if (!load.saved.ok()) return load;
         load.kept_as_bad = true;

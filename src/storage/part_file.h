@@ -9,6 +9,7 @@
 // control layer tells the user.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -19,9 +20,11 @@
 namespace hx::storage {
 
 inline constexpr std::string_view last_part_file_name = "lastpart.hvx";
-// A last-part file that could not be used is kept under this name (replacing
-// an older one) before the defaults take its place.
+// A last-part file that could not be used is kept under this name before the
+// defaults take its place; when the name is taken, under the first free one
+// of "lastpart.hvx.bad.1", ".bad.2", ...: a backup never replaces a backup.
 inline constexpr std::string_view kept_last_part_file_name = "lastpart.hvx.bad";
+inline constexpr int most_kept_last_part_files = 1000;
 inline constexpr std::string_view damaged_part_message =
     "User Data file missing or damaged!  Loading Default Data";
 
@@ -65,7 +68,8 @@ struct [[nodiscard]] LastPartLoad {
     // wire diameter is below 0.001).
     PartReadStatus status = PartReadStatus::read;
     std::error_code read_error;  // the system's reason, when it could not be opened or read
-    bool kept_as_bad = false;    // the old file is now "lastpart.hvx.bad"
+    bool kept_as_bad = false;    // the old file is now a backup:
+    std::string kept_name;       // "lastpart.hvx.bad" or "lastpart.hvx.bad.N"
     // Keeping the old file and writing the defaults; when keeping it failed,
     // the defaults were not written either, so the old file is whole.
     WriteResult saved;
@@ -73,7 +77,7 @@ struct [[nodiscard]] LastPartLoad {
 };
 
 // After a failed read of the last-part file in `dir`: keeps the old file (if
-// there is one) as "lastpart.hvx.bad", takes the default design and settings
+// there is one) under the first free backup name, takes the default design and settings
 // and writes them as the last-part file.
 LastPartLoad load_default_part(core::Design& d, Settings& s, const std::filesystem::path& dir,
                                const PartRead& failed);

@@ -78,6 +78,10 @@ std::optional<std::string> part_save_name(std::string_view typed) {
     return name;
 }
 
+std::size_t part_save_name_length(std::string_view typed) {
+    return typed.size() + (has_part_extension(typed) ? 0 : part_file_extension.size());
+}
+
 bool is_working_last_part(const fs::path& file, const fs::path& workdir) {
     if (workdir.empty()) return false;
     std::error_code error;

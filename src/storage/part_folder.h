@@ -10,11 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "storage/atomic_file.h"
+
 namespace hx::storage {
 
 inline constexpr std::string_view part_file_extension = ".hvx";
-// The longest file name most file systems take, in bytes.
-inline constexpr std::size_t longest_file_name = 255;
+// The longest name a part is saved under, in bytes: the longest name most
+// file systems take (255) less what the writer's temporary name adds.
+inline constexpr std::size_t longest_file_name = longest_target_name;
 
 // True when `name` ends in ".hvx", in any case.
 bool has_part_extension(std::string_view name);
@@ -37,6 +40,8 @@ FolderListing list_subfolders(const std::filesystem::path& folder);
 // not a plain file name: blank, "." or "..", a "/" or "\", a control
 // character, or longer than `longest_file_name` bytes with its extension.
 std::optional<std::string> part_save_name(std::string_view typed);
+// The length in bytes of the name `typed` would be saved under.
+std::size_t part_save_name_length(std::string_view typed);
 
 // True when `file` is the working directory's last-part file itself (the
 // same file, whatever the path says), false when either cannot be reached.

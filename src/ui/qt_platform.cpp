@@ -20,8 +20,10 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <array>
+#include <cstdio>
 
 #include "ui/message_box.h"
+#include "ui/pdf_file.h"
 #include "ui/report_painter.h"
 
 namespace hx::ui {
@@ -59,6 +61,10 @@ void QtPlatform::print_to_pdf(const QString& file) {
 }
 
 void QtPlatform::show_message(std::string_view text) {
+    if (messages_to_stderr_) {
+        std::fprintf(stderr, "helivex: %.*s\n", static_cast<int>(text.size()), text.data());
+        return;
+    }
     QMessageBox box(message_icon(text), window_title(), message_text(text), QMessageBox::Ok,
                     parent_);
     box.exec();
@@ -105,7 +111,15 @@ void QtPlatform::print_document(const report::ReportDoc& document, float font_si
         show_message("No printer is available. Choose a printer, or a PDF file, in Printer Setup.");
         return;
     }
-    const int pages = print_report(printer(), document, static_cast<qreal>(font_size));
+    int pages = 0;
+    const PdfPrint print = print_pdf_safely(printer(), [&] {
+        pages = print_report(printer(), document, static_cast<qreal>(font_size));
+        return pages > 0;
+    });
+    if (print.painted && !print.written.ok()) {
+        show_message(pdf_failure_message(printer().outputFileName(), print.written));
+        return;
+    }
     if (pages == 0) return;
     // The screen says where the pages went, in its status line.
     const QString where = printer().outputFormat() == QPrinter::PdfFormat

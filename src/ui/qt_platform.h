@@ -31,6 +31,9 @@ class QtPlatform : public model::Platform {
     void set_parent_window(QWidget* window) { parent_ = window; }
     // Prints to this PDF file from now on, as choosing it in Printer Setup does.
     void print_to_pdf(const QString& file);
+    // For a run no one watches (--quit-after-start): a message goes to
+    // standard error instead of a box that would wait for a click.
+    void write_messages_to_stderr() { messages_to_stderr_ = true; }
 
     void show_message(std::string_view text) override;
     std::string input_box(std::string_view prompt, std::string_view default_answer) override;
@@ -48,6 +51,7 @@ class QtPlatform : public model::Platform {
     QWidget* parent_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     bool printer_chosen_ = false;
+    bool messages_to_stderr_ = false;
 };
 
 }  // namespace hx::ui

@@ -246,10 +246,13 @@ model::SheetPrint SheetPrinter::print_sheet(const DrawingSheet& sheet) {
         QPrintDialog dialog(printer_.get(), window_);
         if (dialog.exec() != QDialog::Accepted) return model::SheetPrint::cancelled;
     }
-    QPainter painter;
-    if (!painter.begin(printer_.get())) return model::SheetPrint::failed;
-    paint_sheet(painter, sheet, QRectF(0, 0, printer_->width(), printer_->height()));
-    return painter.end() ? model::SheetPrint::printed : model::SheetPrint::failed;
+    last_print_ = print_pdf_safely(*printer_, [&] {
+        QPainter painter;
+        if (!painter.begin(printer_.get())) return false;
+        paint_sheet(painter, sheet, QRectF(0, 0, printer_->width(), printer_->height()));
+        return painter.end();
+    });
+    return last_print_.ok() ? model::SheetPrint::printed : model::SheetPrint::failed;
 }
 
 QImage SheetPrinter::sheet_image(const DrawingSheet& sheet) const {

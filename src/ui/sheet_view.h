@@ -12,6 +12,7 @@
 #include "control/session.h"
 #include "model/drawing_sheet.h"
 #include "model/sheet_output.h"
+#include "ui/pdf_file.h"
 
 class QPainter;
 class QPrinter;
@@ -39,6 +40,8 @@ class SheetPrinter : public model::SheetOutput {
     void set_window(QWidget* window) { window_ = window; }
 
     model::SheetPrint print_sheet(const model::DrawingSheet& sheet) override;
+    // What the last print did; a PDF file is written whole or not at all.
+    const PdfPrint& last_print() const { return last_print_; }
     bool copy_sheet_image(const model::DrawingSheet& sheet) override;
     // The image Copy puts on the clipboard.
     QImage sheet_image(const model::DrawingSheet& sheet) const;
@@ -46,6 +49,7 @@ class SheetPrinter : public model::SheetOutput {
   private:
     std::unique_ptr<QPrinter> printer_;
     bool pdf_chosen_ = false;
+    PdfPrint last_print_;
     QWidget* window_ = nullptr;
 };
 

@@ -51,20 +51,22 @@ function(last_step out_var text)
 endfunction()
 
 # --- Parts made through the browser ------------------------------------------
+# The first run writes the folder's last-part file; the others may replace it
+# only because they say so.
 run_browser(made "${parts}" [[
 {"case": {"info": {"dwg_name": "ACME", "part_no": "4711", "rev2": "C"}, "options": {"loads": 1}},
  "actions": [{"save_tb": "two_loads"}, {"save_P": null}]}]])
 run_browser(made "${parts}" [[
 {"case": {"type": "torsion", "units": "metric", "options": {"loads": 0}, "decimal_places": "2",
           "fields": {"d_": "1.5", "od_": "20", "fl_": "30", "f1_": "1000", "lh1_": "90"}},
- "actions": [{"save_tb": "torsion"}, {"save_P": null}]}]])
+ "actions": [{"save_tb": "torsion"}, {"save_P": null}]}]] --replace-last-part)
 run_browser(made "${parts}" [[
 {"case": {"design_options": {"type": "compression", "find_o": 2}},
- "actions": [{"save_tb": "options"}, {"save_P": null}]}]])
+ "actions": [{"save_tb": "options"}, {"save_P": null}]}]] --replace-last-part)
 run_browser(made "${parts}" [[
 {"case": {"units": "metric", "options": {"eo": 1, "Op_id": true}, "material": 5,
           "fields": {"d_": "2", "od_": "15", "fl_": "40", "f1_": "50", "lh1_": "30", "f2_": "100", "lh2_": "25"}},
- "actions": [{"save_tb": "inside"}, {"save_P": null}]}]])
+ "actions": [{"save_tb": "inside"}, {"save_P": null}]}]] --replace-last-part)
 execute_process(COMMAND "${CLI}" part new "${parts}/flat.hvx" RESULT_VARIABLE rc)
 # Offsets: flat_units 336 and screen_code 338 (int16), flat_load 156 and the
 # flat thickness text 260 (float, 2.0 and 0.5), the type caption 666.
@@ -284,7 +286,7 @@ expect_same_file("${WORK}/w_e/again.hvx" "${WORK}/w_e/lastpart.hvx" "Save As aft
 
 # A click previews only: Exit leaves the screen and the last-part file as
 # they were.
-run_browser(clicked "${WORK}/w_f" "{\"actions\": [{\"Dir1\": \"${parts}\"}, {\"File1\": \"torsion.hvx\"}, {\"Command1\": null}]}")
+run_browser(clicked "${WORK}/w_f" "{\"actions\": [{\"Dir1\": \"${parts}\"}, {\"File1\": \"torsion.hvx\"}, {\"Command1\": null}]}" --replace-last-part)
 expect_in("${clicked}" " Load 1              1000.00    AT    90.00\n" "the click previews")
 string(FIND "${clicked}" "\n== screen\n" at)
 string(SUBSTRING "${clicked}" ${at} -1 clicked_screen)
@@ -320,7 +322,7 @@ foreach(bad
     string(SUBSTRING "${bad}" ${after} -1 expected)
     file(WRITE "${WORK}/bad.json" "${script}")
     execute_process(COMMAND "${CLI}" browser "${WORK}/bad.json" --workdir "${WORK}/w_bad"
-                    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+                            --replace-last-part RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
     expect_in("${err}" "${expected}" "bad script ${script}")
     if(NOT rc EQUAL 2)
         message(FATAL_ERROR "bad script ${script} must exit 2: ${rc}")

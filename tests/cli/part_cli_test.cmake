@@ -42,12 +42,12 @@ if(rc EQUAL 0 OR NOT err MATCHES "not a part file")
     message(FATAL_ERROR "a short file must be refused: ${rc} ${err}")
 endif()
 
-# A part file that cannot be written: exit 1, the reason with the folder on
-# standard error, and nothing left behind.
+# A part file that cannot be written: exit 1, the file, the reason and the
+# folder on standard error, and nothing left behind.
 execute_process(COMMAND "${CLI}" part new "${WORK}/no-such-folder/new.hvx"
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err STREQUAL
-   "helivex-cli: The design could not be saved in ${WORK}/no-such-folder: No such file or directory.\n")
+   "helivex-cli: new.hvx: The design could not be saved in ${WORK}/no-such-folder: No such file or directory.\n")
     message(FATAL_ERROR "a failed write must exit 1 with its message: ${rc} ${err}")
 endif()
 if(EXISTS "${WORK}/no-such-folder")

@@ -41,7 +41,7 @@ endif()
 file(WRITE "${WORK}/narrowed.json" "{\"options\": {\"eo\": 4294967297}}")
 file(WRITE "${WORK}/torsion_from_rate.json" "{\"type\": \"torsion\", \"options\": {\"L_R\": 1}}")
 foreach(bad_case
-        "${WORK}|is a folder, not a case file"
+        "${WORK}|: is a folder"
         "${WORK}/missing.json|missing.json: cannot be read: No such file or directory"
         "${WORK}/narrowed.json|key \"options.eo\" is out of range"
         "${WORK}/torsion_from_rate.json|\"From Rate\" cannot be chosen on the torsion screen")

@@ -217,7 +217,7 @@ TEST(AtomicFile, ReadSaysWhyItFailed) {
         {"whole", ReadStatus::read, ""},
         {"short", ReadStatus::too_short, ""},
         {"missing", ReadStatus::missing, "No such file or directory"},
-        {"folder", ReadStatus::unreadable, "Is a directory"},
+        {"folder", ReadStatus::not_a_file, "Is a directory"},
         {"forbidden", ReadStatus::not_permitted, "Permission denied"},
     };
     const test::PermissionBitsCount bits;
@@ -231,6 +231,75 @@ TEST(AtomicFile, ReadSaysWhyItFailed) {
         EXPECT_EQ(read_file_start(dir / c.name, 926).has_value(), c.status == ReadStatus::read);
     }
     EXPECT_EQ(read_whole_file(dir / "short").bytes.size(), 925u);
+}
+
+// A whole-file read takes a regular file up to its limit and refuses
+// anything else at once: a device that never ends, a FIFO without a writer
+// (which would wait), a folder, a file one byte over.
+TEST(AtomicFile, WholeReadTakesOnlyRegularFilesUpToTheLimit) {
+    const test::ScratchFolder dir;
+    constexpr std::size_t limit = 1000;
+    write_bytes(dir / "at_limit", std::vector<uint8_t>(limit, 'a'));
+    write_bytes(dir / "over_limit", std::vector<uint8_t>(limit + 1, 'a'));
+    write_bytes(dir / "empty", {});
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "at_limit", dir / "link");
+
+    struct Case {
+        fs::path file;
+        ReadStatus status;
+        std::size_t size;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "at_limit", ReadStatus::read, limit, ""},
+        {dir / "link", ReadStatus::read, limit, ""},
+        {dir / "empty", ReadStatus::read, 0, ""},
+        {dir / "over_limit", ReadStatus::too_large, 0, "is larger than 1000 bytes"},
+        {dir / "fifo", ReadStatus::not_a_file, 0, "is not a regular file"},
+        {dir / "folder", ReadStatus::not_a_file, 0, "is a folder"},
+        {"/dev/zero", ReadStatus::not_a_file, 0, "is not a regular file"},
+        {"/dev/urandom", ReadStatus::not_a_file, 0, "is not a regular file"},
+        {dir / "missing", ReadStatus::missing, 0, "cannot be read: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const FileRead read = read_whole_file(c.file, limit);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes.size(), c.size);
+        EXPECT_EQ(read_failure_reason(read, limit), c.reason);
+    }
+    EXPECT_EQ(read_failure_reason(read_whole_file(dir / "over_limit", 1), case_file_limit),
+              "is larger than 1 MiB");
+    EXPECT_EQ(read_failure_reason(read_whole_file(dir / "over_limit", 1), template_file_limit),
+              "is larger than 16 MiB");
+}
+
+TEST(AtomicFile, RenameWithoutReplacingLeavesATakenNameAlone) {
+    const test::ScratchFolder dir;
+    write_bytes(dir / "from", new_bytes);
+    write_bytes(dir / "taken", old_bytes);
+    const WriteResult refused = rename_without_replacing(dir / "from", dir / "taken");
+    EXPECT_EQ(refused.error, std::errc::file_exists);
+    EXPECT_EQ(bytes_of(dir / "taken"), old_bytes);
+    EXPECT_EQ(bytes_of(dir / "from"), new_bytes);
+
+    ASSERT_TRUE(rename_without_replacing(dir / "from", dir / "free").ok());
+    EXPECT_EQ(bytes_of(dir / "free"), new_bytes);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"free", "taken"}));
+}
+
+// A NUL in a path ends it for the system: "dir\0x/a.hvx" would be written as
+// "dir". Such a write is refused and writes nothing.
+TEST(AtomicFile, APathWithANulIsRefused) {
+    const test::ScratchFolder dir;
+    fs::create_directory(dir / "zz");
+    const fs::path target = dir.path().string() + "/zz" + std::string(1, '\0') + "b/a.hvx";
+    const WriteResult written = write_file_atomically(target, new_bytes);
+    EXPECT_EQ(written.error, std::errc::invalid_argument);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"zz"}));
+    EXPECT_TRUE(names_in(dir / "zz").empty());
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ TEST(PartFolder, SaveNamesArePlainFileNames) {
         std::string typed;
         std::optional<std::string> name;
     };
-    const std::string longest(251, 'x');  // with ".hvx", 255 bytes
+    // With ".hvx", 225 bytes: the writer's temporary name beside it still
+    // fits the 255 bytes a name may have.
+    const std::string longest(221, 'x');
     const Case cases[] = {
         {"a", "a.hvx"},
         {"a.HVX", "a.HVX"},
@@ -442,6 +444,13 @@ TEST_F(BrowserTest, SaveAsWritesTheDesignUnderAPlainNameOnly) {
         {"x\ny", "", "Not a file name: x?y", "save_tb"},
         {"   ", "", "Not a file name:    ", "save_tb"},
         {"", "", "", "save_tb"},
+        // The longest name whose writer's temporary name still fits 255
+        // bytes is taken; one byte more is refused up front with the limit.
+        {std::string(221, 'k'), std::string(221, 'k') + ".hvx", "", "File1"},
+        {std::string(222, 'k'), "", "Not a file name: longer than 225 bytes with its extension",
+         "save_tb"},
+        {std::string(251, 'k') + ".hvx", "",
+         "Not a file name: longer than 225 bytes with its extension", "save_tb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -526,6 +535,22 @@ TEST_F(BrowserTest, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheOldFileWhole) {
     EXPECT_EQ(bytes_of(work / "ro" / "a.hvx"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(names_in(work / "ro"), Lines{"a.hvx"});
     EXPECT_EQ(s->ls.save_tb, "a");
+}
+
+// A folder name with a NUL names no folder (the system would read the path
+// only up to the NUL): it is refused with a message, and Save As then saves
+// in the folder shown.
+TEST_F(BrowserTest, AFolderNameWithANulIsRefused) {
+    fs::create_directory(work / "zz");
+    open();
+    const std::string before = s->ls.dir;
+    choose_directory(*s, std::string("zz\0b", 4));
+    EXPECT_EQ(desktop.messages, Lines{"Not a folder name: zz?b"});
+    EXPECT_EQ(s->ls.dir, before);
+    save_as("x");
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(bytes_of(work / "x.hvx"), bytes_of(last_part()));
+    EXPECT_TRUE(names_in(work / "zz").empty());
 }
 
 TEST_F(BrowserTest, DirectoriesAreChosenAndKeptThroughTheRun) {

@@ -5,6 +5,7 @@
 #include "export/dxf_template.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +120,51 @@ TEST_F(DxfFolderTest, TheTemplateOfTheUnitsOnlyAndTheCompletionMessage) {
     EXPECT_EQ(r.message, "The DXF template arx-comp.DXF was not found in " + dir.path().string() +
                              ". No DXF file was written.");
     EXPECT_EQ(read("COMP.DXF"), "0.072\r\nmetric\r\n");  // the old output whole
+}
+
+// A template given by its path (the command-line tool's --template) that
+// cannot give an export: the message names the template's own folder, not
+// the output's, and the old output stays whole.
+TEST_F(DxfFolderTest, TemplateFailuresNameTheTemplatesFolderAndKeepTheOutput) {
+    fs::create_directories(dir / "templates");
+    fs::create_directories(dir / "out");
+    put("out/COMP.DXF", "old output");
+    const std::string templates = (dir / "templates").string();
+    test::write_bytes(dir / "templates" / "big.DXF",
+                      std::vector<uint8_t>(storage::template_file_limit + 1, 'A'));
+    ASSERT_EQ(::mkfifo((dir / "templates" / "fifo.DXF").c_str(), 0600), 0);
+    put("templates/empty.DXF", "");
+    put("templates/nul.DXF", std::string("0\n\0", 3));
+    struct Case {
+        std::string name;
+        ExportStatus status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.DXF", ExportStatus::template_missing,
+         "The DXF template missing.DXF was not found in " + templates +
+             ". No DXF file was written."},
+        {"empty.DXF", ExportStatus::template_empty,
+         "The DXF template empty.DXF in " + templates + " is empty. No DXF file was written."},
+        {"big.DXF", ExportStatus::template_unreadable,
+         "The DXF template big.DXF in " + templates +
+             " is larger than 16 MiB. No DXF file was written."},
+        {"fifo.DXF", ExportStatus::template_unreadable,
+         "The DXF template fifo.DXF in " + templates +
+             " is not a regular file. No DXF file was written."},
+        {"nul.DXF", ExportStatus::template_not_text,
+         "The DXF template nul.DXF in " + templates +
+             " is not a text DXF file. No DXF file was written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExportResult r =
+            export_file(dir / "templates" / c.name, dir / "out" / "COMP.DXF", values);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(read("out/COMP.DXF"), "old output");
+        EXPECT_EQ(test::names_in(dir / "out"), std::vector<std::string>{"COMP.DXF"});
+    }
 }
 
 TEST_F(DxfFolderTest, ATemplateNamedInOtherCaseIsFound) {

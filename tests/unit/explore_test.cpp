@@ -131,6 +131,30 @@ TEST(ExploreCli, StockRangeAndCsv) {
     EXPECT_EQ(defaults.grid.outside_dias.size(), 40u);
 }
 
+// A point that cannot be computed has no life class in either table.
+TEST(ExploreCli, PointsThatCannotBeComputedHaveNoLife) {
+    const ExploreTable t = table_of(compression_case, "", "0.5:1e308:5");
+    const nlohmann::ordered_json rows = explore_json(t)["points"];
+    int not_computed = 0;
+    for (const auto& row : rows) {
+        if (row["rule"] != "cannot be computed") continue;
+        ++not_computed;
+        EXPECT_TRUE(row["life"].is_null()) << row.dump();
+    }
+    EXPECT_GT(not_computed, 0);
+    // In the CSV such a row ends with an empty life column.
+    const std::string csv = explore_csv(t);
+    int empty_life = 0;
+    for (std::size_t start = 0, end; (end = csv.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = csv.substr(start, end - start);
+        if (line.find(",cannot be computed,") == std::string::npos) continue;
+        EXPECT_EQ(line.back(), ',') << line;
+        ++empty_life;
+    }
+    EXPECT_EQ(empty_life, not_computed);
+}
+
 TEST(ExploreCli, BadRangesAndRequestsAreRefused) {
     struct Case {
         const char *wires, *ods;
@@ -149,6 +173,12 @@ TEST(ExploreCli, BadRangesAndRequestsAreRefused) {
          "Outside Dia.: two diameters above zero, the first the smaller, and 2 to 400 steps."},
         {"", "", json::parse(R"({"type": "conical"})"),
          "The explorer works on compression, extension and torsion springs."},
+        // Steps asked for, but no diameter shows in the field's four decimals:
+        // not a stock-series message.
+        {"1e-320:1e-300:5", "", compression_case,
+         "Wire Dia.: no diameter of the range shows in four decimals."},
+        {"", "0.00001:0.00002:3", compression_case,
+         "Outside Dia.: no diameter of the range shows in four decimals."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -201,6 +201,37 @@ TEST_F(LastPartTest, UnusableFileIsKeptAndTheMessageSaysWhy) {
     }
 }
 
+// Three starts in a row that each find a damaged last-part file keep three
+// backups: a backup is never replaced, and the message names the one made.
+TEST_F(LastPartTest, DamagedStartsKeepEveryBackup) {
+    const std::vector<std::string> kept = {"lastpart.hvx.bad", "lastpart.hvx.bad.1",
+                                           "lastpart.hvx.bad.2"};
+    std::vector<std::vector<uint8_t>> damaged;
+    for (std::size_t run = 0; run < kept.size(); ++run) {
+        SCOPED_TRACE(kept[run]);
+        damaged.push_back(std::vector<uint8_t>(100 + run, static_cast<uint8_t>('a' + run)));
+        write_bytes(file(), damaged.back());
+        test::FakePlatform desktop;
+        auto s = start(desktop);
+        EXPECT_EQ(desktop.messages,
+                  std::vector<std::string>{missing_message + "\nThe old file was kept as " +
+                                           kept[run] + "."});
+        EXPECT_EQ(s->design.wire_dia, 0.072);
+    }
+    for (std::size_t run = 0; run < kept.size(); ++run)
+        EXPECT_EQ(bytes_of(dir / kept[run]), damaged[run]) << kept[run];
+    // A gap in the names is filled first; the later backups stay as they are.
+    fs::remove(dir / "lastpart.hvx.bad.1");
+    write_bytes(file(), {'x'});
+    test::FakePlatform desktop;
+    start(desktop);
+    EXPECT_EQ(desktop.messages, std::vector<std::string>{missing_message + "\nThe old file was "
+                                                                           "kept as "
+                                                                           "lastpart.hvx.bad.1."});
+    EXPECT_EQ(bytes_of(dir / "lastpart.hvx.bad.1"), std::vector<uint8_t>{'x'});
+    EXPECT_EQ(bytes_of(dir / "lastpart.hvx.bad.2"), damaged[2]);
+}
+
 // The Drawing Information boxes show what was typed, so typing on lands
 // right after it, not after the record's padding.
 TEST_F(LastPartTest, DrawingTextsComeBackAsTyped) {

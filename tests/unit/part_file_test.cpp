@@ -83,12 +83,14 @@ TEST_F(PartFileTest, UnusableLastPartIsKeptAsBadBeforeTheDefaultsReplaceIt) {
     };
     const fs::path file = last_part_path(dir.path());
     const fs::path bad = dir / "lastpart.hvx.bad";
+    const fs::path next_bad = dir / "lastpart.hvx.bad.1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(file);
         fs::remove_all(bad);
-        // An older kept file is replaced; a folder cannot replace a file, so
-        // that case starts without one.
+        fs::remove_all(next_bad);
+        // An older kept file is never replaced: the new one takes the next
+        // free name. The folder case starts without one.
         const bool folder = c.status == PartReadStatus::unreadable;
         if (!folder) write_bytes(bad, {'o', 'l', 'd', 'e', 'r'});
         c.make(file);
@@ -109,10 +111,14 @@ TEST_F(PartFileTest, UnusableLastPartIsKeptAsBadBeforeTheDefaultsReplaceIt) {
         EXPECT_EQ(bytes_of(file), default_bytes());  // a fresh, valid last-part file
         if (folder) {
             EXPECT_TRUE(fs::is_directory(bad / "inside"));
-        } else if (c.kept_as_bad) {
-            EXPECT_EQ(bytes_of(bad), before);
+            EXPECT_EQ(load.kept_name, "lastpart.hvx.bad");
         } else {
             EXPECT_EQ(bytes_of(bad), (std::vector<uint8_t>{'o', 'l', 'd', 'e', 'r'}));
+            EXPECT_EQ(load.kept_name, c.kept_as_bad ? "lastpart.hvx.bad.1" : "");
+            EXPECT_EQ(fs::exists(next_bad), c.kept_as_bad);
+            if (c.kept_as_bad) {
+                EXPECT_EQ(bytes_of(next_bad), before);
+            }
         }
     }
 }
