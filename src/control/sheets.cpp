@@ -215,8 +215,8 @@ std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
             shape.length_label = labelled("FREE LENGTH", "fl_");
             break;
     }
-    // Open ends carry no dead coils at the wire's pitch.
-    shape.closed_ends = d.end_form_text.find("Open") == std::string::npos;
+    // Plain open ends carry no dead coils at the wire's pitch.
+    shape.closed_ends = d.end_type != core::EndType::plain_open;
     if (s.drawing_without_loads == 1)
         shape.total_coils = shape.active_coils + s.work.inactive_coils;
     return shape;

@@ -535,6 +535,18 @@ std::vector<std::string> check_template(std::span<const uint8_t> template_bytes,
     std::string_view version, code_page;
     std::string_view last_variable;
     bool eof = false;
+    // A coil marker needs both corners of its frame and a text height.
+    std::optional<std::size_t> marker_at;
+    std::optional<double> frame_x1, frame_y1, frame_height;
+    const auto end_marker = [&] {
+        if (marker_at && (!frame_x1 || !frame_y1 || !frame_height || *frame_height <= 0))
+            breaches.push_back(at(*marker_at) +
+                               "the coil frame has no second corner (11 and 21) or no height");
+        marker_at.reset();
+        frame_x1.reset();
+        frame_y1.reset();
+        frame_height.reset();
+    };
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
         std::string_view code = lines[i];
         while (!code.empty() && is_blank(code.front())) code.remove_prefix(1);
@@ -546,6 +558,7 @@ std::vector<std::string> check_template(std::span<const uint8_t> template_bytes,
         }
         const int group = std::stoi(std::string(code.substr(0, 6)));
         if (group == 0) {
+            end_marker();
             entity = value;
             if (value == "MTEXT" || value == "ATTRIB" || value == "ATTDEF")
                 breaches.push_back(at(i + 1) + "a " + std::string(value) + " entity");
@@ -554,6 +567,12 @@ std::vector<std::string> check_template(std::span<const uint8_t> template_bytes,
         if (group == 2 && entity == "SECTION") sections.push_back(value);
         if (group == 2 && entity == "TABLE") tables.push_back(value);
         if (group == 9) last_variable = value;
+        if (group == 1 && entity == "TEXT" &&
+            std::find(coil_tags.begin(), coil_tags.end(), value) != coil_tags.end())
+            marker_at = i + 1;
+        if (group == 11) frame_x1 = number_of(value);
+        if (group == 21) frame_y1 = number_of(value);
+        if (group == 40) frame_height = number_of(value);
         if (group == 1 && last_variable == "$ACADVER" && version.empty()) version = value;
         if (group == 3 && last_variable == "$DWGCODEPAGE" && code_page.empty()) code_page = value;
         if (any.contains(value)) {
@@ -566,6 +585,7 @@ std::vector<std::string> check_template(std::span<const uint8_t> template_bytes,
             }
         }
     }
+    end_marker();
     // A tag on a line that is not a value (a group code line) is caught above
     // as a bad group code.
     if (version != "AC1009") breaches.emplace_back("$ACADVER is not AC1009");
