@@ -208,6 +208,7 @@ std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
             shape.length_label = labelled("FREE LENGTH INSIDE LOOPS", "fl_");
             break;
         case dxf::DxfType::torsion:
+            shape.free_length = 0;  // the record holds the free angle there
             shape.arm_1 = length(d.arm_1_length);
             shape.arm_2 = length(d.arm_2_length);
             break;

@@ -24,7 +24,8 @@ enum class DxfType { compression, conical, extension, torsion };
 //    wire diameter longer at each loop;
 //  - torsion: a close-wound body of `active_coils` + 1 wire diameters with
 //    straight axial legs `arm_1`, `arm_2` along its top.
-// The labels are written at the dimension lines as they are given.
+// The labels are written at the dimension lines as they are given (the
+// export writes them as it writes values: one line, Windows-1252).
 struct CoilShape {
     DxfType type = DxfType::compression;
     double wire_dia = 0, outside_dia = 0, small_dia = 0;

@@ -465,7 +465,11 @@ Filled fill_template(std::span<const uint8_t> template_bytes, const std::vector<
         const CoilLayers coil_layers{entity.layer, layer_or("HIDDEN", ""),
                                      layer_or("DIMENSION", entity.layer),
                                      layer_or("CENTER", entity.layer)};
-        filled.output += draw_coil(*coil, *frame, coil_layers).entities;
+        // The labels are written as values are: one line, Windows-1252.
+        CoilShape shape = *coil;
+        for (std::string* label : {&shape.length_label, &shape.dia_label, &shape.small_dia_label})
+            *label = one_line_cp1252(*label);
+        filled.output += draw_coil(shape, *frame, coil_layers).entities;
     };
     const bool is_text = for_each_line(text, [&](std::string_view line) {
         for_each_field(line, [&](std::string_view field) {

@@ -527,6 +527,12 @@ TEST(DxfFillTest, TheCoilMarkerBecomesTheDrawing) {
     const std::string cornerless = "0\nTEXT\n8\nSPRING\n10\n7.2\n20\n4.6\n40\n0.12\n1\nCOMP-COIL\n";
     EXPECT_EQ(fill_template(bytes(before + cornerless + after), wd, &coil).output,
               crlf(before) + crlf("0\nTEXT\n8\nTEXT\n1\n") + "0.072\r\n0\r\nEOF\r\n");
+    // A label typed on the sheet is written as a value is: one line,
+    // Windows-1252.
+    CoilShape typed = coil;
+    typed.dia_label = "OD\n\xC3\xB8 22";
+    const std::string written = fill_template(bytes(before + marker), wd, &typed).output;
+    EXPECT_NE(written.find("\r\n1\r\nOD \xF8 22\r\n"), std::string::npos);
     // The marker last in the file.
     EXPECT_EQ(fill_template(bytes(before + marker), wd, &coil).output,
               crlf(before) +
