@@ -58,10 +58,11 @@ struct CoilLayers {
 };
 
 // The drawing of a spring in a frame, as DXF R12 group code and value lines
-// (CR LF after each). The largest scale of the list at which the spring and
-// its dimensions fit the frame is used ("NOT TO SCALE" and the frame's own
-// fit when none does); nothing is drawn outside the frame, and nothing at
-// all for a spring without a wire or a diameter.
+// (CR LF after each). The largest scale from 100:1 down to 1:100 at which the
+// spring and its dimensions fit the frame is used ("NOT TO SCALE" and the
+// frame's own fit when none does); nothing is drawn outside the frame (a text
+// taken as one text height a character wide), and nothing at all for a
+// spring without a wire or a diameter.
 struct CoilDrawing {
     std::string entities;
     DrawingScale scale{1, "SCALE 1:1"};
