@@ -1,6 +1,7 @@
-// The template filler on arbitrary bytes and values: no crash, no hang, and
-// what it writes is a line-for-line image of the fields it read: one CR LF
-// after every field and no other line break.
+// The template filler on arbitrary bytes and values, with a spring to draw
+// at any coil marker: no crash, no hang, and what it writes is lines each
+// ended by CR LF and no other line break; without a marker, a line-for-line
+// image of the fields it read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += length;
     }
     const std::span<const uint8_t> template_bytes(data + at, size - at);
-    const hx::dxf::Filled filled = hx::dxf::fill_template(template_bytes, values);
+    hx::dxf::CoilShape coil;
+    coil.type = size % 2 ? hx::dxf::DxfType::extension : hx::dxf::DxfType::conical;
+    coil.wire_dia = 0.072;
+    coil.outside_dia = 0.872;
+    coil.small_dia = 0.5;
+    coil.free_length = 1.23;
+    coil.total_coils = 4.25;
+    coil.active_coils = 2.25;
+    coil.inactive_coils = 2;
+    coil.hook_1 = coil.hook_2 = 0.7;
+    coil.length_label = values.empty() ? "FREE LENGTH" : values.front().value;
+    const hx::dxf::Filled filled = hx::dxf::fill_template(template_bytes, values, &coil);
     (void)hx::dxf::check_template(template_bytes, hx::dxf::DxfType::compression);
     if (filled.status != hx::dxf::FillStatus::filled) {
         if (!filled.output.empty()) std::abort();
@@ -40,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++i;
         }
     }
-    if (line_ends != filled.fields || filled.replaced > filled.fields) std::abort();
+    if (filled.replaced > filled.fields) std::abort();
+    if (filled.coils == 0 && line_ends != filled.fields) std::abort();
     return 0;
 }

@@ -2,18 +2,18 @@
 """Writes the eight DXF templates Helivex ships in templates/.
 
 The drawings are our own: a B-size sheet (17 x 11 inches) laid out like the
-program's drawing sheet, with the value column, a picture of the spring type
-drawn with lines and arcs, the load lines, material, ends and wind lines,
+program's drawing sheet, with the value column, the frame of the spring's
+picture, the load lines, material, ends and wind lines,
 the units note, empty frames for the revision table and the notes, and the
 title block. English templates are drawn in inches, Metric ones in
-millimetres. Every placeholder tag stands alone as the value of a TEXT.
+millimetres. Every placeholder tag stands alone as the value of a TEXT; the
+spring itself is drawn by the export in the frame of the coil tag.
 
 The files are ASCII DXF R12 with CR LF line ends, no empty lines, no
 trailing blanks, no commas and no double quotes. Run from the repository
 root:  python3 scripts/make_dxf_templates.py
 """
 
-import math
 import os
 
 SHEET_W, SHEET_H = 17.0, 11.0  # inches
@@ -47,24 +47,6 @@ class Drawing:
         self.line(x + w, y + h, x, y + h, layer)
         self.line(x, y + h, x, y, layer)
 
-    def arc(self, cx, cy, r, a1, a2, layer="SPRING"):
-        self.pair(0, "ARC")
-        self.pair(8, layer)
-        self.pair(10, self.n(cx))
-        self.pair(20, self.n(cy))
-        self.pair(30, "0.0")
-        self.pair(40, self.n(r))
-        self.pair(50, f"{a1:.1f}")
-        self.pair(51, f"{a2:.1f}")
-
-    def circle(self, cx, cy, r, layer="SPRING"):
-        self.pair(0, "CIRCLE")
-        self.pair(8, layer)
-        self.pair(10, self.n(cx))
-        self.pair(20, self.n(cy))
-        self.pair(30, "0.0")
-        self.pair(40, self.n(r))
-
     def text(self, x, y, value, height=0.14, layer="TEXT"):
         assert "," not in value and '"' not in value and value == value.strip()
         assert all(ord(c) < 128 for c in value)
@@ -76,99 +58,24 @@ class Drawing:
         self.pair(40, self.n(height))
         self.pair(1, value)
 
-    def arrow(self, x, y, dx, dy, layer="DIMENSION"):
-        """An open arrow head at (x, y) pointing along (dx, dy)."""
-        length = math.hypot(dx, dy)
-        ux, uy = dx / length, dy / length
-        size = 0.12
-        for side in (1, -1):
-            px = x - ux * size - uy * size * 0.35 * side
-            py = y - uy * size + ux * size * 0.35 * side
-            self.line(x, y, px, py, layer)
-
-    def dimension(self, x1, y1, x2, y2, label, offset_x=0.0, offset_y=0.0):
-        """A dimension line with arrows at both ends and its label beside it."""
-        self.line(x1, y1, x2, y2, "DIMENSION")
-        self.arrow(x1, y1, x1 - x2, y1 - y2)
-        self.arrow(x2, y2, x2 - x1, y2 - y1)
-        self.text((x1 + x2) / 2 + offset_x, (y1 + y2) / 2 + offset_y, label, 0.12, "DIMENSION")
+    def coil_frame(self, tag, x0, y0, x1, y1, height=0.12, layer="SPRING"):
+        self.pair(0, "TEXT")
+        self.pair(8, layer)
+        self.pair(10, self.n(x0))
+        self.pair(20, self.n(y0))
+        self.pair(30, "0.0")
+        self.pair(40, self.n(height))
+        self.pair(1, tag)
+        self.pair(11, self.n(x1))
+        self.pair(21, self.n(y1))
+        self.pair(31, "0.0")
 
 
-# Spring pictures: each drawn in the picture frame (x, y, w, h), inches.
-
-def coil_body(d, x0, x1, axis_y, r0, r1, turns, layer="SPRING"):
-    """A helix seen from the side: the front of each turn as a slanted line,
-    the wire's turns ending on the two envelope lines."""
-    pitch = (x1 - x0) / turns
-    for i in range(int(turns)):
-        xa = x0 + i * pitch
-        t0 = i / turns
-        t1 = (i + 0.5) / turns
-        ra = r0 + (r1 - r0) * t0
-        rb = r0 + (r1 - r0) * t1
-        d.line(xa, axis_y + ra, xa + pitch / 2, axis_y - rb, layer)
-        t2 = (i + 1) / turns
-        rc = r0 + (r1 - r0) * t2
-        d.line(xa + pitch / 2, axis_y - rb, xa + pitch, axis_y + rc, "HIDDEN")
-
-
-def compression_picture(d, x, y, w, h):
-    axis = y + h / 2
-    r = h * 0.3
-    left, right = x + 1.0, x + w - 1.0
-    d.line(left, axis - r, left, axis + r)  # ground ends
-    d.line(right, axis - r, right, axis + r)
-    coil_body(d, left, right, axis, r, r, 8)
-    d.line(left - 0.3, axis, right + 0.3, axis, "CENTER")
-    d.dimension(left, axis - r - 0.45, right, axis - r - 0.45, "FREE LENGTH", -0.5, -0.22)
-    d.dimension(left - 0.45, axis - r, left - 0.45, axis + r, "OD", -0.35, 0)
-    d.line(left - 0.55, axis + r, left, axis + r, "DIMENSION")
-    d.line(left - 0.55, axis - r, left, axis - r, "DIMENSION")
-
-
-def conical_picture(d, x, y, w, h):
-    axis = y + h / 2
-    r_small, r_large = h * 0.14, h * 0.34
-    left, right = x + 1.0, x + w - 1.0
-    d.line(left, axis - r_small, left, axis + r_small)
-    d.line(right, axis - r_large, right, axis + r_large)
-    coil_body(d, left, right, axis, r_small, r_large, 7)
-    d.line(left - 0.3, axis, right + 0.3, axis, "CENTER")
-    d.dimension(left - 0.45, axis - r_small, left - 0.45, axis + r_small, "OD SMALL", -0.9, 0)
-    d.dimension(right + 0.45, axis - r_large, right + 0.45, axis + r_large, "OD LARGE", 0.1, 0)
-    d.dimension(left, axis - r_large - 0.45, right, axis - r_large - 0.45, "FREE LENGTH", -0.5, -0.22)
-
-
-def extension_picture(d, x, y, w, h):
-    axis = y + h / 2
-    r = h * 0.22
-    left, right = x + 1.4, x + w - 1.4
-    coil_body(d, left, right, axis, r, r, 14)
-    # A full loop at each end: an arc standing on the end of the body.
-    d.arc(left - r, axis, r, 20.0, 340.0)
-    d.arc(right + r, axis, r, 200.0, 160.0)
-    d.line(left - 2 * r - 0.2, axis, right + 2 * r + 0.2, axis, "CENTER")
-    d.dimension(left - 2 * r, axis - r - 0.45, right + 2 * r, axis - r - 0.45,
-                "FREE LENGTH INSIDE HOOKS", -1.0, -0.22)
-    d.text(left - 2 * r, axis + r + 0.25, "LOOP GAP", 0.11, "DIMENSION")
-    d.text(right, axis + r + 0.25, "LOOP GAP", 0.11, "DIMENSION")
-
-
-def torsion_picture(d, x, y, w, h):
-    axis = y + h / 2
-    r = h * 0.25
-    left, right = x + 1.6, x + w - 1.6
-    d.line(left, axis - r, left, axis + r)
-    d.line(right, axis - r, right, axis + r)
-    coil_body(d, left, right, axis, r, r, 6)
-    # Two tangent legs, and the free angle between them drawn as an arc.
-    d.line(left, axis + r, left - 1.2, axis + r + 0.9)
-    d.line(right, axis + r, right + 1.2, axis + r + 0.9)
-    d.arc(right, axis + r, 0.7, 0.0, 36.9, "DIMENSION")
-    d.text(right + 0.75, axis + r + 0.15, "FREE ANGLE", 0.11, "DIMENSION")
-    d.dimension(left - 1.2, axis - r - 0.45, left, axis - r - 0.45, "LEG 1", -0.3, -0.22)
-    d.dimension(right, axis - r - 0.45, right + 1.2, axis - r - 0.45, "LEG 2", -0.3, -0.22)
-    d.line(left - 0.3, axis, right + 0.3, axis, "CENTER")
+# The picture: a frame the export draws the spring in, to the design's
+# proportions. The frame is a TEXT holding the coil tag: its insertion point
+# is the lower left corner, its second alignment point (11, 21) the upper
+# right corner, its height the height of the dimension texts.
+PICTURE = (7.2, 4.6, 16.5, 8.2)
 
 
 # What each template shows: its value rows (caption, tag), its picture and
@@ -179,18 +86,14 @@ TYPES = {
         "rows": [("Wire Diameter", "WD"), ("Outside Diameter", "OD"), ("Inside Diameter", "ID"),
                  ("Free Length", "FL"), ("Active Coils", "AC"), ("Total Coils", "TC"),
                  ("Max Solid Height", "SH"), ("Spring Rate", "RATE")],
-        "picture": compression_picture,
         "loads": "Load",
-        "title": "COMPRESSION SPRING",
     },
     "conl": {
         "prefix": "COMP",
         "rows": [("Wire Diameter", "WD"), ("Outside Dia. (Small End)", "ODS"),
                  ("Outside Dia. (Large End)", "ODL"), ("Free Length", "FL"), ("Active Coils", "AC"),
                  ("Total Coils", "TC"), ("Max Solid Height", "SH"), ("Spring Rate", "RATE")],
-        "picture": conical_picture,
         "loads": "Load",
-        "title": "CONICAL SPRING",
     },
     "extn": {
         "prefix": "EXTN",
@@ -198,9 +101,7 @@ TYPES = {
                  ("Free Length", "FL"), ("Active Coils", "AC"), ("Initial Tension", "IT"),
                  ("Hook 1", "HK1"), ("Hook 2", "HK2"), ("Loop Gap 1", "G1"), ("Loop Gap 2", "G2"),
                  ("Spring Rate", "RATE")],
-        "picture": extension_picture,
         "loads": "Load",
-        "title": "EXTENSION SPRING",
     },
     "torn": {
         "prefix": "TORN",
@@ -208,9 +109,7 @@ TYPES = {
                  ("Free Position (Degrees)", "FP"), ("Active Coils", "AC"), ("Leg 1 Dimension", "LG1"),
                  ("Leg 2 Dimension", "LG2"), ("Moment Arm 1", "M1"), ("Moment Arm 2", "M2"),
                  ("Spring Rate", "RATE")],
-        "picture": torsion_picture,
         "loads": "Torque",
-        "title": "TORSION SPRING",
     },
 }
 
@@ -248,20 +147,21 @@ def sheet(kind, units):
         d.line(0.6 + 0.1 * len(caption) + 0.1, y, 4.2, y, "DOTS")
         d.text(4.4, y, f"{p}-{tag}")
         y -= 0.42
-    # The torsion sheet's end type box holds its own caption.
+    # The end type (the torsion sheet has none: its end type box is the
+    # caption of the second leg, which the value column already shows).
     if kind != "torn":
         d.text(0.6, y, "Type of Ends")
-    d.text(2.4 if kind != "torn" else 0.6, y, f"{p}-ENDS")
-    y -= 0.42
+        d.text(2.4, y, f"{p}-ENDS")
+        y -= 0.42
     d.text(0.6, y, "Wind")
     d.text(2.4, y, f"{p}-WIND")
     y -= 0.42
     # The material box brings its own caption ("MATERIAL:  ...").
     d.text(0.6, y, f"{p}-MAT")
 
-    # Picture, right of the column.
-    t["picture"](d, 6.6, 4.6, 9.9, 3.6)
-    d.text(9.6, 3.95, t["title"], 0.18)
+    # Picture, right of the column, and the spring type under it.
+    d.coil_frame(f"{p}-COIL", *PICTURE)
+    d.text(10.2, 3.95, f"{p}-TYPE", 0.18)
 
     # Load lines.
     torsion = kind == "torn"
@@ -276,10 +176,13 @@ def sheet(kind, units):
         d.text(7.2, ly, f"{p}-LH{i}")
         d.text(8.5, ly, at)
 
-    # Units note, notes frame, revision table and title block.
+    # Units note, notes frame, revision table and title block. Every box is
+    # wide enough for its text at the part record's width (notes: four lines
+    # of 60 characters) at one text height a character.
     d.text(0.6, 2.2, u["note"], 0.13)
     d.rect(0.5, 0.5, 8.6, 1.4)
-    d.text(0.65, 1.65, "Notes:", 0.13)
+    for i in range(4):
+        d.text(0.65, 1.65 - 0.3 * i, f"{p}-NOTES{i + 1}", 0.12)
     d.rect(10.3, 9.6, 6.2, 1.0)
     d.line(10.3, 10.2, 16.5, 10.2)
     d.line(11.3, 9.6, 11.3, 10.6)
@@ -288,15 +191,23 @@ def sheet(kind, units):
     d.text(10.45, 10.3, "Level", 0.13)
     d.text(12.8, 10.3, "Revisions", 0.13)
     d.text(15.45, 10.3, "date", 0.13)
-    d.rect(10.3, 0.5, 6.2, 1.8)
+    for i, ry in ((1, 9.99), (2, 9.69)):
+        d.text(10.4, ry, f"{p}-REVLEVEL{i}", 0.1)
+        d.text(11.4, ry, f"{p}-REVTEXT{i}", 0.1)
+        d.text(15.3, ry, f"{p}-REVDATE{i}", 0.1)
+    d.rect(10.3, 0.5, 6.2, 2.4)
+    d.line(10.3, 2.3, 16.5, 2.3)
     d.line(10.3, 1.7, 16.5, 1.7)
     d.line(10.3, 1.1, 16.5, 1.1)
     d.line(14.9, 0.5, 14.9, 1.1)
-    d.text(10.45, 1.9, f"{p}-CO", 0.2)
-    d.text(10.45, 1.3, t["title"], 0.18)
-    d.text(10.45, 0.7, f"{p}-PART", 0.18)
-    d.text(15.05, 0.7, "Rev", 0.14)
-    d.text(15.7, 0.7, f"{p}-REV", 0.18)
+    for caption, ly in (("Company", 2.8), ("Part name", 2.2), ("Spring", 1.6), ("Part No.", 1.0)):
+        d.text(10.35, ly, caption, 0.07)
+    d.text(14.95, 1.0, "Rev", 0.07)
+    d.text(10.45, 2.4, f"{p}-CO", 0.2)
+    d.text(10.45, 1.8, f"{p}-NAME", 0.18)
+    d.text(10.45, 1.2, f"{p}-TYPE", 0.18)
+    d.text(10.45, 0.6, f"{p}-PART", 0.18)
+    d.text(15.7, 0.6, f"{p}-REV", 0.18)
     d.text(10.3, 0.3, "Drawings are Reference only", 0.1)
     return d
 

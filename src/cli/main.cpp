@@ -185,10 +185,11 @@ int export_dxf(const std::string& case_file, const std::string& part_file,
         return 2;
     }
     const std::vector<hx::dxf::TagValue> values = hx::control::dxf_values(s);
+    const std::optional<hx::dxf::CoilShape> coil = hx::control::dxf_coil(s);
     hx::dxf::ExportResult result;
     if (!template_file.empty()) {
         remove_abandoned_writes(std::filesystem::path(out_file).parent_path());
-        result = hx::dxf::export_file(template_file, out_file, values);
+        result = hx::dxf::export_file(template_file, out_file, values, coil ? &*coil : nullptr);
     } else {
         const char* environment = std::getenv("HELIVEX_WORKDIR");
         const char* home = std::getenv("HOME");
@@ -197,7 +198,8 @@ int export_dxf(const std::string& case_file, const std::string& part_file,
             home ? home : ".");
         remove_abandoned_writes(dir);
         result = hx::dxf::export_in_folder(dir, hx::control::dxf_type(s.sheet->kind),
-                                           s.design.units == hx::core::units_metric, values);
+                                           s.design.units == hx::core::units_metric, values,
+                                           coil ? &*coil : nullptr);
     }
     if (!result.ok()) {
         std::cerr << result.message << '\n';

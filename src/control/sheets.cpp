@@ -2,6 +2,8 @@
 
 #include "control/controller.h"
 #include "control/last_part.h"
+#include "core/number_format.h"
+#include "core/text.h"
 #include "storage/part_file.h"
 
 namespace hx::control {
@@ -135,9 +137,17 @@ std::vector<dxf::TagValue> dxf_values(const Session& s) {
     std::vector<dxf::TagValue> values;
     if (!s.sheet) return values;
     const DrawingSheet& sheet = *s.sheet;
+    const std::vector<std::string> notes = dxf::notes_lines(sheet.text("notes"));
     for (const dxf::DxfTag& t : dxf::dxf_tags(dxf_type(sheet.kind))) {
         std::string value;
         switch (t.from) {
+            case dxf::TagSource::coil:
+                continue;  // drawn, not written
+            case dxf::TagSource::notes_line: {
+                const auto line = static_cast<std::size_t>(t.source.front() - '1');
+                if (line < notes.size()) value = notes[line];
+                break;
+            }
             case dxf::TagSource::box:
                 value = sheet.text(t.source);
                 break;
@@ -159,6 +169,60 @@ std::vector<dxf::TagValue> dxf_values(const Session& s) {
     return values;
 }
 
+std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
+    if (!s.sheet || !model::is_wire_sheet(s.sheet->kind)) return std::nullopt;
+    const DrawingSheet& sheet = *s.sheet;
+    // The design as the sheet shows it: through the part record, in the
+    // sheet's units, which are the template's drawing units.
+    const RecordedDesign r = through_record(s);
+    const core::Design& d = r.design;
+    core::Units units;
+    core::apply_units(units, d.units, d.spring_type);
+    const auto length = [&](double inch) { return core::seven_digits(inch) * units.len_out; };
+    const auto labelled = [&](std::string_view caption, std::string_view box) -> std::string {
+        std::string value = sheet.text(box);
+        value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
+        return value.empty() ? std::string(caption) : std::string(caption) + " " + value;
+    };
+    dxf::CoilShape shape;
+    shape.type = dxf_type(sheet.kind);
+    shape.wire_dia = length(d.wire_dia);
+    shape.outside_dia = length(d.outside_dia);
+    shape.free_length = length(d.free_length_calc);
+    shape.active_coils = core::seven_digits(d.active_coils);
+    shape.total_coils = s.work.total_coils;
+    shape.inactive_coils = s.work.inactive_coils;
+    shape.dia_label = labelled("OD", "od_");
+    switch (shape.type) {
+        case dxf::DxfType::conical:
+            // The two diameters as typed, already in shown units.
+            shape.small_dia = core::val_of(d.od_s_text);
+            shape.outside_dia = core::val_of(d.od_l_text);
+            shape.dia_label = labelled("OD LARGE", "od_");
+            shape.small_dia_label = labelled("OD SMALL", "ods_");
+            shape.length_label = labelled("FREE LENGTH", "fl_");
+            break;
+        case dxf::DxfType::extension:
+            shape.hook_1 = core::val_of(s.entryw.hook1.text);
+            shape.hook_2 = core::val_of(s.entryw.hook2.text);
+            shape.length_label = labelled("FREE LENGTH INSIDE LOOPS", "fl_");
+            break;
+        case dxf::DxfType::torsion:
+            shape.free_length = 0;  // the record holds the free angle there
+            shape.arm_1 = length(d.arm_1_length);
+            shape.arm_2 = length(d.arm_2_length);
+            break;
+        default:
+            shape.length_label = labelled("FREE LENGTH", "fl_");
+            break;
+    }
+    // Plain open ends carry no dead coils at the wire's pitch.
+    shape.closed_ends = d.end_type != core::EndType::plain_open;
+    if (s.drawing_without_loads == 1)
+        shape.total_coils = shape.active_coils + s.work.inactive_coils;
+    return shape;
+}
+
 dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir) {
     if (!s.sheet || !model::is_wire_sheet(s.sheet->kind)) {
         dxf::ExportResult none;
@@ -169,8 +233,10 @@ dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir) {
     const std::filesystem::path folder = !dir.empty()         ? dir
                                          : !s.workdir.empty() ? s.workdir
                                                               : std::filesystem::path(".");
-    dxf::ExportResult result = dxf::export_in_folder(
-        folder, dxf_type(s.sheet->kind), s.design.units == core::units_metric, dxf_values(s));
+    const std::optional<dxf::CoilShape> coil = dxf_coil(s);
+    dxf::ExportResult result =
+        dxf::export_in_folder(folder, dxf_type(s.sheet->kind), s.design.units == core::units_metric,
+                              dxf_values(s), coil ? &*coil : nullptr);
     s.platform.show_message(result.message);
     return result;
 }

@@ -5,6 +5,7 @@
 // `Session::sheet`, and on "Exit" gives its title-block and revision texts
 // back to the design and saves the last-part file.
 
+#include <optional>
 #include <string>
 
 #include "control/session.h"
@@ -51,6 +52,9 @@ void copy_sheet(Session& s);
 // The values of the sheet's DXF tags, in the order they are compared.
 std::vector<dxf::TagValue> dxf_values(const Session& s);
 dxf::DxfType dxf_type(model::SheetKind kind);
+// The spring the export draws in the template's picture frame, from the
+// design as the open wire sheet shows it; none for a flat sheet.
+std::optional<dxf::CoilShape> dxf_coil(const Session& s);
 
 // "Export to DXF file": the template of the type and units in `dir` (the
 // working directory when empty), filled and written there; the message
