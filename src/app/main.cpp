@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
     options.pictures = pictures_folder().toStdString();
 
     hx::ui::QtPlatform platform;
+    // The printer chosen in Printer Setup, kept from run to run.
+    platform.program_printer().keep_in(options.workdir);
     hx::app::Application helivex(platform, options);
     QObject::connect(&helivex, &hx::app::Application::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
