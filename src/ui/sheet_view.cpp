@@ -53,6 +53,15 @@ QRectF rect_of(const model::TwipRect& r) {
             static_cast<qreal>(r.height)};
 }
 
+// A box's pixels: both corners rounded, so that boxes that meet on the page
+// meet on the screen, neither over the other nor apart.
+QRect pixel_rect(const QTransform& t, const model::TwipRect& r) {
+    const QPointF from = t.map(QPointF(r.x, r.y));
+    const QPointF to = t.map(QPointF(r.x + r.width, r.y + r.height));
+    return {QPoint(qRound(from.x()), qRound(from.y())),
+            QPoint(qRound(to.x()) - 1, qRound(to.y()) - 1)};
+}
+
 // Twips to the coordinates of `area`: uniform scale, the page centred.
 QTransform page_transform(const QRectF& area) {
     const QRectF page = page_rect();
@@ -537,7 +546,7 @@ void SheetView::place_widgets() {
     const QFont font = sheet_font(text_twips * scale);
     for (const BoxBinding& b : boxes_) {
         const SheetBox* box = sheet().box(b.name);
-        const QRect at = t.mapRect(rect_of(box->at)).toRect();
+        const QRect at = pixel_rect(t, box->at);
         b.widget->setGeometry(at);
         QFont f = font;
         if (box->role == BoxRole::title)
@@ -551,7 +560,7 @@ void SheetView::place_widgets() {
     for (const ButtonBinding& b : buttons_) {
         const model::SheetButton* button = sheet().button(b.name);
         if (!button) continue;
-        const QRect at = t.mapRect(rect_of(button->at)).toRect();
+        const QRect at = pixel_rect(t, button->at);
         b.button->setGeometry(at);
         QString caption = b.button->text();
         caption.remove(QLatin1Char('&'));
