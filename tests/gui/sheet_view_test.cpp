@@ -466,6 +466,7 @@ void SheetViewTest::printWithoutAChosenPrinterAsksAndKeepsTheAnswer() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("asked.pdf"));
     RecordingQtPlatform qt;
+    qt.program_printer().keep_in(dir.path().toStdString());
     hx::control::Session session(qt);
     hx::storage::set_default_part(session.design, session.settings);
     hx::control::choose_wire_type(session, ActionCode::compression_screen, false);
@@ -490,6 +491,8 @@ void SheetViewTest::printWithoutAChosenPrinterAsksAndKeepsTheAnswer() {
     QVERIFY2(offered.contains(QStringLiteral("Print to File (PDF)")),
              qPrintable(offered.join('|')));
     QVERIFY(QFile::exists(pdf));
+    // A PDF file is the printer of this run only: the next run asks again.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("printer.txt"))));
     QVERIFY(squeezed(pdf_text(pdf)).contains(QStringLiteral("WireDiameter")));
 
     QFile::remove(pdf);
