@@ -158,6 +158,7 @@ class SheetViewTest : public QObject {
     void everySheetPrintsOnThePrinterChosenInPrinterSetup();
     void printWithoutAChosenPrinterAsksAndKeepsTheAnswer();
     void printDialogCancelled();
+    void printerSetupOfTheFlatScreenServesTheWireSheets();
 
   private:
     void open_sheet(ActionCode type, bool conical = false) {
@@ -539,6 +540,55 @@ void SheetViewTest::printDialogCancelled() {
     QCOMPARE(qt.messages, expected);
     QVERIFY(wire.sheet_view() != nullptr);
     QVERIFY(wire.sheet_view()->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
+}
+
+// Printer Setup on the flat screen chooses the printer a wire sheet then
+// prints on, without asking again.
+void SheetViewTest::printerSetupOfTheFlatScreenServesTheWireSheets() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("setup.pdf"));
+    RecordingQtPlatform qt;
+    hx::control::Session session(qt);
+    hx::storage::set_default_part(session.design, session.settings);
+    hx::control::choose_flat_picture(session, hx::control::FlatPicture::cantilever);
+    hx::ui::FlatScreenView flat(session, session.settings);
+    flat.show();
+    flat.refresh();
+    QVERIFY(QTest::qWaitForWindowExposed(&flat));
+    click(&flat, "sum");
+    bool set_up = false;
+    const auto setup = when_print_dialog([&](QPrintDialog* dialog) {
+        for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            const int pdf_row = list->findText(QStringLiteral("Print to File (PDF)"));
+            if (pdf_row >= 0) list->setCurrentIndex(pdf_row);
+        }
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(file != nullptr);
+        file->setText(pdf);
+        set_up = true;
+        dialog->accept();
+    });
+    click(&flat, "prt_set");  // then the font size: no answer keeps it
+    QVERIFY(set_up);
+    flat.hide();
+
+    hx::control::choose_wire_type(session, ActionCode::compression_screen, false);
+    hx::ui::EntryScreen wire(session);
+    wire.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wire));
+    click(&wire, "sum");
+    click(&wire, "dwg");
+    bool asked = false;
+    const auto guard = when_print_dialog([&asked](QPrintDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    click(wire.sheet_view(), "prt");
+    QVERIFY(!asked);
+    QVERIFY(squeezed(pdf_text(pdf)).contains(QStringLiteral("WireDiameter")));
+    QVERIFY2(qt.messages.empty(), qt.said().c_str());
 }
 
 QTEST_MAIN(SheetViewTest)
