@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
     // A measuring run ends on its own: a message box at start-up (a damaged
     // last-part file) would wait for a click that never comes.
     if (line.quit_after_start || line.quit_after_summary) platform.write_messages_to_stderr();
+    // The printer chosen in Printer Setup, kept from run to run.
+    platform.program_printer().keep_in(options.workdir);
     hx::app::Application helivex(platform, options);
     QObject::connect(&helivex, &hx::app::Application::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -61,8 +61,10 @@ void open_flat_sheet(Session& s, SheetKind kind, const model::FlatSheetValues& v
     const RecordedDesign r = through_record(s);
     core::Units units;
     core::apply_units(units, r.design.flat_units, core::SpringType::compression);
-    const model::FlatSheetSource source{r.design, units, r.settings.decimal_zeros, values, company,
-                                        part_no,  rev};
+    // The free height as typed: the record keeps only its number.
+    const model::FlatSheetSource source{
+        r.design, units, r.settings.decimal_zeros, values, s.entryf.free.text, company,
+        part_no,  rev};
     s.sheet = model::make_flat_sheet(kind, source);
 }
 

@@ -21,7 +21,9 @@ constexpr std::string_view wind_dwg3 = "Wind ...................................
 constexpr int row_top = 120;
 constexpr int row_pitch = 360;
 constexpr int row_height = 285;
-constexpr int caption_x = 240, caption_width = 2895;
+// A caption ends where its value box begins (the legacy sheets let the
+// caption run 15 twips under it).
+constexpr int caption_x = 240, caption_width = 2880;
 constexpr int value_x = 3120, value_width = 1080;
 constexpr int line_width = 3735;
 
@@ -97,17 +99,22 @@ void common_parts(SheetBuilder& b, const core::Design& d, std::string_view dims_
     b.add("Label_level", "Level", {5160, 150, 600, 255}, BoxRole::header);
     b.add("Label_revisions", "Revisions", {6840, 150, 1000, 255}, BoxRole::header);
     b.add("Label_date", "date", {8880, 150, 500, 255}, BoxRole::header);
-    b.add("level1", d.rev_level1, {4920, 480, 975, 240}, BoxRole::revision);
-    b.add("rev1", d.rev_text1, {5880, 480, 2535, 240}, BoxRole::revision);
+    // Each revision box ends where the next begins.
+    b.add("level1", d.rev_level1, {4920, 480, 960, 240}, BoxRole::revision);
+    b.add("rev1", d.rev_text1, {5880, 480, 2520, 240}, BoxRole::revision);
     b.add("date1", d.rev_date1, {8400, 480, 1095, 240}, BoxRole::revision);
-    b.add("level2", d.rev_level2, {4920, 720, 975, 240}, BoxRole::revision);
-    b.add("rev2", d.rev_text2, {5880, 720, 2535, 240}, BoxRole::revision);
+    b.add("level2", d.rev_level2, {4920, 720, 960, 240}, BoxRole::revision);
+    b.add("rev2", d.rev_text2, {5880, 720, 2520, 240}, BoxRole::revision);
     b.add("date2", d.rev_date2, {8400, 720, 1095, 240}, BoxRole::revision);
     b.add("unless", std::string(dims_note), {120, 5280, 6375, row_height}, BoxRole::line);
     b.add("notes", d.dwg_notes, {120, 5640, 5295, 1095}, BoxRole::notes);
+    // Each title-block box is named in small type at the top of its cell.
+    b.add("co_name_l", "Company", {5520, 5610, 1200, 120}, BoxRole::label);
+    b.add("pt_name_l", "Part name", {5520, 5990, 1200, 120}, BoxRole::label);
+    b.add("part_no_l", "Part No.", {5520, 6350, 1200, 120}, BoxRole::label);
     b.add("co_name", std::string(company), {5520, 5640, 3975, 330}, BoxRole::title);
     b.add("pt_name", d.part_name, {5520, 6000, 3975, 330}, BoxRole::title);
-    b.add("part_no", std::string(part_no), {5520, 6360, 3015, 330}, BoxRole::title);
+    b.add("part_no", std::string(part_no), {5520, 6360, 2940, 330}, BoxRole::title);
     b.add("revlabel", "Rev", {8520, 6360, 600, 330}, BoxRole::header);
     b.add("rrev", std::string(rev), {9120, 6360, 375, 330}, BoxRole::title);
     b.add("ref", std::string(marker_text), {6600, 5280, 2895, row_height}, BoxRole::marker);
@@ -135,6 +142,7 @@ bool SheetBox::editable() const {
         case BoxRole::load:
         case BoxRole::picture:
         case BoxRole::header:
+        case BoxRole::label:
         case BoxRole::marker:
             return false;
         default:
@@ -159,6 +167,17 @@ const SheetBox* DrawingSheet::box(std::string_view name) const {
 std::string DrawingSheet::text(std::string_view name) const {
     const SheetBox* b = box(name);
     return b ? b->text : std::string();
+}
+
+std::string DrawingSheet::dimension_text(Dimension what) const {
+    for (const PictureDimension& d : dimensions) {
+        if (d.what != what) continue;
+        const std::string all = text(d.box);
+        const std::size_t first = all.find_first_not_of(' ');
+        if (first == std::string::npos) return {};
+        return all.substr(first, all.find_last_not_of(' ') - first + 1);
+    }
+    return {};
 }
 
 SheetButton* DrawingSheet::button(std::string_view name) {
@@ -287,8 +306,13 @@ DrawingSheet make_wire_sheet(const WireSheetSource& src) {
 
     // The load lines.
     const bool torsion = kind == SheetKind::dwg3;
-    const std::string plus_minus = !metric ? " Lbs   +/-" : torsion ? "(N-mm) +/-" : "(N)    +/-";
-    const std::string at = !metric ? "Lbs @" : torsion ? "(N-mm) @" : "(N)   @";
+    // Torsion lines carry torques: In-Lbs in English, as N-mm in Metric.
+    const std::string plus_minus = torsion  ? (metric ? "(N-mm) +/-" : "(In-Lbs) +/-")
+                                   : metric ? "(N)    +/-"
+                                            : " Lbs   +/-";
+    const std::string at = torsion  ? (metric ? "(N-mm) @" : "(In-Lbs) @")
+                           : metric ? "(N)   @"
+                                    : "Lbs @";
     const std::string height_caption = torsion  ? " Degrees"
                                        : metric ? "Height (mm)"
                                                 : " Height (In)";
@@ -329,18 +353,54 @@ DrawingSheet make_wire_sheet(const WireSheetSource& src) {
 
     common_parts(b, d, u.dims_note, d.company_w, d.part_no_w, d.rev_w);
 
-    b.button("dxf", "Export to DXF file", {7680, 4200, 1755, 315});
-    b.button(torsion ? "Command1" : "prt", "Print", {7680, 4560, 975, 315});
-    b.button("clip_c", "Copy", {7680, 4920, 975, 315});
-    b.button("ex", "Exit", {8760, 4920, 735, 315});
-    if (kind == SheetKind::dwg2) b.button("setgaps", "Dim.  Gaps", {8760, 4560, 735, 315});
-    if (torsion) {
-        b.button("setlegs", " Add Leg Dims.", {8760, 4200, 735, 315});
-        b.button("prt", "Print", {8760, 4560, 735, 315});
+    // The extension and torsion sheets have a button more, as wide as the
+    // DXF button: their buttons stand in four rows, the last beside the
+    // marker, which shows only while the buttons are hidden.
+    if (kind == SheetKind::dwg2 || torsion) {
+        constexpr int x2 = 8640, half = 855, full = 1815;
+        b.button("dxf", "Export to DXF file", {7680, 4200, full, 315});
+        if (torsion) {
+            b.button("setlegs", " Add Leg Dims.", {7680, 4560, full, 315});
+            b.button("Command1", "Print", {7680, 4920, half, 315});
+            b.button("clip_c", "Copy", {x2, 4920, half, 315});
+            b.button("prt", "Print", {7680, 5250, half, 315});
+            b.button("ex", "Exit", {x2, 5250, half, 315});
+        } else {
+            b.button("setgaps", "Dim.  Gaps", {7680, 4560, full, 315});
+            b.button("prt", "Print", {7680, 4920, half, 315});
+            b.button("clip_c", "Copy", {x2, 4920, half, 315});
+            b.button("ex", "Exit", {x2, 5250, half, 315});
+        }
+    } else {
+        b.button("dxf", "Export to DXF file", {7680, 4200, 1755, 315});
+        b.button("prt", "Print", {7680, 4560, 975, 315});
+        b.button("clip_c", "Copy", {7680, 4920, 975, 315});
+        b.button("ex", "Exit", {8760, 4920, 735, 315});
     }
 
     DrawingSheet sheet = b.take();
     sheet.end_form_text = d.end_form_text;
+    using enum Dimension;
+    switch (kind) {
+        case SheetKind::dwgc:
+            sheet.dimensions = {
+                {wire_dia, "d_"}, {outside_dia, "od_"}, {small_dia, "ods_"}, {free_length, "fl_"}};
+            break;
+        case SheetKind::dwg2:
+            // The wire diameter is the picture's label `D2_`.
+            sheet.dimensions = {{outside_dia, "od_"}, {free_length, "fl_"}};
+            break;
+        case SheetKind::dwg3:
+            sheet.dimensions = {{wire_dia, "d_"},
+                                {outside_dia, "od_"},
+                                {free_angle, "fl_"},
+                                {leg1, "leg1"},
+                                {leg2, "leg2"}};
+            break;
+        default:
+            sheet.dimensions = {{wire_dia, "d_"}, {outside_dia, "od_"}, {free_length, "fl_"}};
+            break;
+    }
     sheet.box("ref")->visible = false;
     if (SheetBox* wire = sheet.box("D2_")) wire->text = sheet.text("d_");
 
@@ -379,7 +439,10 @@ DrawingSheet make_flat_sheet(SheetKind kind, const FlatSheetSource& src) {
     const core::Units& u = src.units;
     const bool metric = d.flat_units == core::units_metric;
     const std::string z = "######0." + std::string(src.decimal_zeros);
-    const FlatSheetValues& v = src.values;
+    // The flat values are single precision: shown from their seven
+    // significant digits, as the record's values are on the wire sheets.
+    const FlatSheetValues v{seven_digits(src.values.thickness), seven_digits(src.values.deflection),
+                            seven_digits(src.values.rate), seven_digits(src.values.load)};
 
     SheetBuilder b(kind);
     b.row("d_c", "Material Thickness ............", "d_", shown(v.thickness * u.len_out, z));
@@ -388,12 +451,13 @@ DrawingSheet make_flat_sheet(SheetKind kind, const FlatSheetSource& src) {
           shown(core::val_of(d.flat_width_text), z));
     b.row("ac_c", " Active Length .......................", "ac_",
           shown(core::val_of(d.flat_length_text), "###0.0###"));
-    b.row("fh_c", "Free Height ........................", "fh", d.flat_free_text);
+    b.row("fh_c", "Free Height ........................", "fh", std::string(src.free_height));
     b.row("fl_c", "Deflection ...........................", "fl_",
           shown(v.deflection * u.len_out, z));
     b.row("Text1", metric ? "Spring Rate  (N-mm) ..." : "Spring Rate  (Lbs/Inch) ...", "rate_",
           shown(v.rate * u.rate_out, z));
-    b.line("mat", "MATERIAL:  " + d.flat_material_text);
+    // The flat material text is stored whole, without a prefix.
+    b.line("mat", d.flat_material_text);
 
     const int y = load_line_y[0];
     b.add("load1_l", "Load", {240, y, 1000, row_height}, BoxRole::load);
@@ -408,6 +472,7 @@ DrawingSheet make_flat_sheet(SheetKind kind, const FlatSheetSource& src) {
     b.button("clip_c", "Copy", {7680, 4920, 975, 315});
     b.button("ex", "Exit", {8760, 4920, 735, 315});
     DrawingSheet sheet = b.take();
+    sheet.dimensions = {{Dimension::thickness, "d_"}, {Dimension::active_length, "ac_"}};
     sheet.box("ref")->visible = false;
     return sheet;
 }

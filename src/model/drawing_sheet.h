@@ -36,6 +36,7 @@ enum class BoxRole {
     load,     // a part of a load line: a label
     picture,  // a label on the picture
     header,   // a fixed label of the revision table or the title block
+    label,    // a title-block box's name in small type ("Company", "Part No.")
     revision,
     notes,  // the multi-line notes box
     title,
@@ -60,11 +61,33 @@ struct SheetButton {
     bool visible = true;
 };
 
+// What a dimension line of the picture measures.
+enum class Dimension {
+    wire_dia,
+    outside_dia,  // on the conical sheet the large end
+    small_dia,    // the conical sheet's small end
+    free_length,
+    free_angle,  // torsion
+    leg1,
+    leg2,
+    thickness,      // flat
+    active_length,  // flat
+};
+
+// A dimension of the picture and the value box whose text it carries: the
+// picture shows the box's text itself, in the sheet's units and decimals,
+// and follows it when the user edits the box.
+struct PictureDimension {
+    Dimension what;
+    std::string box;
+};
+
 struct DrawingSheet {
     SheetKind kind = SheetKind::dwg;
     std::vector<SheetBox> boxes;  // in sheet order
     std::vector<SheetButton> buttons;
     TwipRect picture{4320, 1440, 4935, 2415};
+    std::vector<PictureDimension> dimensions;
     // The design's end form text as the record gives it back: the extension
     // export writes it in place of the sheet's end type line.
     std::string end_form_text;
@@ -73,6 +96,9 @@ struct DrawingSheet {
     const SheetBox* box(std::string_view name) const;
     // The text of a box; empty for a box the sheet does not have.
     std::string text(std::string_view name) const;
+    // The value a dimension of the picture carries: its box's text without
+    // the blanks around it; empty when the box is empty.
+    std::string dimension_text(Dimension what) const;
     SheetButton* button(std::string_view name);
     // Hides every button and shows the marker, for printing and copying;
     // `show_buttons` undoes it.
@@ -115,6 +141,7 @@ struct FlatSheetSource {
     const core::Units& units;  // applied for `flat_units`
     std::string_view decimal_zeros;
     FlatSheetValues values;
+    std::string_view free_height;            // the text of the flat screen's `free`, as typed
     std::string_view company, part_no, rev;  // the flat screen's `dwg_name`, `part_no`, `rev2`
 };
 

@@ -5,6 +5,7 @@
 
 #include "control/session.h"
 #include "ui/part_browser_view.h"
+#include "ui/qt_platform.h"
 #include "ui/sheet_view.h"
 #include "ui/window_size.h"
 
@@ -15,7 +16,9 @@ OpenedWindows::OpenedWindows(control::Session& session, QWidget* owner,
     : s_(session),
       owner_(owner),
       refresh_(std::move(refresh)),
-      sheet_printer_(std::make_unique<SheetPrinter>()) {}
+      // The program's printer when the session runs on the Qt desktop: the
+      // one Printer Setup chose on either entry screen.
+      sheet_printer_(std::make_unique<SheetPrinter>(program_printer_of(session.platform))) {}
 
 OpenedWindows::~OpenedWindows() {
     if (s_.sheet_output == sheet_printer_.get())

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdio>
 
+#include "storage/printer_choice.h"
 #include "ui/message_box.h"
 #include "ui/pdf_file.h"
 #include "ui/report_painter.h"
@@ -43,22 +44,65 @@ QString message_text(std::string_view text) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() = default;
+ProgramPrinter::ProgramPrinter() = default;
+ProgramPrinter::~ProgramPrinter() = default;
 
-// The printer is made when first needed: setting one up costs more than
-// starting the whole program.
-QPrinter& QtPlatform::printer() {
+QPrinter& ProgramPrinter::printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
-QtPlatform::~QtPlatform() = default;
-
-void QtPlatform::print_to_pdf(const QString& file) {
+void ProgramPrinter::choose_pdf(const QString& file) {
     printer().setOutputFormat(QPrinter::PdfFormat);
     printer().setOutputFileName(file);
-    printer_chosen_ = true;
+    chosen_ = true;
 }
+
+void ProgramPrinter::setup(QWidget* parent) {
+    (void)ask(parent);
+}
+
+bool ProgramPrinter::ask(QWidget* parent) {
+    QPrintDialog dialog(&printer(), parent);
+    dialog.setWindowTitle(window_title());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen_ = true;
+    keep_choice();
+    return true;
+}
+
+void ProgramPrinter::keep_in(const std::filesystem::path& workdir) {
+    kept_in_ = workdir;
+    const std::optional<std::string> name = storage::read_printer_choice(workdir);
+    if (!name) return;
+    const QPrinterInfo kept = QPrinterInfo::printerInfo(QString::fromStdString(*name));
+    if (kept.isNull()) return;
+    printer().setOutputFormat(QPrinter::NativeFormat);
+    printer().setPrinterName(kept.printerName());
+    chosen_ = true;
+}
+
+void ProgramPrinter::keep_choice() {
+    if (kept_in_.empty() || printer().outputFormat() != QPrinter::NativeFormat) return;
+    const std::string name = printer().printerName().toStdString();
+    if (name.empty()) return;
+    // Not worth a message box: the choice holds for this run all the same.
+    if (const storage::WriteResult kept = storage::write_printer_choice(kept_in_, name); !kept.ok())
+        qWarning("helivex: the chosen printer could not be kept in %s: %s", kept_in_.c_str(),
+                 kept.error.message().c_str());
+}
+
+bool ProgramPrinter::any_installed() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+ProgramPrinter* program_printer_of(model::Platform& platform) {
+    auto* qt = dynamic_cast<QtPlatform*>(&platform);
+    return qt ? &qt->program_printer() : nullptr;
+}
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::show_message(std::string_view text) {
     if (messages_to_stderr_) {
@@ -107,24 +151,24 @@ void QtPlatform::set_clipboard_text(std::string_view text) {
 }
 
 void QtPlatform::print_document(const report::ReportDoc& document, float font_size) {
-    if (!printer_chosen_ && QPrinterInfo::availablePrinters().isEmpty()) {
+    if (!printer_.chosen() && !ProgramPrinter::any_installed()) {
         show_message("No printer is available. Choose a printer, or a PDF file, in Printer Setup.");
         return;
     }
+    QPrinter& printer = printer_.printer();
     int pages = 0;
-    const PdfPrint print = print_pdf_safely(printer(), [&] {
-        pages = print_report(printer(), document, static_cast<qreal>(font_size));
+    const PdfPrint print = print_pdf_safely(printer, [&] {
+        pages = print_report(printer, document, static_cast<qreal>(font_size));
         return pages > 0;
     });
     if (print.painted && !print.written.ok()) {
-        show_message(pdf_failure_message(printer().outputFileName(), print.written));
+        show_message(pdf_failure_message(printer.outputFileName(), print.written));
         return;
     }
     if (pages == 0) return;
     // The screen says where the pages went, in its status line.
-    const QString where = printer().outputFormat() == QPrinter::PdfFormat
-                              ? printer().outputFileName()
-                              : printer().printerName();
+    const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                        : printer.printerName();
     const QString said =
         QStringLiteral("Printed %1 %2 to %3")
             .arg(pages)
@@ -134,9 +178,7 @@ void QtPlatform::print_document(const report::ReportDoc& document, float font_si
 }
 
 void QtPlatform::printer_setup() {
-    QPrintDialog dialog(&printer(), parent_);
-    dialog.setWindowTitle(window_title());
-    if (dialog.exec() == QDialog::Accepted) printer_chosen_ = true;
+    printer_.setup(parent_);
 }
 
 model::ProgramStart QtPlatform::start_calculator() {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/look.h"
 #include "ui/palette16.h"
@@ -95,6 +96,31 @@ void ReportPane::document_changed() {
     update();
 }
 
+namespace {
+
+// The pane's margins round its text, in pixels.
+constexpr int pane_left = 4, pane_top = 2;
+constexpr qreal smallest_points = 6;
+
+// The document's extent in character cells and lines.
+QSize cells_of(const report::ReportDoc& doc) {
+    qsizetype widest = 0;
+    for (std::size_t i = 0; i < doc.line_count(); ++i) {
+        const std::string_view line = doc.line(i);
+        widest = std::max(
+            widest, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).size());
+    }
+    return {static_cast<int>(widest), static_cast<int>(doc.line_count())};
+}
+
+QSizeF text_size(const QFont& font, QSize cells) {
+    const QFontMetricsF metrics(font);
+    return {cells.width() * metrics.horizontalAdvance(QLatin1Char('0')),
+            cells.height() * metrics.lineSpacing()};
+}
+
+}  // namespace
+
 QSize ReportPane::sizeHint() const {
     const QFontMetrics metrics(font());
     int widest = 0;
@@ -104,10 +130,42 @@ QSize ReportPane::sizeHint() const {
             static_cast<int>(doc_.line_count() + 1) * metrics.lineSpacing()};
 }
 
+QSize ReportPane::minimumSizeHint() const {
+    QFont smallest = font();
+    smallest.setPointSizeF(std::min(smallest.pointSizeF(), smallest_points));
+    const QSizeF text = text_size(smallest, cells_of(doc_));
+    return {static_cast<int>(std::ceil(text.width())) + 2 * pane_left,
+            static_cast<int>(std::ceil(text.height())) + 2 * pane_top};
+}
+
+QFont ReportPane::fitted_font() const {
+    QFont fitted = font();
+    const QSize cells = cells_of(doc_);
+    const QSizeF room(width() - 2 * pane_left, height() - 2 * pane_top);
+    if (cells.isEmpty() || room.isEmpty()) return fitted;
+    for (int tries = 0; tries < 20; ++tries) {
+        const QSizeF needed = text_size(fitted, cells);
+        const qreal size = fitted.pointSizeF();
+        if ((needed.width() <= room.width() && needed.height() <= room.height()) ||
+            size <= smallest_points)
+            break;
+        const qreal shrink =
+            std::min(room.width() / needed.width(), room.height() / needed.height()) * 0.99;
+        fitted.setPointSizeF(std::max(smallest_points, size * std::min(shrink, 0.99)));
+    }
+    return fitted;
+}
+
+QRect ReportPane::text_rect() const {
+    const QSizeF text = text_size(fitted_font(), cells_of(doc_));
+    return {pane_left, pane_top, static_cast<int>(std::ceil(text.width())),
+            static_cast<int>(std::ceil(text.height()))};
+}
+
 void ReportPane::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setFont(font());
-    painter.translate(4, 2);
+    painter.setFont(fitted_font());
+    painter.translate(pane_left, pane_top);
     draw_report_lines(painter, doc_, 0, doc_.line_count());
 }
 

@@ -22,7 +22,10 @@ void draw_report_lines(QPainter& painter, const report::ReportDoc& doc, std::siz
 // number of pages printed, 0 when the printer could not be started.
 int print_report(QPrinter& printer, const report::ReportDoc& doc, qreal point_size);
 
-// A summary pane: draws its report document, light grey.
+// A summary pane: draws its report document, light grey. Its text is made
+// smaller, down to a smallest size, until the widest line fits the pane's
+// width and the lines its height: a line cut at the pane's edge loses its
+// numbers. Past the smallest size the pane asks its scroll area for room.
 class ReportPane : public QWidget {
     Q_OBJECT
   public:
@@ -30,6 +33,11 @@ class ReportPane : public QWidget {
     // Call after the document changed.
     void document_changed();
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The font the lines are drawn in, at the pane's size.
+    QFont fitted_font() const;
+    // Where the lines' characters lie in the pane, in that font.
+    QRect text_rect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStyle>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 #include "control/sheets.h"
 #include "ui/keyboard.h"
@@ -39,6 +39,8 @@ constexpr QColor edit_border(200, 208, 220);
 // Text height of a box, in twips: a little more than half its height, as a
 // 10-point font sits in a 285-twip box.
 constexpr double text_twips = 165;
+// The small type that names the title block's boxes.
+constexpr double label_twips = 90;
 
 QRectF page_rect() {
     const model::TwipRect& p = model::sheet_page;
@@ -49,6 +51,15 @@ QRectF page_rect() {
 QRectF rect_of(const model::TwipRect& r) {
     return {static_cast<qreal>(r.x), static_cast<qreal>(r.y), static_cast<qreal>(r.width),
             static_cast<qreal>(r.height)};
+}
+
+// A box's pixels: both corners rounded, so that boxes that meet on the page
+// meet on the screen, neither over the other nor apart.
+QRect pixel_rect(const QTransform& t, const model::TwipRect& r) {
+    const QPointF from = t.map(QPointF(r.x, r.y));
+    const QPointF to = t.map(QPointF(r.x + r.width, r.y + r.height));
+    return {QPoint(qRound(from.x()), qRound(from.y())),
+            QPoint(qRound(to.x()) - 1, qRound(to.y()) - 1)};
 }
 
 // Twips to the coordinates of `area`: uniform scale, the page centred.
@@ -72,6 +83,18 @@ QFont sheet_font(double twips, bool bold = false) {
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
+
+// The font made smaller, when need be, so that `text` fits `room` pixels.
+QFont fitted(QFont font, const QString& text, double room) {
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance > room && advance > 0 && room > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / advance)));
+    return font;
+}
+
+// The room for text in a line edit of the sheet: its 1-pixel border and the
+// edit's own margins of 2 pixels, and a pixel to spare each side.
+constexpr int edit_margins = 8;
 
 SpringPicture picture_of(SheetKind kind) {
     switch (kind) {
@@ -111,11 +134,147 @@ void dimension_line(QPainter& p, QPointF a, QPointF b) {
     arrow_head(p, b, a);
 }
 
+// Text height of a dimension's value, in twips.
+constexpr double dimension_twips = 150;
+
+// A dimension's value in `r`, made smaller when it is wider than `r`.
+void dimension_value(QPainter& p, const QRectF& r, const std::string& value, Qt::Alignment align) {
+    if (value.empty()) return;
+    const QString text = QString::fromStdString(value);
+    p.setFont(fitted(sheet_font(dimension_twips), text, r.width()));
+    p.drawText(r, align | Qt::TextSingleLine | Qt::TextDontClip, text);
+}
+
+// The places of a picture's parts: the picture is drawn in a frame of
+// 160 x 100 units (spring_pictures.cpp), scaled to fit an area of the page.
+struct PictureUnits {
+    QPointF origin;
+    double scale = 1;
+    QPointF operator()(double x, double y) const { return origin + QPointF(x, y) * scale; }
+};
+
+// How the dimensions sit on one picture, in its units: the body the
+// diameter and length lines measure, the point a leader of the wire (or
+// strip) touches and where its value stands.
+struct PictureLayout {
+    double left, right, top, bottom;  // the body
+    double length_left, length_right;
+    QPointF wire_at, wire_text;       // the leader's point and its value's centre
+    bool diameter_by_leader = false;  // extension: the loops stand where the line would
+    QPointF diameter_at, diameter_text;
+};
+
+PictureLayout layout_of(SheetKind kind) {
+    switch (kind) {
+        case SheetKind::dwgc:
+            return {16, 144, 10, 90, 16, 144, {96, 14}, {110, -6}, false, {}, {}};
+        case SheetKind::dwg2:
+            return {49.6, 110.4, 31, 69, 12, 148, {}, {}, true, {100, 31}, {112, 12}};
+        case SheetKind::dwg3:
+            return {66.8, 93.2, 36, 88, 0, 0, {80, 88}, {80, 100}, false, {}, {}};
+        case SheetKind::cant:
+            return {32, 150, 43.5, 74, 32, 150, {70, 43.5}, {60, 14}, false, {}, {}};
+        case SheetKind::beam:
+            return {24, 136, 51.5, 78, 24, 136, {44, 53}, {30, 22}, false, {}, {}};
+        default:
+            return {14, 146, 18, 82, 14, 146, {96, 18}, {110, -2}, false, {}, {}};
+    }
+}
+
+void leader(QPainter& p, QPointF at, QPointF text_centre, const std::string& value) {
+    if (value.empty()) return;
+    const QRectF text(text_centre.x() - 700, text_centre.y() - 95, 1400, 190);
+    const QPointF from(text_centre.x(), at.y() < text_centre.y() ? text.top() : text.bottom());
+    p.drawLine(from, at);
+    arrow_head(p, at, from);
+    dimension_value(p, text, value, Qt::AlignCenter);
+}
+
+// The dimension lines of the picture with the values they carry.
+void draw_dimensions(QPainter& p, const DrawingSheet& sheet, const QRectF& frame,
+                     const PictureUnits& at) {
+    using model::Dimension;
+    const PictureLayout l = layout_of(sheet.kind);
+    const auto value = [&](Dimension what) { return sheet.dimension_text(what); };
+    p.save();
+    p.setPen(QPen(dimension_ink, 10));
+    const auto has = [&](Dimension what) {
+        return std::any_of(sheet.dimensions.begin(), sheet.dimensions.end(),
+                           [&](const model::PictureDimension& d) { return d.what == what; });
+    };
+    // A length under the body, its value under the line.
+    for (const Dimension what : {Dimension::free_length, Dimension::active_length}) {
+        if (!has(what)) continue;
+        const QPointF a = at(l.length_left, l.bottom), b = at(l.length_right, l.bottom);
+        const double y = a.y() + 220;
+        p.drawLine(QPointF(a.x(), a.y() + 40), QPointF(a.x(), y + 60));
+        p.drawLine(QPointF(b.x(), b.y() + 40), QPointF(b.x(), y + 60));
+        dimension_line(p, {a.x(), y}, {b.x(), y});
+        dimension_value(p, QRectF(a.x(), y + 20, b.x() - a.x(), 190), value(what),
+                        Qt::AlignHCenter | Qt::AlignTop);
+    }
+    // The outside diameter left of the body, the conical small end right of it.
+    const auto diameter = [&](Dimension what, double x_body, double top, double bottom, bool left) {
+        const QPointF a = at(x_body, top), b = at(x_body, bottom);
+        const double x = left ? a.x() - 250 : a.x() + 250;
+        p.drawLine(QPointF(x + (left ? -60 : 60), a.y()), QPointF(a.x(), a.y()));
+        p.drawLine(QPointF(x + (left ? -60 : 60), b.y()), QPointF(b.x(), b.y()));
+        dimension_line(p, {x, a.y()}, {x, b.y()});
+        const double mid = (a.y() + b.y()) / 2;
+        const QRectF text =
+            left ? QRectF(frame.left() + 40, mid - 95, x - 60 - frame.left() - 40, 190)
+                 : QRectF(x + 60, mid - 95, frame.right() - 40 - x - 60, 190);
+        dimension_value(p, text, "OD " + value(what),
+                        Qt::AlignVCenter | (left ? Qt::AlignRight : Qt::AlignLeft));
+    };
+    if (has(Dimension::outside_dia)) {
+        if (l.diameter_by_leader) {
+            leader(p, at(l.diameter_at.x(), l.diameter_at.y()),
+                   at(l.diameter_text.x(), l.diameter_text.y()),
+                   "OD " + value(Dimension::outside_dia));
+        } else if (sheet.kind == SheetKind::dwgc) {
+            diameter(Dimension::outside_dia, l.right, 10, 90, false);
+        } else {
+            diameter(Dimension::outside_dia, l.left, l.top, l.bottom, true);
+        }
+    }
+    if (has(Dimension::small_dia)) diameter(Dimension::small_dia, l.left, 34, 66, true);
+    if (has(Dimension::wire_dia) && !value(Dimension::wire_dia).empty())
+        leader(p, at(l.wire_at.x(), l.wire_at.y()), at(l.wire_text.x(), l.wire_text.y()),
+               "Wire " + value(Dimension::wire_dia));
+    if (has(Dimension::thickness) && !value(Dimension::thickness).empty())
+        leader(p, at(l.wire_at.x(), l.wire_at.y()), at(l.wire_text.x(), l.wire_text.y()),
+               "Thk " + value(Dimension::thickness));
+    if (has(Dimension::free_angle)) {
+        // The free angle between the legs, round the coil's centre.
+        const QPointF c = at(80, 62);
+        const double r = 46 * at.scale;
+        p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 30 * 16, 135 * 16);
+        dimension_value(p, QRectF(c.x() - 700, c.y() - r - 230, 1400, 190),
+                        value(Dimension::free_angle), Qt::AlignCenter);
+    }
+    // The legs' lengths at their ends.
+    if (has(Dimension::leg1) && !value(Dimension::leg1).empty()) {
+        const QPointF end = at(8.8, 20.5);
+        dimension_value(p,
+                        QRectF(frame.left() + 40, end.y() - 300, end.x() + 400 - frame.left(), 190),
+                        "Leg 1 " + value(Dimension::leg1), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (has(Dimension::leg2) && !value(Dimension::leg2).empty()) {
+        const QPointF end = at(145.2, 6);
+        dimension_value(
+            p, QRectF(end.x() - 400, end.y() - 260, frame.right() - 40 - end.x() + 400, 190),
+            "Leg 2 " + value(Dimension::leg2), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    p.restore();
+}
+
 // The picture of the type with the dimension lines a drawing of it carries.
 void draw_picture(QPainter& p, const DrawingSheet& sheet) {
     const QRectF frame = rect_of(sheet.picture);
-    // The spring in the middle, leaving room for the dimension lines.
-    const QRectF spring = frame.adjusted(600, 300, -600, -600);
+    // The spring right of the middle, leaving room for the dimension lines
+    // and their values: the diameter's on the left, the length's below.
+    const QRectF spring = frame.adjusted(1000, 350, -700, -650);
     // The picture's own clipping is exact only without the page's large
     // scale, so it is drawn in device coordinates.
     p.save();
@@ -123,28 +282,9 @@ void draw_picture(QPainter& p, const DrawingSheet& sheet) {
     p.resetTransform();
     draw_spring_picture(p, picture_of(sheet.kind), device);
     p.restore();
-    p.save();
-    p.setPen(QPen(dimension_ink, 10));
-    const double bottom = spring.bottom() + 250;
-    const double left = spring.left() - 250;
-    // The spring picture fills 160 x 100 of its frame; the drawn spring
-    // spans about the middle 70 % of it.
     const double scale = std::min(spring.width() / 160, spring.height() / 100);
-    const QPointF c = spring.center();
-    const double half_w = 62 * scale, half_h = 32 * scale;
-    switch (sheet.kind) {
-        case SheetKind::cant:
-        case SheetKind::beam:
-            dimension_line(p, {c.x() - half_w, bottom}, {c.x() + half_w, bottom});
-            break;
-        default:
-            dimension_line(p, {c.x() - half_w, bottom}, {c.x() + half_w, bottom});
-            dimension_line(p, {left, c.y() - half_h}, {left, c.y() + half_h});
-            p.drawLine(QPointF(left - 80, c.y() - half_h), QPointF(c.x() - half_w, c.y() - half_h));
-            p.drawLine(QPointF(left - 80, c.y() + half_h), QPointF(c.x() - half_w, c.y() + half_h));
-            break;
-    }
-    p.restore();
+    draw_dimensions(p, sheet, frame,
+                    PictureUnits{spring.center() - QPointF(80, 50) * scale, scale});
 }
 
 void draw_frames(QPainter& p) {
@@ -175,26 +315,29 @@ void draw_box(QPainter& p, const SheetBox& box) {
         p.setPen(ink);
         return;
     }
+    if (box.role == BoxRole::label) {
+        p.setFont(sheet_font(label_twips));
+        p.drawText(rect_of(box.at).adjusted(-30, 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                   QString::fromStdString(box.text));
+        return;
+    }
     const bool title = box.role == BoxRole::title;
     QFont font = sheet_font(title ? text_twips * 1.25 : text_twips, title && box.name == "co_name");
     const QRectF inner = r.adjusted(30, 0, -30, 0);
     const QString text = QString::fromStdString(box.text);
     // A one-line text wider than its box ("(N-mm) +/-" in Metric) is drawn
     // smaller rather than over its neighbour.
-    if (box.role != BoxRole::notes) {
-        const double advance = QFontMetricsF(font).horizontalAdvance(text);
-        if (advance > inner.width() && advance > 0)
-            font.setPixelSize(
-                std::max(1, static_cast<int>(font.pixelSize() * inner.width() / advance)));
-    }
+    if (box.role != BoxRole::notes) font = fitted(font, text, inner.width());
     p.setFont(font);
     if (box.role == BoxRole::notes) {
         p.drawText(r.adjusted(60, 40, -60, -40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    text);
         return;
     }
-    const Qt::Alignment align =
-        Qt::AlignVCenter | (box.role == BoxRole::value ? Qt::AlignRight : Qt::AlignLeft);
+    // A title-block text stands low in its box, under the box's name.
+    const Qt::Alignment align = (title ? Qt::AlignBottom : Qt::AlignVCenter) |
+                                (box.role == BoxRole::value ? Qt::AlignRight : Qt::AlignLeft);
     p.drawText(inner, align | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
@@ -227,31 +370,32 @@ void paint_sheet(QPainter& painter, const DrawingSheet& sheet, const QRectF& are
     painter.restore();
 }
 
-SheetPrinter::SheetPrinter() = default;
+SheetPrinter::SheetPrinter(ProgramPrinter* program)
+    : own_(program ? nullptr : std::make_unique<ProgramPrinter>()),
+      printer_(program ? *program : *own_) {}
 SheetPrinter::~SheetPrinter() = default;
 
 void SheetPrinter::print_to_pdf(const QString& file) {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(file);
-    pdf_chosen_ = true;
+    printer_.choose_pdf(file);
 }
 
 model::SheetPrint SheetPrinter::print_sheet(const DrawingSheet& sheet) {
-    if (!pdf_chosen_ && QPrinterInfo::availablePrinters().isEmpty())
-        return model::SheetPrint::no_printer;
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageOrientation(QPageLayout::Landscape);
-    if (!pdf_chosen_) {
-        QPrintDialog dialog(printer_.get(), window_);
-        if (dialog.exec() != QDialog::Accepted) return model::SheetPrint::cancelled;
+    if (!printer_.chosen() && !printer_.ask(window_)) {
+        // Cancel: nothing to say, unless there was nothing to choose.
+        return ProgramPrinter::any_installed() ? model::SheetPrint::cancelled
+                                               : model::SheetPrint::no_printer;
     }
-    last_print_ = print_pdf_safely(*printer_, [&] {
+    QPrinter& printer = printer_.printer();
+    // The sheet lies across its page; the summaries keep the page as it was.
+    const QPageLayout::Orientation before = printer.pageLayout().orientation();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    last_print_ = print_pdf_safely(printer, [&] {
         QPainter painter;
-        if (!painter.begin(printer_.get())) return false;
-        paint_sheet(painter, sheet, QRectF(0, 0, printer_->width(), printer_->height()));
+        if (!painter.begin(&printer)) return false;
+        paint_sheet(painter, sheet, QRectF(0, 0, printer.width(), printer.height()));
         return painter.end();
     });
+    printer.setPageOrientation(before);
     return last_print_.ok() ? model::SheetPrint::printed : model::SheetPrint::failed;
 }
 
@@ -294,16 +438,24 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
             widget = edit;
         } else {
             auto* edit = new QLineEdit(this);
-            edit->setAlignment(box.role == BoxRole::value ? Qt::AlignRight : Qt::AlignLeft);
+            edit->setAlignment(box.role == BoxRole::value   ? Qt::AlignRight
+                               : box.role == BoxRole::title ? Qt::AlignLeft | Qt::AlignBottom
+                                                            : Qt::AlignLeft);
             connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
                 if (!s_.sheet) return;
                 if (SheetBox* b = sheet().box(name)) b->text = text.toStdString();
+                place_widgets();
+                update();  // the picture shows the values of its boxes
             });
             widget = edit;
         }
         widget->setObjectName(QString::fromStdString(name));
-        widget->setStyleSheet(QStringLiteral("background: transparent; border: 1px solid %1;")
-                                  .arg(edit_border.name()));
+        // The title block's lines frame its boxes, whose names stand in
+        // their top corners.
+        widget->setStyleSheet(box.role == BoxRole::title
+                                  ? QStringLiteral("background: transparent; border: none;")
+                                  : QStringLiteral("background: transparent; border: 1px solid %1;")
+                                        .arg(edit_border.name()));
         boxes_.push_back({widget, name});
     }
     const auto operation_of =
@@ -395,17 +547,28 @@ void SheetView::place_widgets() {
     const QFont font = sheet_font(text_twips * scale);
     for (const BoxBinding& b : boxes_) {
         const SheetBox* box = sheet().box(b.name);
-        b.widget->setGeometry(t.mapRect(rect_of(box->at)).toRect());
+        const QRect at = pixel_rect(t, box->at);
+        b.widget->setGeometry(at);
         QFont f = font;
         if (box->role == BoxRole::title)
             f.setPixelSize(std::max(1, static_cast<int>(text_twips * 1.25 * scale)));
-        b.widget->setFont(f);
+        // A one-line text wider than its box (ten decimals) is shown smaller,
+        // as it is printed, rather than cut.
+        if (box->role != BoxRole::notes)
+            f = fitted(f, QString::fromStdString(box->text), at.width() - edit_margins);
+        if (b.widget->font() != f) b.widget->setFont(f);
     }
     for (const ButtonBinding& b : buttons_) {
         const model::SheetButton* button = sheet().button(b.name);
         if (!button) continue;
-        b.button->setGeometry(t.mapRect(rect_of(button->at)).toRect());
-        b.button->setFont(font);
+        const QRect at = pixel_rect(t, button->at);
+        b.button->setGeometry(at);
+        QString caption = b.button->text();
+        caption.remove(QLatin1Char('&'));
+        const QStyle* style = b.button->style();
+        const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
+                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1);
+        b.button->setFont(fitted(font, caption, at.width() - margins));
     }
 }
 

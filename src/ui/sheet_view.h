@@ -13,6 +13,7 @@
 #include "model/drawing_sheet.h"
 #include "model/sheet_output.h"
 #include "ui/pdf_file.h"
+#include "ui/qt_platform.h"
 
 class QPainter;
 class QPrinter;
@@ -27,14 +28,19 @@ namespace hx::ui {
 void paint_sheet(QPainter& painter, const model::DrawingSheet& sheet, const QRectF& area,
                  bool texts_of_edits = true);
 
-// The sheets' printer and clipboard: a landscape page through the print
-// dialog, or a PDF file chosen in advance; the Copy image at the size of the
-// sheet window.
+// The sheets' printer and clipboard. "Print" prints on the program's
+// printer, the one chosen in Printer Setup; when none was chosen it asks with
+// the print dialog (Print to File (PDF) among its printers), and what the
+// user chooses there is kept for the run. The Copy image takes the size of
+// the sheet window.
 class SheetPrinter : public model::SheetOutput {
   public:
-    SheetPrinter();
+    // Prints on `program` (the Qt platform's printer), else on a printer of
+    // its own.
+    explicit SheetPrinter(ProgramPrinter* program = nullptr);
     ~SheetPrinter() override;
-    // Prints to this PDF file from now on, without the dialog.
+    // Prints to this PDF file from now on, without the dialog, as choosing
+    // it in Printer Setup does.
     void print_to_pdf(const QString& file);
     // The window whose size the Copy image takes, and that dialogs belong to.
     void set_window(QWidget* window) { window_ = window; }
@@ -47,8 +53,8 @@ class SheetPrinter : public model::SheetOutput {
     QImage sheet_image(const model::DrawingSheet& sheet) const;
 
   private:
-    std::unique_ptr<QPrinter> printer_;
-    bool pdf_chosen_ = false;
+    std::unique_ptr<ProgramPrinter> own_;
+    ProgramPrinter& printer_;
     PdfPrint last_print_;
     QWidget* window_ = nullptr;
 };

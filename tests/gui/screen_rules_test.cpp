@@ -1,18 +1,22 @@
 // Every screen of the program as a user meets it on a 1024x768 display, and
-// again on a 1920x1080 one (the offscreen platform is given that screen): reached by keyboard, each
-// mnemonic unique, the screen-wide keys, nothing off the screen, and a
-// layout that stays put between spring types and options.
+// again on 1280x1024 and 1920x1080 ones (the offscreen platform is given that
+// screen): reached by keyboard, each mnemonic unique, the screen-wide keys,
+// nothing off the screen, no control over another or too small for its text,
+// and a layout that stays put between spring types and options.
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -26,6 +30,7 @@
 #include "../unit/fake_platform.h"
 #include "app/application.h"
 #include "storage/part_file.h"
+#include "storage/settings.h"
 #include "ui/entry_screen.h"
 #include "ui/flat_screen.h"
 #include "ui/keyboard.h"
@@ -39,6 +44,106 @@
 #include "ui/window_size.h"
 
 namespace {
+
+// The controls a user reads or types into, shown on the window.
+std::vector<QWidget*> shown_controls(QWidget* window) {
+    std::vector<QWidget*> controls;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+            qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+            qobject_cast<hx::ui::ReportPane*>(widget))
+            controls.push_back(widget);
+    }
+    // A control's own parts (a list's line edit) are not controls of their own.
+    std::erase_if(controls, [&](QWidget* w) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](QWidget* other) { return other != w && other->isAncestorOf(w); });
+    });
+    return controls;
+}
+
+QRect on_window(const QWidget* widget, const QWidget* window) {
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+// Why a control's text does not show whole in it; empty when it does.
+QString clipped(QWidget* control, QWidget* window) {
+    const QString name = control->objectName();
+    if (auto* push = qobject_cast<QPushButton*>(control)) {
+        QString text = push->text();
+        text.remove(QLatin1Char('&'));
+        const QStyle* style = push->style();
+        const int room = push->width() - 2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
+                                              style->pixelMetric(QStyle::PM_DefaultFrameWidth));
+        const int needed = push->fontMetrics().horizontalAdvance(text);
+        if (needed > room || push->fontMetrics().height() > push->height())
+            return QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                .arg(name, text)
+                .arg(needed)
+                .arg(room);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // The text, the line edit's margins of 2 px and a frame of 1 px.
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        const int room = edit->width() - 6;
+        if (needed > room || edit->fontMetrics().height() > edit->height())
+            return QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                .arg(name, edit->text())
+                .arg(needed)
+                .arg(room);
+    } else if (auto* pane = qobject_cast<hx::ui::ReportPane*>(control)) {
+        // Every line whole in the part of the pane that shows.
+        const QWidget* view = pane->parentWidget();
+        const QRect text = pane->text_rect().translated(pane->mapTo(window, QPoint(0, 0)));
+        if (!on_window(view, window).contains(text))
+            return QStringLiteral("%1: text %2x%3 in a view of %4x%5")
+                .arg(name)
+                .arg(text.width())
+                .arg(text.height())
+                .arg(view->width())
+                .arg(view->height());
+    }
+    return {};
+}
+
+// Designs a step of `open` types on the wire screen.
+using TypedDesign = std::function<void(hx::model::WireScreen&)>;
+const std::map<QString, TypedDesign>& typed_designs() {
+    static const std::map<QString, TypedDesign> designs = {
+        // A torsion spring with its arms: the summary's longest line, the
+        // maximum safe deflection with the life note.
+        {QStringLiteral("arms"),
+         [](hx::model::WireScreen& e) {
+             e.d_.text = ".072";
+             e.od_.text = ".872";
+             e.fl_.text = "0";
+             e.f1_.text = "2";
+             e.lh1_.text = "90";
+             e.lt1_.text = ".2";
+             e.LL1_.text = "1";
+             e.LL2_.text = "1";
+             e.shaft.text = "";
+             e.loads.selected = 0;
+         }},
+        // An extension spring with hooks, its wire as typed.
+        {QStringLiteral("hooks"),
+         [](hx::model::WireScreen& e) {
+             e.d_.text = ".072";
+             e.od_.text = ".872";
+             e.f1_.text = "5";
+             e.lh1_.text = "2";
+             e.f2_.text = "10";
+             e.lh2_.text = "2.5";
+             e.lt1_.text = ".5";
+             e.lt2_.text = "1";
+             e.hook1.text = ".3";
+             e.hook2.text = ".45";
+             e.d_c.selected = 0;
+             e.looptyp.selected = 2;
+         }},
+    };
+    return designs;
+}
 
 QWidget* shown_window(const QString& name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -101,6 +206,8 @@ class ScreenRulesTest : public QObject {
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
     void screensFitTheDisplay();
+    void sheetsAndSummariesNeitherOverlapNorClip_data();
+    void sheetsAndSummariesNeitherOverlapNorClip();
     void calcSummaryKeys_data();
     void calcSummaryKeys();
     void escapeLeaves_data();
@@ -133,12 +240,23 @@ class ScreenRulesTest : public QObject {
         QCoreApplication::processEvents();
     }
 
+    // Starts the program afresh with its working directory in `workdir`.
+    void start_in(const QTemporaryDir& workdir);
+
     QTemporaryDir workdir_;
+    // A test that leaves designs and settings of its own in the last-part
+    // file runs in a folder of its own.
+    std::unique_ptr<QTemporaryDir> own_workdir_;
     hx::test::FakePlatform platform_;
     std::unique_ptr<hx::app::Application> app_;
 };
 
 void ScreenRulesTest::init() {
+    start_in(workdir_);
+}
+
+void ScreenRulesTest::start_in(const QTemporaryDir& workdir) {
+    app_.reset();
     platform_ = hx::test::FakePlatform{};
     // Each screen from the default part, whatever an earlier one typed and
     // saved (torsion angles are no compression heights).
@@ -146,10 +264,10 @@ void ScreenRulesTest::init() {
     hx::storage::Settings settings;
     hx::storage::set_default_part(design, settings);
     QVERIFY(hx::storage::write_part_record(
-                design, settings, hx::storage::last_part_path(workdir_.path().toStdString()))
+                design, settings, hx::storage::last_part_path(workdir.path().toStdString()))
                 .ok());
     hx::app::Options options;
-    options.workdir = workdir_.path().toStdString();
+    options.workdir = workdir.path().toStdString();
     options.splash_wait = false;
     app_ = std::make_unique<hx::app::Application>(platform_, options);
     app_->start();
@@ -158,6 +276,7 @@ void ScreenRulesTest::init() {
 
 void ScreenRulesTest::cleanup() {
     app_.reset();
+    own_workdir_.reset();
 }
 
 QWidget* ScreenRulesTest::open(const QString& screen) {
@@ -178,6 +297,13 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
         click(menu, first == QLatin1String("design-options") ? "find" : "Picture1");
         window = app_->entry_screen();
         for (const QString& step : steps.mid(first == QLatin1String("compression") ? 1 : 0)) {
+            if (step == QLatin1String("design-options")) continue;
+            // A design typed in: the summaries' longest lines need one.
+            if (const auto typed = typed_designs().find(step); typed != typed_designs().end()) {
+                typed->second(app_->session().entryw);
+                app_->entry_screen()->refresh();
+                continue;
+            }
             // "lh1_=90" types 90 into the field, as a user does.
             const qsizetype equals = step.indexOf(QLatin1Char('='));
             if (equals > 0) {
@@ -186,9 +312,9 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
                 field->setFocus();
                 QCoreApplication::processEvents();
                 QTest::keyClicks(field, step.mid(equals + 1));
-            } else if (step != QLatin1String("design-options")) {
-                click(window, qPrintable(step));
+                continue;
             }
+            click(window, qPrintable(step));
         }
         // "Save/Load Parts" opens the part browser in a window of its own.
         if (steps.back() == QLatin1String("sal")) window = shown_window(QStringLiteral("ls"));
@@ -209,7 +335,8 @@ QWidget* ScreenRulesTest::open(const QString& screen) {
 
 void ScreenRulesTest::screenIsTheOneOfTheTest() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    if (area.size() != QSize(1024, 768) && area.size() != QSize(1920, 1080))
+    if (area.size() != QSize(1024, 768) && area.size() != QSize(1280, 1024) &&
+        area.size() != QSize(1920, 1080))
         QSKIP("run with QT_QPA_PLATFORM=offscreen:configfile=tests/gui/screens/1024x768.json");
     QVERIFY(area.width() >= 1024 && area.height() >= 768);
 }
@@ -369,6 +496,60 @@ void ScreenRulesTest::screensFitTheDisplay() {
     // Maximised, it fills the display, and every control lies inside.
     QCOMPARE(window->size(), available);
     QCOMPARE(hx::ui::controls_outside(window), QStringList());
+}
+
+void ScreenRulesTest::sheetsAndSummariesNeitherOverlapNorClip_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("places");
+    // Ten decimal places make the summaries' and the sheets' longest lines.
+    for (const char* places : {"3", "10"}) {
+        for (const char* screen :
+             {"compression sum", "compression Con_ sum", "compression e_ hooks sum",
+              "compression T_ arms sum", "cantilever sum", "beam sum", "compression sum dwg",
+              "compression Con_ sum dwg", "compression e_ hooks sum dwg",
+              "compression T_ arms sum dwg", "cantilever sum viewdwg", "beam sum viewdwg"}) {
+            QTest::addRow("%s, %s places", screen, places)
+                << QString::fromLatin1(screen) << QString::fromLatin1(places);
+        }
+    }
+}
+
+// Every sheet and every summary pane, maximised: no control lies over
+// another, each shows its whole text, and each summary its longest line.
+void ScreenRulesTest::sheetsAndSummariesNeitherOverlapNorClip() {
+    QFETCH(QString, screen);
+    QFETCH(QString, places);
+    own_workdir_ = std::make_unique<QTemporaryDir>();
+    start_in(*own_workdir_);
+    hx::storage::Settings& settings = app_->session().settings;
+    settings.decimal_places = places.toStdString();
+    hx::storage::rebuild_decimal_zeros(settings);
+    QWidget* window = open(screen);
+    QVERIFY(window != nullptr);
+    if (!window->isMaximized()) window->showMaximized();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), window->screen()->availableGeometry().size());
+    const std::vector<QWidget*> controls = shown_controls(window);
+    QVERIFY(controls.size() >= 5);
+    QStringList faults;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QString why = clipped(controls[i], window);
+        if (!why.isEmpty()) faults << why;
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            if (on_window(controls[i], window).intersects(on_window(controls[j], window)))
+                faults << controls[i]->objectName() + QStringLiteral(" over ") +
+                              controls[j]->objectName();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // A summary pane has its lines.
+    if (!screen.endsWith(QLatin1String("dwg"))) {
+        auto* pane = window->findChild<hx::ui::ReportPane*>(
+            screen.startsWith(QLatin1String("compression")) ? QStringLiteral("P")
+                                                            : QStringLiteral("PF"));
+        QVERIFY(pane != nullptr && pane->isVisible());
+        QVERIFY(pane->text_rect().height() > 10 * pane->fontMetrics().height() / 2);
+    }
 }
 
 void ScreenRulesTest::calcSummaryKeys_data() {

@@ -1,27 +1,35 @@
 // The drawing sheet's window driven through its real widgets, offscreen:
 // View Drawing from the entry screen, editing and Exit, the scaled page,
-// Print to a PDF whose text a PDF reader finds, and Copy.
+// Print to a PDF whose text a PDF reader finds, on the printer chosen in
+// Printer Setup or in the print dialog, and Copy.
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "../unit/fake_platform.h"
 #include "control/entryw.h"
+#include "control/menu.h"
 #include "control/session.h"
 #include "control/sheets.h"
 #include "storage/part_file.h"
 #include "ui/entry_screen.h"
+#include "ui/flat_screen.h"
+#include "ui/qt_platform.h"
 #include "ui/sheet_view.h"
 
 namespace {
@@ -40,6 +48,88 @@ QString pdf_text(const QString& pdf) {
                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000)) return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The Qt desktop with its printer, whose messages are kept rather than shown.
+class RecordingQtPlatform : public hx::ui::QtPlatform {
+  public:
+    std::vector<std::string> messages;
+    std::vector<std::string> answers;  // to the input boxes, in order
+    std::string said() const {
+        std::string all;
+        for (const std::string& m : messages) all += m + "\n";
+        return all;
+    }
+    void show_message(std::string_view text) override { messages.emplace_back(text); }
+    std::string input_box(std::string_view, std::string_view) override {
+        if (answers.empty()) return {};
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::string today() override { return "12-16-2026"; }
+};
+
+// Answers the next print dialog while it lives: `answer` gets the dialog
+// once it shows.
+std::unique_ptr<QTimer> when_print_dialog(std::function<void(QPrintDialog*)> answer) {
+    auto poll = std::make_unique<QTimer>();
+    poll->setInterval(20);
+    QTimer* timer = poll.get();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        answer(dialog);
+    });
+    timer->start();
+    return poll;
+}
+
+// What the picture writes before a dimension's value; the lengths and the
+// free angle carry the value alone.
+QString dimension_caption(hx::model::Dimension what) {
+    using hx::model::Dimension;
+    switch (what) {
+        case Dimension::wire_dia:
+            return QStringLiteral("Wire");
+        case Dimension::outside_dia:
+        case Dimension::small_dia:
+            return QStringLiteral("OD");
+        case Dimension::leg1:
+            return QStringLiteral("Leg1");
+        case Dimension::leg2:
+            return QStringLiteral("Leg2");
+        case Dimension::thickness:
+            return QStringLiteral("Thk");
+        default:
+            return {};
+    }
+}
+
+// The printed sheet holds every box, the values of the picture's dimensions
+// and the title block's names of its boxes.
+void check_printed_sheet(const QString& printed, const hx::model::DrawingSheet& sheet) {
+    QVERIFY(!printed.isEmpty());
+    for (const hx::model::SheetBox& b : sheet.boxes) {
+        const QString text = squeezed(QString::fromStdString(b.text));
+        QVERIFY2(printed.contains(text), qPrintable(QString::fromStdString(b.name) + ": " + text));
+    }
+    QVERIFY(!sheet.dimensions.empty());
+    for (const hx::model::PictureDimension& d : sheet.dimensions) {
+        const QString value = squeezed(QString::fromStdString(sheet.dimension_text(d.what)));
+        QVERIFY2(!value.isEmpty(), d.box.c_str());
+        const QString caption = dimension_caption(d.what);
+        if (caption.isEmpty()) {
+            // Once in its box, once on the picture.
+            QVERIFY2(printed.count(value) >= 2, qPrintable(value));
+        } else {
+            QVERIFY2(printed.contains(caption + value), qPrintable(caption + value));
+        }
+    }
+    for (const char* label : {"Company", "Partname", "PartNo.", "Rev"})
+        QVERIFY2(printed.contains(QLatin1String(label)), label);
+    QVERIFY(printed.contains(QStringLiteral("DrawingsareReferenceonly")));
 }
 
 }  // namespace
@@ -65,6 +155,10 @@ class SheetViewTest : public QObject {
     void copyPutsTheSheetImageOnTheClipboard();
     void renderSheetCommand();
     void flatSheetsDrawAndExit();
+    void everySheetPrintsOnThePrinterChosenInPrinterSetup();
+    void printWithoutAChosenPrinterAsksAndKeepsTheAnswer();
+    void printDialogCancelled();
+    void printerSetupOfTheFlatScreenServesTheWireSheets();
 
   private:
     void open_sheet(ActionCode type, bool conical = false) {
@@ -264,6 +358,249 @@ void SheetViewTest::flatSheetsDrawAndExit() {
         QCOMPARE(session_->design.company_f, std::string("Flat Co"));
         session_->sheet_output = nullptr;
     }
+}
+
+// One printer for the program: Print to File (PDF) chosen once, as Printer
+// Setup chooses it, takes the four wire sheets from the wire screen and the
+// two flat sheets from the flat screen, without a dialog or a message.
+void SheetViewTest::everySheetPrintsOnThePrinterChosenInPrinterSetup() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    RecordingQtPlatform qt;
+    hx::control::Session session(qt);
+    hx::storage::set_default_part(session.design, session.settings);
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    qt.print_to_pdf(pdf);
+    // Nothing may ask: a print dialog would be a second printer.
+    bool asked = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&asked] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    guard.start(50);
+
+    const auto print_and_check = [&](hx::ui::SheetView* view, const char* print) {
+        QVERIFY(view != nullptr);
+        QFile::remove(pdf);
+        click(view, print);
+        QVERIFY2(QFile::exists(pdf), print);
+        check_printed_sheet(squeezed(pdf_text(pdf)), *session.sheet);
+        click(view, "ex");
+    };
+    hx::ui::EntryScreen wire(session);
+    struct WireSheet {
+        ActionCode type;
+        bool conical;
+        const char* print;
+        std::vector<std::pair<hx::model::Field hx::model::WireScreen::*, const char*>> fields;
+        const char* ask;  // the button that asks for two values
+    };
+    using W = hx::model::WireScreen;
+    const std::vector<WireSheet> sheets = {
+        {ActionCode::compression_screen, false, "prt", {}, nullptr},
+        {ActionCode::compression_screen, true, "prt", {}, nullptr},
+        {ActionCode::extension_screen,
+         false,
+         "prt",
+         {{&W::d_, ".072"},
+          {&W::od_, ".872"},
+          {&W::f1_, "5"},
+          {&W::lh1_, "2"},
+          {&W::f2_, "10"},
+          {&W::lh2_, "2.5"},
+          {&W::lt1_, ".5"},
+          {&W::lt2_, "1"},
+          {&W::hook1, ".3"},
+          {&W::hook2, ".45"}},
+         "setgaps"},
+        {ActionCode::torsion_screen,
+         false,
+         "Command1",
+         {{&W::d_, ".072"},
+          {&W::od_, ".872"},
+          {&W::fl_, "0"},
+          {&W::f1_, "2"},
+          {&W::lh1_, "90"},
+          {&W::lt1_, ".2"},
+          {&W::f2_, "3"},
+          {&W::lh2_, "135"},
+          {&W::lt2_, ".3"},
+          {&W::LL1_, "1"},
+          {&W::LL2_, "1.5"}},
+         "setlegs"},
+    };
+    for (const WireSheet& w : sheets) {
+        // Each type from the default design, as a new user starts.
+        hx::storage::set_default_part(session.design, session.settings);
+        hx::control::choose_wire_type(session, w.type, w.conical);
+        for (const auto& [field, text] : w.fields) (session.entryw.*field).text = text;
+        // The wire as typed, not searched for.
+        if (w.type == ActionCode::extension_screen) session.entryw.d_c.selected = 0;
+        wire.show();
+        wire.refresh();
+        QVERIFY(QTest::qWaitForWindowExposed(&wire));
+        click(&wire, "sum");
+        QVERIFY2(qt.messages.empty(),
+                 (qt.said() + " for type " + std::to_string(int(w.type))).c_str());
+        click(&wire, "dwg");
+        if (w.ask != nullptr) {
+            qt.answers = {"2.75", "3.125"};
+            click(wire.sheet_view(), w.ask);
+        }
+        print_and_check(wire.sheet_view(), w.print);
+        click(&wire, "exitsun");
+    }
+    wire.hide();
+    hx::ui::FlatScreenView flat(session, session.settings);
+    for (const auto picture :
+         {hx::control::FlatPicture::cantilever, hx::control::FlatPicture::beam}) {
+        hx::control::choose_flat_picture(session, picture);
+        flat.show();
+        flat.refresh();
+        QVERIFY(QTest::qWaitForWindowExposed(&flat));
+        click(&flat, "viewdwg");
+        print_and_check(flat.sheet_view(),
+                        picture == hx::control::FlatPicture::beam ? "prtt" : "prt");
+    }
+    QVERIFY(!asked);
+    QVERIFY2(qt.messages.empty(), qt.said().c_str());
+}
+
+// With no printer chosen, Print asks with the print dialog, which offers
+// Print to File (PDF); the answer is kept: the next Print, and the
+// summary's Print, go to the same file without asking.
+void SheetViewTest::printWithoutAChosenPrinterAsksAndKeepsTheAnswer() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("asked.pdf"));
+    RecordingQtPlatform qt;
+    qt.program_printer().keep_in(dir.path().toStdString());
+    hx::control::Session session(qt);
+    hx::storage::set_default_part(session.design, session.settings);
+    hx::control::choose_wire_type(session, ActionCode::compression_screen, false);
+    hx::ui::EntryScreen wire(session);
+    wire.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wire));
+    click(&wire, "sum");
+    click(&wire, "dwg");
+    QStringList offered;
+    const auto first = when_print_dialog([&](QPrintDialog* dialog) {
+        for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            const int pdf_row = list->findText(QStringLiteral("Print to File (PDF)"));
+            if (pdf_row < 0) continue;
+            for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+            list->setCurrentIndex(pdf_row);
+        }
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file != nullptr) file->setText(pdf);
+        dialog->accept();
+    });
+    click(wire.sheet_view(), "prt");
+    QVERIFY2(offered.contains(QStringLiteral("Print to File (PDF)")),
+             qPrintable(offered.join('|')));
+    QVERIFY(QFile::exists(pdf));
+    // A PDF file is the printer of this run only: the next run asks again.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("printer.txt"))));
+    QVERIFY(squeezed(pdf_text(pdf)).contains(QStringLiteral("WireDiameter")));
+
+    QFile::remove(pdf);
+    bool asked = false;
+    const auto second = when_print_dialog([&asked](QPrintDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    click(wire.sheet_view(), "prt");
+    QVERIFY(!asked);
+    QVERIFY(QFile::exists(pdf));
+    click(wire.sheet_view(), "ex");
+    QFile::remove(pdf);
+    click(&wire, "prt");
+    QVERIFY(!asked);
+    QVERIFY(squeezed(pdf_text(pdf)).contains(QStringLiteral("MeanDiameter")));
+    QCOMPARE(qt.messages, std::vector<std::string>());
+}
+
+// Cancel in the print dialog prints nothing; it says "No printer is
+// available" only when the desktop has no printer at all. The sheet stays
+// with its buttons.
+void SheetViewTest::printDialogCancelled() {
+    RecordingQtPlatform qt;
+    hx::control::Session session(qt);
+    hx::storage::set_default_part(session.design, session.settings);
+    hx::control::choose_wire_type(session, ActionCode::torsion_screen, false);
+    hx::ui::EntryScreen wire(session);
+    wire.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wire));
+    click(&wire, "sum");
+    click(&wire, "dwg");
+    bool asked = false;
+    const auto answer = when_print_dialog([&asked](QPrintDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    click(wire.sheet_view(), "Command1");
+    QVERIFY(asked);
+    const std::vector<std::string> expected =
+        QPrinterInfo::availablePrinters().isEmpty()
+            ? std::vector<std::string>{"No printer is available: the drawing was not printed."}
+            : std::vector<std::string>{};
+    QCOMPARE(qt.messages, expected);
+    QVERIFY(wire.sheet_view() != nullptr);
+    QVERIFY(wire.sheet_view()->findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
+}
+
+// Printer Setup on the flat screen chooses the printer a wire sheet then
+// prints on, without asking again.
+void SheetViewTest::printerSetupOfTheFlatScreenServesTheWireSheets() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("setup.pdf"));
+    RecordingQtPlatform qt;
+    hx::control::Session session(qt);
+    hx::storage::set_default_part(session.design, session.settings);
+    hx::control::choose_flat_picture(session, hx::control::FlatPicture::cantilever);
+    hx::ui::FlatScreenView flat(session, session.settings);
+    flat.show();
+    flat.refresh();
+    QVERIFY(QTest::qWaitForWindowExposed(&flat));
+    click(&flat, "sum");
+    bool set_up = false;
+    const auto setup = when_print_dialog([&](QPrintDialog* dialog) {
+        for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            const int pdf_row = list->findText(QStringLiteral("Print to File (PDF)"));
+            if (pdf_row >= 0) list->setCurrentIndex(pdf_row);
+        }
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(file != nullptr);
+        file->setText(pdf);
+        set_up = true;
+        dialog->accept();
+    });
+    click(&flat, "prt_set");  // then the font size: no answer keeps it
+    QVERIFY(set_up);
+    flat.hide();
+
+    hx::control::choose_wire_type(session, ActionCode::compression_screen, false);
+    hx::ui::EntryScreen wire(session);
+    wire.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wire));
+    click(&wire, "sum");
+    click(&wire, "dwg");
+    bool asked = false;
+    const auto guard = when_print_dialog([&asked](QPrintDialog* dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    click(wire.sheet_view(), "prt");
+    QVERIFY(!asked);
+    QVERIFY(squeezed(pdf_text(pdf)).contains(QStringLiteral("WireDiameter")));
+    QVERIFY2(qt.messages.empty(), qt.said().c_str());
 }
 
 QTEST_MAIN(SheetViewTest)

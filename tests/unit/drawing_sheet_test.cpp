@@ -100,6 +100,13 @@ TEST(DrawingSheetTest, FormatsOfTheValueBoxes) {
          [](Design&) {}, "Lbs_pm1", "(N-mm) +/-"},
         {"torsion_metric_rate_caption", SpringType::torsion, 0, core::units_metric, "000",
          [](Design&) {}, "Text1", "Spring Rate  (N-mm/Degree) ..."},
+        // English torques are inch-pounds, as the Metric ones are N-mm.
+        {"torsion_english_torque_tolerance", SpringType::torsion, 0, core::units_english, "000",
+         [](Design&) {}, "lbs_pm2", "(In-Lbs) +/-"},
+        {"torsion_english_torque_at", SpringType::torsion, 0, core::units_english, "000",
+         [](Design&) {}, "Lbs_at1", "(In-Lbs) @"},
+        {"compression_english_load_unchanged", SpringType::compression, 0, core::units_english,
+         "000", [](Design&) {}, "Lbs_pm1", " Lbs   +/-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +199,17 @@ TEST(DrawingSheetTest, EverySheetHasItsBoxesAndButtons) {
         SCOPED_TRACE(std::string(sheet_name(c.kind)));
         EXPECT_EQ(sheet.kind, c.kind);
         for (const std::string& name : c.boxes) EXPECT_NE(sheet.box(name), nullptr) << name;
+        // The buttons lie on the page and none covers another.
+        for (const SheetButton& b : sheet.buttons) {
+            EXPECT_LE(b.at.x + b.at.width, sheet_page.x + sheet_page.width) << b.name;
+            for (const SheetButton& other : sheet.buttons) {
+                if (&other == &b) continue;
+                const bool apart =
+                    b.at.x + b.at.width <= other.at.x || other.at.x + other.at.width <= b.at.x ||
+                    b.at.y + b.at.height <= other.at.y || other.at.y + other.at.height <= b.at.y;
+                EXPECT_TRUE(apart) << b.name << " on " << other.name;
+            }
+        }
         std::vector<std::string> buttons;
         for (const SheetButton& b : sheet.buttons) buttons.push_back(b.name);
         std::sort(buttons.begin(), buttons.end());
@@ -225,15 +243,17 @@ TEST(DrawingSheetTest, FlatSheets) {
     d.flat_free_text = " 20";
     core::Units u;
     core::apply_units(u, d.flat_units, SpringType::compression);
+    d.flat_material_text = "Stainless 302  Full Hard";
     const FlatSheetValues values{0.02, 0.1, 5, 2};  // inch, inch, lb/in, lb
-    const FlatSheetSource src{d, u, "000", values, "Acme", "P-1", "B"};
+    const FlatSheetSource src{d, u, "000", values, "2", "Acme", "P-1", "B"};
     for (SheetKind kind : {SheetKind::cant, SheetKind::beam}) {
         SCOPED_TRACE(std::string(sheet_name(kind)));
         const DrawingSheet sheet = make_flat_sheet(kind, src);
         EXPECT_EQ(sheet.text("od_"), "12.700");  // as typed, not converted again
         EXPECT_EQ(sheet.text("d_"), "0.508");
         EXPECT_EQ(sheet.text("ac_"), "50.8");
-        EXPECT_EQ(sheet.text("fh"), " 20");
+        EXPECT_EQ(sheet.text("fh"), "2");  // the free height as typed
+        EXPECT_EQ(sheet.text("mat"), "Stainless 302  Full Hard");
         EXPECT_EQ(sheet.text("fl_"), "2.540");
         EXPECT_EQ(sheet.text("lh1"), "2.540");
         EXPECT_EQ(sheet.text("f1"), "8.896");
@@ -245,6 +265,133 @@ TEST(DrawingSheetTest, FlatSheets) {
         EXPECT_EQ(sheet.box("Type_ends"), nullptr);
         EXPECT_EQ(sheet.box("hand"), nullptr);
         for (const SheetButton& b : sheet.buttons) EXPECT_NE(b.name, "dxf");
+    }
+}
+
+// The flat values are single precision: with ten decimals they show their
+// seven significant digits, not the float's noise.
+TEST(DrawingSheetTest, FlatValuesAtTenDecimals) {
+    Design d;
+    d.flat_units = core::units_english;
+    core::Units u;
+    core::apply_units(u, d.flat_units, SpringType::compression);
+    const FlatSheetValues values{static_cast<double>(0.2f), static_cast<double>(3.84f),
+                                 static_cast<double>(0.768f), static_cast<double>(0.2f)};
+    const FlatSheetSource src{d, u, "0000000000", values, " 2", "", "", ""};
+    const DrawingSheet sheet = make_flat_sheet(SheetKind::cant, src);
+    EXPECT_EQ(sheet.text("d_"), "0.2000000000");
+    EXPECT_EQ(sheet.text("fl_"), "3.8400000000");
+    EXPECT_EQ(sheet.text("lh1"), "3.8400000000");
+    EXPECT_EQ(sheet.text("rate_"), "0.7680000000");
+    EXPECT_EQ(sheet.text("f1"), "0.2000000000");
+}
+
+// The picture carries the values of its dimensions: the texts of their
+// boxes, in the sheet's units and decimals, following the user's edits.
+TEST(DrawingSheetTest, PictureDimensionsCarryTheBoxValues) {
+    struct Case {
+        const char* name;
+        SpringType type;
+        int16_t conical;
+        int16_t units;
+        std::vector<std::pair<Dimension, std::string>> expected;
+    };
+    const auto set = [](Design& d) {
+        d.wire_dia = 0.072;
+        d.outside_dia = 0.72;
+        d.free_length_calc = 1.5;
+        d.od_s_text = " 12.7";
+        d.od_l_text = " 25.4";
+    };
+    const std::vector<Case> cases = {
+        {"compression",
+         SpringType::compression,
+         0,
+         core::units_english,
+         {{Dimension::wire_dia, "0.072"},
+          {Dimension::outside_dia, "0.720"},
+          {Dimension::free_length, "1.500"}}},
+        {"compression_metric",
+         SpringType::compression,
+         0,
+         core::units_metric,
+         {{Dimension::wire_dia, "1.829"},
+          {Dimension::outside_dia, "18.288"},
+          {Dimension::free_length, "38.100"}}},
+        {"conical",
+         SpringType::compression,
+         1,
+         core::units_metric,
+         {{Dimension::wire_dia, "1.829"},
+          {Dimension::small_dia, "12.700"},
+          {Dimension::outside_dia, "25.400"},
+          {Dimension::free_length, "38.100"}}},
+        {"extension",
+         SpringType::extension,
+         0,
+         core::units_english,
+         // Its wire is the label D2_.
+         {{Dimension::outside_dia, "0.720"}, {Dimension::free_length, "1.500"}}},
+        {"torsion",
+         SpringType::torsion,
+         0,
+         core::units_english,
+         {{Dimension::wire_dia, "0.072"},
+          {Dimension::outside_dia, "0.720"},
+          {Dimension::free_angle, "1 .5"},
+          {Dimension::leg1, "0.0"},
+          {Dimension::leg2, "0.0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetInput in;
+        in.d.spring_type = c.type;
+        in.d.conical = c.conical;
+        in.d.units = c.units;
+        set(in.d);
+        DrawingSheet sheet = wire_sheet(in);
+        EXPECT_EQ(sheet.dimensions.size(), c.expected.size());
+        for (const auto& [what, value] : c.expected)
+            EXPECT_EQ(sheet.dimension_text(what), value) << static_cast<int>(what);
+    }
+    SheetInput torsion;
+    torsion.d.spring_type = SpringType::torsion;
+    DrawingSheet sheet = wire_sheet(torsion);
+    set_legs(sheet, " 2.25 ", "1.75");
+    EXPECT_EQ(sheet.dimension_text(Dimension::leg1), "2.25");
+    EXPECT_EQ(sheet.dimension_text(Dimension::leg2), "1.75");
+    EXPECT_EQ(sheet.dimension_text(Dimension::free_length), "");  // torsion has an angle
+    torsion.without_loads = true;
+    EXPECT_EQ(wire_sheet(torsion).dimension_text(Dimension::free_angle), "");
+
+    Design d;
+    d.flat_length_text = " 2.5";
+    core::Units u;
+    core::apply_units(u, d.flat_units, SpringType::compression);
+    const FlatSheetSource src{d, u, "000", {0.02, 0.1, 5, 2}, " 2", "", "", ""};
+    const DrawingSheet flat = make_flat_sheet(SheetKind::beam, src);
+    EXPECT_EQ(flat.dimension_text(Dimension::thickness), "0.020");
+    EXPECT_EQ(flat.dimension_text(Dimension::active_length), "2.5");
+}
+
+// Company, Part name and Part No. are named in small type in the title
+// block; "Rev" names the revision, as before.
+TEST(DrawingSheetTest, TitleBlockNamesItsBoxes) {
+    for (const SpringType type :
+         {SpringType::compression, SpringType::extension, SpringType::torsion}) {
+        SheetInput in;
+        in.d.spring_type = type;
+        const DrawingSheet sheet = wire_sheet(in);
+        for (const auto& [name, text] :
+             {std::pair{"co_name_l", "Company"}, std::pair{"pt_name_l", "Part name"},
+              std::pair{"part_no_l", "Part No."}}) {
+            const SheetBox* label = sheet.box(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text, text);
+            EXPECT_EQ(label->role, BoxRole::label);
+            EXPECT_FALSE(label->editable());
+        }
+        EXPECT_EQ(sheet.text("revlabel"), "Rev");
     }
 }
 

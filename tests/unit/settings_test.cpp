@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "file_faults.h"
+#include "storage/printer_choice.h"
+
 namespace hx::storage {
 namespace {
 
@@ -12,10 +15,17 @@ TEST(DecimalPlaces, ZerosFollowTheWholePart) {
         std::string places, zeros;
     };
     const Case cases[] = {
-        {"3", "000"}, {" 3", "000"},  {"0", ""},
-        {"-2", ""},   {"2.5", "00"},  {"abc", ""},
-        {"", ""},     {"5", "00000"}, {"1e400", std::string(10, '0')},
-        {"40", std::string(10, '0')}, {"10", std::string(10, '0')},
+        {"3", "000"},
+        {" 3", "000"},
+        {"0", ""},
+        {"-2", ""},
+        {"2.5", "00"},
+        {"abc", ""},
+        {"", ""},
+        {"5", "00000"},
+        {"1e400", std::string(10, '0')},
+        {"40", std::string(10, '0')},
+        {"10", std::string(10, '0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("decimal places \"" + c.places + "\"");
@@ -86,6 +96,40 @@ TEST(PrinterFont, AnswersAndStartUpRepair) {
         repair_printer_font_size(s);
         EXPECT_EQ(s.printer_font_size, c.after);
     }
+}
+
+// The printer chosen in Printer Setup comes back in the next run; a file
+// that is not a plain short name is not taken for one.
+TEST(PrinterChoice, KeptBetweenRunsAndOnlyAPlainName) {
+    const test::ScratchFolder dir;
+    EXPECT_EQ(read_printer_choice(dir.path()), std::nullopt);
+    ASSERT_TRUE(write_printer_choice(dir.path(), "Office Laser 2").ok());
+    EXPECT_EQ(read_printer_choice(dir.path()), std::optional<std::string>("Office Laser 2"));
+    // A name that would break the one line is refused, and the old one stays.
+    EXPECT_FALSE(write_printer_choice(dir.path(), "two\nlines").ok());
+    EXPECT_FALSE(write_printer_choice(dir.path(), "").ok());
+    EXPECT_EQ(read_printer_choice(dir.path()), std::optional<std::string>("Office Laser 2"));
+
+    const std::filesystem::path file = dir.path() / printer_choice_name;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {"windows line end", "Laser\r\n", "Laser"},
+        {"empty", "", std::nullopt},
+        {"control character", std::string("La\0ser\n", 7), std::nullopt},
+        {"too long", std::string(printer_choice_max_bytes + 1, 'x'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_bytes(file, {c.bytes.begin(), c.bytes.end()});
+        EXPECT_EQ(read_printer_choice(dir.path()), c.read);
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(read_printer_choice(dir.path()), std::nullopt);
 }
 
 }  // namespace
