@@ -533,6 +533,8 @@ void SheetViewTest::printDialogCancelled() {
     hx::control::Session session(qt);
     hx::storage::set_default_part(session.design, session.settings);
     hx::control::choose_wire_type(session, ActionCode::torsion_screen, false);
+    session.entryw.lh1_.text = "90";  // the larger torque at the larger angle
+    session.entryw.lh2_.text = "180";
     hx::ui::EntryScreen wire(session);
     wire.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wire));

@@ -152,7 +152,7 @@ void compression_request(Generator& g, json& r, const Typing& t, bool conical) {
     f["lh2_"] = typed(height_2 * t.length());
     f["lt2_"] = typed(load_2 * g.uniform(0.02, 0.15) * t.load());
     o["eo"] = g.pick(4);
-    if (o["eo"] == 3) f["non_act"] = typed(0.5 * g.pick(7));
+    if (o["eo"] == 3) f["non_act"] = typed(0.5 * (1 + g.pick(6)));  // at least one half
     if (!t.metric && g.chance(0.15)) o["lbs_ozs"] = 1;
     if (conical) return;
     if (g.chance(0.1)) {
