@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "../unit/fake_platform.h"
+#include "../unit/loads_of_the_type.h"
 #include "control/entryw.h"
 #include "control/explore.h"
 #include "control/session.h"
@@ -55,17 +56,7 @@ class ExplorerTest : public QObject {
         session_ = std::make_unique<hx::control::Session>(fake_);
         hx::storage::set_default_part(session_->design, session_->settings);
         hx::control::choose_wire_type(*session_, type, conical);
-        // The default part's loads at lengths and angles of this type: the
-        // larger load where the spring is deflected further.
-        hx::model::WireScreen& e = session_->entryw;
-        if (type == ActionCode::extension_screen) {
-            e.fl_.text = "2";
-            e.lh1_.text = "3";
-            e.lh2_.text = "3.5";
-        } else if (type == ActionCode::torsion_screen) {
-            e.lh1_.text = "90";
-            e.lh2_.text = "180";
-        }
+        hx::test::type_loads_of_the_type(session_->entryw, type);
         screen_ = std::make_unique<hx::ui::EntryScreen>(*session_);
         screen_->show();
         QApplication::setActiveWindow(screen_.get());

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "../unit/fake_platform.h"
+#include "../unit/loads_of_the_type.h"
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/session.h"
@@ -163,17 +164,7 @@ class SheetViewTest : public QObject {
   private:
     void open_sheet(ActionCode type, bool conical = false) {
         hx::control::choose_wire_type(*session_, type, conical);
-        // The default part's loads at lengths and angles of this type: the
-        // larger load where the spring is deflected further.
-        hx::model::WireScreen& e = session_->entryw;
-        if (type == ActionCode::extension_screen) {
-            e.fl_.text = "2";
-            e.lh1_.text = "3";
-            e.lh2_.text = "3.5";
-        } else if (type == ActionCode::torsion_screen) {
-            e.lh1_.text = "90";
-            e.lh2_.text = "180";
-        }
+        hx::test::type_loads_of_the_type(session_->entryw, type);
         screen_ = std::make_unique<hx::ui::EntryScreen>(*session_);
         screen_->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen_.get()));
@@ -533,8 +524,7 @@ void SheetViewTest::printDialogCancelled() {
     hx::control::Session session(qt);
     hx::storage::set_default_part(session.design, session.settings);
     hx::control::choose_wire_type(session, ActionCode::torsion_screen, false);
-    session.entryw.lh1_.text = "90";  // the larger torque at the larger angle
-    session.entryw.lh2_.text = "180";
+    hx::test::type_loads_of_the_type(session.entryw, ActionCode::torsion_screen);
     hx::ui::EntryScreen wire(session);
     wire.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wire));
