@@ -577,6 +577,19 @@ void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile_data() {
                                    << ".995"
                                    << "The two load heights must be different."
                                    << "lh2_";
+    QTest::newRow("tiny wire") << "d_"
+                               << "1e-30"
+                               << "Wire Dia. must be from 0.001 to 3 in."
+                               << "d_";
+    QTest::newRow("larger load higher")
+        << "lh2_"
+        << "1.5"
+        << "Load # 2 is larger than Load # 1, so it must be at a smaller height than Load # 1."
+        << "lh2_";
+    QTest::newRow("negative load") << "f1_"
+                                   << "-3"
+                                   << "Load # 1 must be 0 or more."
+                                   << "f1_";
 }
 
 void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile() {
@@ -605,6 +618,14 @@ void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile() {
     QVERIFY(!screen_->summary_pane()->isVisible());
     QVERIFY(session_->entryw.P.doc.empty());
     QCOMPARE(focused(), focus);
+    QCOMPARE(read_bytes(), before);
+    // Print Summary refuses the same way, once, and prints nothing.
+    fake_.messages.clear();
+    fake_.printed.clear();
+    click("printsum");
+    QCOMPARE(fake_.messages, std::vector<std::string>{message.toStdString()});
+    QVERIFY(fake_.printed.empty());
+    QVERIFY(fake_.clipboard.empty());
     QCOMPARE(read_bytes(), before);
 }
 
