@@ -609,9 +609,9 @@ void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile() {
     const auto file = hx::storage::last_part_path(workdir);
     const auto read_bytes = [&] {
         std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     };
     const std::string before = read_bytes();
     QVERIFY(!before.empty());
