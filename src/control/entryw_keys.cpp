@@ -28,15 +28,20 @@ const NumberedField* numbered(std::string_view name) {
     return nullptr;
 }
 
+// A field of the Enter chain: the chain only holds numbers of fields.
+const NumberedField& chained(int number) {
+    return numbered_fields[static_cast<std::size_t>(number - 1)];
+}
+
 // Moves the focus along the chain from `number`: to the field Enter leads
 // to, or past it to the next one shown when it is hidden.
 void move_focus_from(Session& s, int number) {
-    int target = numbered(number)->next;
+    int target = chained(number).next;
     if (number == 1 && s.design.conical == 1) target = 17;
-    for (int hops = 0; hops < 19 && !(s.entryw.*numbered(target)->field).visible; ++hops) {
-        target = numbered(target)->next;
+    for (int hops = 0; hops < 19 && !(s.entryw.*chained(target).field).visible; ++hops) {
+        target = chained(target).next;
     }
-    if ((s.entryw.*numbered(target)->field).visible) focus_control(s, numbered(target)->name);
+    if ((s.entryw.*chained(target).field).visible) focus_control(s, chained(target).name);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "../unit/fake_platform.h"
 #include "cli/summary_case.h"
@@ -39,7 +40,9 @@ class DatedQtPlatform : public hx::ui::QtPlatform {
 
 std::string read_all(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 QString simplified_lines(const QString& text) {
@@ -606,7 +609,9 @@ void EntryScreenTest::refusedInputKeepsTheScreenAndTheFile() {
     const auto file = hx::storage::last_part_path(workdir);
     const auto read_bytes = [&] {
         std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     };
     const std::string before = read_bytes();
     QVERIFY(!before.empty());

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "../unit/fake_platform.h"
 #include "control/entryw.h"
@@ -28,7 +29,9 @@ namespace fs = std::filesystem;
 
 std::string read_all(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void write_part(const fs::path& file, const hx::core::Design& d,

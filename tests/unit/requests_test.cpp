@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "wire_session.h"
@@ -20,7 +21,9 @@ class RequestsTest : public WireSessionTest {
 protected:
     std::string golden(const std::string& name) {
         std::ifstream in(std::string(HELIVEX_GOLDEN_DIR) + "/summary/" + name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     void expect_golden(const std::string& name, const std::string& actual) {
         if (actual != golden(name)) {
