@@ -312,7 +312,7 @@ void fill_wire_screen(Session& s, const json& c, const std::set<std::string>& mo
         screen.conical = s.design.conical;
         screen.design_options = s.design.find_mode;
         screen.sought = s.entryw.find_o.selected;
-        screen.from_rate = s.entryw.L_R.selected == 1;
+        screen.from_rate = s.entryw.L_R.is(model::DesignFrom::rate);
         apply_options(s, read_options(*v, screen));
     }
     if (const json* v = member(c, "material")) select_material(s, *v);

@@ -29,7 +29,7 @@ std::string joined(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-std::string working_directory(const Session& s) {
+std::string working_directory(const DesignDocument& s) {
     return shown_path(s.workdir.empty() ? fs::path(".") : s.workdir);
 }
 
@@ -48,7 +48,7 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-void show_preview(Session& s, const model::PartPreview& preview) {
+void show_preview(ScreenModels& s, const model::PartPreview& preview) {
     s.ls.List1 = preview.lines;
     s.ls.notes_txt = preview.notes;
 }
@@ -105,7 +105,7 @@ ScratchPart read_scratch(const Session& s, const std::string& file) {
     return part;
 }
 
-bool is_working_last_part(const Session& s, const std::string& file) {
+bool is_working_last_part(const DesignDocument& s, const std::string& file) {
     return storage::is_working_last_part(file, s.workdir);
 }
 

@@ -27,11 +27,11 @@ TypedFigure typed_figure(const std::string& text) {
     return {value, false};
 }
 
-TypedFigure typed_frequency(const Session& s) {
+TypedFigure typed_frequency(const ScreenModels& s) {
     return typed_figure(s.checks.operating_frequency.text);
 }
 
-bool metric_units(const Session& s) {
+bool metric_units(const DesignDocument& s) {
     return s.design.units == core::units_metric;
 }
 
@@ -136,7 +136,7 @@ void open_checks(Session& s) {
     refresh_checks(s);
 }
 
-void close_checks(Session& s) {
+void close_checks(ScreenModels& s) {
     s.checks.visible = false;
 }
 

@@ -17,7 +17,7 @@ namespace hx::control {
 // "Checks": asks for the summary as "Calc Summary" does and, unless the
 // request is refused, opens the pane beside it.
 void open_checks(Session& s);
-void close_checks(Session& s);
+void close_checks(ScreenModels& s);
 
 // The operating frequency typed into the pane (Hz); the lines follow it.
 void type_operating_frequency(Session& s, std::string_view text);

@@ -32,50 +32,45 @@ namespace {
 
 using model::WireScreen;
 
-bool is_torsion(const Session& s) {
-    return s.design.spring_type == SpringType::torsion;
+bool is_torsion(const Design& d) {
+    return d.spring_type == SpringType::torsion;
 }
 
 // The name of the material the calculation uses.
-std::string material_name(const Session& s) {
-    const int number = s.work.material_number;
-    return s.materials
+std::string material_name(const core::MaterialList& materials, int number) {
+    return materials
         .material_names[static_cast<std::size_t>(number >= 0 && number <= 30 ? number : 0)];
 }
 
 // The screen side of the unit system: the display-format frame, the torque
 // note and the pounds-only choice of Design Options.
-void apply_screen_units(Session& s) {
-    core::apply_units(s.units, s.design.units, s.design.spring_type);
-    WireScreen& e = s.entryw;
-    if (s.design.units == units_english) e.Frame1.visible = true;
-    if (s.design.units == units_english || s.design.units == units_metric)
-        e.Label5.caption = s.units.torsion_note;
-    if (s.design.find_mode) {
-        e.lbs_ozs.selected = 0;
+void apply_screen_units(const Design& d, Units& u, WireScreen& e) {
+    core::apply_units(u, d.units, d.spring_type);
+    if (d.units == units_english) e.Frame1.visible = true;
+    if (d.units == units_english || d.units == units_metric) e.Label5.caption = u.torsion_note;
+    if (d.find_mode) {
+        e.lbs_ozs.choose(model::LoadDisplay::pounds);
         e.Frame1.visible = false;
     }
 }
 
 // A conical spring is computed from the average of its two diameters, which
 // the hidden `od_` carries.
-void conical_fields(Session& s) {
-    WireScreen& e = s.entryw;
-    const bool conical = s.design.conical;
+void conical_fields(const Design& d, const Units& u, WireScreen& e) {
+    const bool conical = d.conical;
     e.od_.visible = !conical;
     e.od_s.visible = e.od_l.visible = e.largedia.visible = e.smalldia.visible = conical;
     if (conical) {
         const double average =
-            (val_of(e.od_s.text) * s.units.len_in + val_of(e.od_l.text) * s.units.len_in) / 2 *
-            s.units.len_out;
+            (val_of(e.od_s.text) * u.len_in + val_of(e.od_l.text) * u.len_in) / 2 * u.len_out;
         if (std::isfinite(average)) e.od_.text = field_text(average);
     }
 }
 
-void select_material_line(Session& s) {
-    const int position = s.design.material_no;
-    if (position >= 0 && position < static_cast<int>(s.entryw.wiretype.lines.size())) {
-        s.entryw.wiretype.selected = position;
+void select_material_line(const Design& d, WireScreen& e) {
+    const int position = d.material_no;
+    if (position >= 0 && position < static_cast<int>(e.wiretype.lines.size())) {
+        e.wiretype.selected = position;
     }
 }
 
@@ -85,12 +80,12 @@ void first_call(Session& s) {
     s.entryw.wiretype.lines = s.materials.lines;
     fill_flat_material_list(s);
     s.lists_filled = true;
-    select_material_line(s);
+    select_material_line(s.design, s.entryw);
     restore_screen(s);
     // The flat screen loads: its fields, title block, unit option (nothing
     // converted) and material from the record just read.
     put_part_on_flat_screen(s);
-    select_material_line(s);
+    select_material_line(s.design, s.entryw);
     s.work.pi = engine::pi_as_written;
 }
 
@@ -102,25 +97,24 @@ report::ReportTargets summary_targets(Session& s, core::SpringType type) {
     t.copy_pass = s.copy_pass;
     t.decimal_places = static_cast<int>(s.settings.decimal_zeros.size());
     t.text_color = s.settings.text_color_index;
-    t.silence_notes = s.entryw.L_R.selected == 1 && type == SpringType::compression;
+    t.silence_notes = s.entryw.L_R.is(model::DesignFrom::rate) && type == SpringType::compression;
     t.tolerance_factor =
         type == SpringType::compression || type == SpringType::extension ? s.units.len_out : 1;
     return t;
 }
 
-void show_messages(Session& s, const engine::Messages& messages) {
-    for (const std::string_view message : messages) s.platform.show_message(message);
+void show_messages(model::Platform& platform, const engine::Messages& messages) {
+    for (const std::string_view message : messages) platform.show_message(message);
 }
 
-void show_hooks(Session& s, const engine::WireInput& in) {
+void show_hooks(WireScreen& e, const Units& u, const engine::Work& w, const engine::WireInput& in) {
     if (!engine::loops_set_hooks(in)) return;
-    s.entryw.hook1.text = core::format_pattern(s.work.hook_len_1 * s.units.len_out, "##0.0##");
-    s.entryw.hook2.text = core::format_pattern(s.work.hook_len_2 * s.units.len_out, "##0.0##");
+    e.hook1.text = core::format_pattern(w.hook_len_1 * u.len_out, "##0.0##");
+    e.hook2.text = core::format_pattern(w.hook_len_2 * u.len_out, "##0.0##");
 }
 
 // The values a solve puts into the entry fields.
-void show_solved_values(Session& s, const engine::ShownValues& shown) {
-    const Units& u = s.units;
+void show_solved_values(WireScreen& e, const Units& u, const engine::ShownValues& shown) {
     for (const engine::ShownValue& v : shown) {
         double factor = 1;
         switch (v.unit) {
@@ -140,16 +134,16 @@ void show_solved_values(Session& s, const engine::ShownValues& shown) {
         model::Field* field = nullptr;
         switch (v.field) {
             case engine::EntryField::wire_dia:
-                field = &s.entryw.d_;
+                field = &e.d_;
                 break;
             case engine::EntryField::coil_dia:
-                field = &s.entryw.od_;
+                field = &e.od_;
                 break;
             case engine::EntryField::free_length_or_coils:
-                field = &s.entryw.fl_;
+                field = &e.fl_;
                 break;
             case engine::EntryField::load_1_or_rate:
-                field = &s.entryw.f1_;
+                field = &e.f1_;
                 break;
         }
         field->text = core::format_pattern(v.value * factor, v.pattern);
@@ -157,10 +151,10 @@ void show_solved_values(Session& s, const engine::ShownValues& shown) {
 }
 
 // The field texts a request writes back.
-void show_outcome_fields(Session& s, const engine::WireOutcome& out) {
-    if (!out.wire_text.empty()) s.entryw.d_.text = out.wire_text;
-    if (!out.hook_1_text.empty()) s.entryw.hook1.text = out.hook_1_text;
-    if (!out.hook_2_text.empty()) s.entryw.hook2.text = out.hook_2_text;
+void show_outcome_fields(WireScreen& e, const engine::WireOutcome& out) {
+    if (!out.wire_text.empty()) e.d_.text = out.wire_text;
+    if (!out.hook_1_text.empty()) e.hook1.text = out.hook_1_text;
+    if (!out.hook_2_text.empty()) e.hook2.text = out.hook_2_text;
 }
 
 // One summary of the spring type, from the values of the pass that wrote it.
@@ -171,7 +165,7 @@ void write_summary(Session& s, const core::Design& d, const engine::Work& w,
     if (s.checks.visible) refresh_checks(s);
     const SpringType type = d.spring_type;
     report::ReportTargets targets = summary_targets(s, type);
-    const std::string material = material_name(s);
+    const std::string material = material_name(s.materials, s.work.material_number);
     const report::WireSummaryView view{
         d, w, values, in, s.units, type, s.entryw.dwg_name.text, s.today, material};
     if (type == SpringType::torsion) {
@@ -194,7 +188,7 @@ void write_design_options(Session& s, const engine::WireOutcome& out) {
     const bool from_rate = out.solve_design.has_value();
     const Design& d = from_rate ? *out.solve_design : s.design;
     report::ReportTargets targets = summary_targets(s, SpringType::design_options_pass);
-    const std::string material = material_name(s);
+    const std::string material = material_name(s.materials, s.work.material_number);
     report::WireSummaryView view{d,
                                  s.work,
                                  out.values,
@@ -206,13 +200,13 @@ void write_design_options(Session& s, const engine::WireOutcome& out) {
                                  material};
     // The From Rate pass is a compression spring: its solid height, whatever
     // Design Options last chose.
-    view.solid_height_line = from_rate || s.entryw.Find_t.selected != 0;
+    view.solid_height_line = from_rate || !s.entryw.Find_t.is(model::FindSpring::compression);
     report::write_design_options_summary(targets, view);
     if (s.work.solved_wire_dia) s.entryw.d_label.caption = "Wire Dia.";
-    show_solved_values(s, out.values.shown);
-    show_outcome_fields(s, out);
+    show_solved_values(s.entryw, s.units, out.values.shown);
+    show_outcome_fields(s.entryw, out);
     if (!from_rate) {
-        design_options_captions(s);
+        design_options_captions(s.design, s.entryw);
         return;
     }
     from_rate_reset(s);
@@ -235,19 +229,17 @@ void refuse_request(Session& s) {
 }
 
 // The typed values and choices the calculation reads, besides the record.
-engine::WireInput read_wire_input(const Session& s, const TypedNumbers& n) {
-    const WireScreen& e = s.entryw;
-    const Units& u = s.units;
+engine::WireInput read_wire_input(const WireScreen& e, const Units& u, const TypedNumbers& n) {
     engine::WireInput in;
     in.typed_coil_dia = n.od_ * u.len_in;
     in.end_type = end_type_at(e.eo.selected);
     in.typed_end_coils = n.non_act;
-    in.initial_tension_typed = e.init_o.selected == 0;
+    in.initial_tension_typed = e.init_o.is(model::TensionChoice::supplied);
     in.typed_initial_tension = n.init_ * u.load_in;
-    in.from_rate = e.L_R.selected == 1;
+    in.from_rate = e.L_R.is(model::DesignFrom::rate);
     in.typed_rate = n.rate_ * u.rate_in;
     in.typed_free_length = n.fl_ * u.len_in;
-    in.two_loads = e.loads.selected == 1;
+    in.two_loads = e.loads.is(model::LoadChoice::two);
     in.loops = static_cast<engine::LoopType>(e.looptyp.selected);
     in.shaft_dia = n.shaft * u.len_in;
     in.arm_1_length = n.LL1_ * u.len_in;
@@ -258,17 +250,16 @@ engine::WireInput read_wire_input(const Session& s, const TypedNumbers& n) {
     return in;
 }
 
-engine::WireInput read_wire_input(const Session& s) {
-    return read_wire_input(s, read_typed_numbers(s.entryw));
+engine::WireInput read_wire_input(const WireScreen& e, const Units& u) {
+    return read_wire_input(e, u, read_typed_numbers(e));
 }
 
 // The numbered fields in internal units.
-engine::WireFields read_wire_fields(const Session& s, const TypedNumbers& n) {
-    const Units& u = s.units;
+engine::WireFields read_wire_fields(const Design& d, const Units& u, const TypedNumbers& n) {
     // A torsion spring's free position and load angles are degrees.
-    const double angle_in = is_torsion(s) ? 1 : u.len_in;
+    const double angle_in = is_torsion(d) ? 1 : u.len_in;
     const double sought_factor =
-        s.design.find_type == core::DesignOptionsType::torsion ? u.torque_in : u.rate_in;
+        d.find_type == core::DesignOptionsType::torsion ? u.torque_in : u.rate_in;
     return {n.d_ * u.len_in,      n.od_ * u.len_in,   n.fl_ * angle_in,   n.f1_ * u.load_in,
             n.lt1_ * u.load_in,   n.lh1_ * angle_in,  n.f2_ * u.load_in,  n.lt2_ * u.load_in,
             n.lh2_ * angle_in,    n.hook1 * u.len_in, n.hook2 * u.len_in, n.fl_,
@@ -287,10 +278,10 @@ void read_fields(Session& s, const TypedNumbers& n) {
 void refill_and_show(Session& s) {
     if (s.redo_hooks) {
         read_fields(s);
-        const engine::WireInput in = read_wire_input(s);
+        const engine::WireInput in = read_wire_input(s.entryw, s.units);
         engine::compute_mean_dia(in, s.design, s.work);  // the loops follow the diameters just read
         engine::set_loop_lengths(in, s.design, s.work);
-        show_hooks(s, in);
+        show_hooks(s.entryw, s.units, s.work, in);
     } else {
         refill_fields(s);
     }
@@ -315,9 +306,9 @@ void set_up_wire_screen(Session& s, SpringType spring_type) {
         e.at1.caption = e.at2.caption = "At Height of";
     } else if (spring_type == SpringType::extension) {
         d.spring_type = SpringType::extension;
-        e.ac_sh.selected = 0;
+        e.ac_sh.choose(model::CompressionSolve::active_coils);
         e.rate_.visible = e.rate_l.visible = false;
-        e.L_R.selected = 0;
+        e.L_R.choose(model::DesignFrom::loads);
         non_torsion_fields();
         e.sprtyp.caption = "-Extension Spring-";
         e.at1.caption = e.at2.caption = "At Length of";
@@ -330,12 +321,12 @@ void set_up_wire_screen(Session& s, SpringType spring_type) {
         e.sprtyp.caption = "-Torsion Spring-";
         e.at1.caption = e.at2.caption = "At Degree of";
         e.rate_.visible = e.rate_l.visible = false;
-        e.L_R.selected = 0;
+        e.L_R.choose(model::DesignFrom::loads);
         e.t_fr1.visible = e.t_fr2.visible = true;
     }
     const bool compression = d.spring_type == SpringType::compression,
                extension = d.spring_type == SpringType::extension;
-    e.non_actf.visible = compression && e.eo.selected == 3;
+    e.non_actf.visible = compression && e.eo.is(model::EndChoice::special);
     if (!d.find_mode) {
         d.find_type = core::DesignOptionsType::none;
         e.ac_label.caption = "Load # 1";
@@ -360,15 +351,15 @@ void set_up_wire_screen(Session& s, SpringType spring_type) {
         s.set_action(ActionCode::nothing);
         e.Frame1.visible = e.Frame3.visible = false;
         e.values.visible = e.t_fr1.visible = true;
-        e.ac_sh.selected = 0;
+        e.ac_sh.choose(model::CompressionSolve::active_coils);
         e.loops.visible = false;
         // "From Loads" again, without the rate field of "From Rate".
-        e.L_R.selected = 0;
+        e.L_R.choose(model::DesignFrom::loads);
         e.rate_.visible = e.rate_l.visible = false;
         e.Find_frame1.visible = e.Find_f.visible = true;
         e.sprtyp.caption = " Design Options ";
         e.comp_f.visible = false;
-        design_options_captions(s);
+        design_options_captions(s.design, s.entryw);
         e.visible = true;
         return;
     }
@@ -413,18 +404,18 @@ void calculation_request(Session& s) {
     if (out.status == engine::WireStatus::design_options) {
         write_design_options(s, out);
     } else {
-        show_outcome_fields(s, out);
+        show_outcome_fields(s.entryw, out);
     }
-    show_messages(s, out.messages);
+    show_messages(s.platform, out.messages);
 }
 }  // namespace
 
-engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n) {
-    const WireScreen& e = s.entryw;
+engine::WireRequest read_wire_request(const DesignDocument& doc, const WireScreen& e,
+                                      const core::MaterialList& materials, const TypedNumbers& n) {
     engine::WireRequest r;
-    r.input = read_wire_input(s, n);
-    r.fields = read_wire_fields(s, n);
-    r.units = s.units;
+    r.input = read_wire_input(e, doc.units, n);
+    r.fields = read_wire_fields(doc.design, doc.units, n);
+    r.units = doc.units;
     r.inside_dia_given = e.Op_id;
     r.coil_dia_text = e.od_.text;
     r.material_line = e.wiretype.selected;
@@ -432,15 +423,19 @@ engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n) {
     r.material_number = core::material_number_of_line(r.material_text);
     const int number = r.material_number;
     const std::size_t name = static_cast<std::size_t>(number >= 0 && number <= 30 ? number : 0);
-    r.material_name = s.materials.material_names[name];
-    r.max_solid_search = e.ac_sh.selected == 1;
-    r.extension_wire_search = e.d_c.selected == 1;
-    r.ounces = e.lbs_ozs.selected == 1;
-    r.coils_from_rate = e.L_R.selected == 1;
+    r.material_name = materials.material_names[name];
+    r.max_solid_search = e.ac_sh.is(model::CompressionSolve::max_solid);
+    r.extension_wire_search = e.d_c.is(model::ExtensionSolve::free_length_wire_dia);
+    r.ounces = e.lbs_ozs.is(model::LoadDisplay::pounds_ounces);
+    r.coils_from_rate = e.L_R.is(model::DesignFrom::rate);
     r.part_no = e.part_no.text;
     r.rev = e.rev2.text;
     r.type_caption = e.sprtyp.caption;
     return r;
+}
+
+engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n) {
+    return read_wire_request(s, s.entryw, s.materials, n);
 }
 
 std::optional<core::EndType> end_type_at(int position) {
@@ -450,9 +445,7 @@ std::optional<core::EndType> end_type_at(int position) {
     return types[position];
 }
 
-void design_options_captions(Session& s) {
-    WireScreen& e = s.entryw;
-    const Design& d = s.design;
+void design_options_captions(const Design& d, WireScreen& e) {
     e.fre.caption = "Active Coils";
     e.c_Label.caption = "Coil Dia,";
     e.ac_label.caption = d.find_type == core::DesignOptionsType::torsion ? "Rate/Degree"
@@ -468,8 +461,8 @@ void run_controller(Session& s) {
     Design& d = s.design;
     WireScreen& e = s.entryw;
     s.today = s.platform.today();
-    apply_screen_units(s);
-    conical_fields(s);
+    apply_screen_units(s.design, s.units, s.entryw);
+    conical_fields(s.design, s.units, s.entryw);
     if (s.action_is(ActionCode::leave_screen)) {
         s.set_action(ActionCode::nothing);
         save_screen(s);
@@ -478,7 +471,8 @@ void run_controller(Session& s) {
     if (!s.lists_filled) first_call(s);
     storage::rebuild_decimal_zeros(s.settings);
     d.inside_chosen = e.Op_id;
-    e.lbs_ozs.selected = d.show_ounces ? 1 : 0;
+    e.lbs_ozs.choose(d.show_ounces ? model::LoadDisplay::pounds_ounces
+                                   : model::LoadDisplay::pounds);
     if (s.action_is(ActionCode::nothing)) return;
     s.work.stress_factor = 1;
 
@@ -513,7 +507,7 @@ void save_screen(Session& s) {
     const WireScreen& e = s.entryw;
     if (s.entryf.loaded) save_flat_screen(s);
     write_last_part(s);
-    d.load_count = e.loads.selected == 1 ? 2 : 1;
+    d.load_count = e.loads.is(model::LoadChoice::two) ? 2 : 1;
     d.material_no = static_cast<int16_t>(e.wiretype.selected);
     d.part_no_w = e.part_no.text;
     d.rev_w = e.rev2.text;
@@ -534,7 +528,7 @@ void restore_screen(Session& s) {
     } else {
         e.Op_id = false;
     }
-    e.loads.selected = d.load_count == 2 ? 1 : 0;
+    e.loads.choose(d.load_count == 2 ? model::LoadChoice::two : model::LoadChoice::one);
     e.part_no.text = d.part_no_w;
     e.rev2.text = d.rev_w;
     e.dwg_name.text = d.company_w;
@@ -544,15 +538,16 @@ void restore_screen(Session& s) {
     const int end_type = core::to_underlying(d.end_type);
     if (end_type >= 1 && end_type <= 4) e.eo.selected = end_type - 1;
     read_back_last_part(s);
-    e.Inches.selected = d.units == units_metric ? 1 : 0;
-    apply_screen_units(s);
+    e.Inches.choose(d.units == units_metric ? model::UnitChoice::metric
+                                            : model::UnitChoice::english);
+    apply_screen_units(s.design, s.units, s.entryw);
 }
 
 void refill_fields(Session& s) {
     const Design& d = s.design;
     const Units& u = s.units;
     WireScreen& e = s.entryw;
-    const bool torsion = is_torsion(s);
+    const bool torsion = is_torsion(s.design);
     // Values the record carries in single precision are shown from their
     // 7-significant-digit form: " .872", not " .871999979019165".
     const auto put = [](model::Field& f, double value) {
@@ -574,9 +569,9 @@ void refill_fields(Session& s) {
         e.d_.text = core::format_pattern(core::seven_digits(d.wire_dia * u.len_out), ".0###");
     put(e.shaft, s.work.shaft_dia * u.len_out);
     if (d.spring_type == SpringType::extension) {
-        const engine::WireInput in = read_wire_input(s);
+        const engine::WireInput in = read_wire_input(s.entryw, s.units);
         engine::set_loop_lengths(in, s.design, s.work);
-        show_hooks(s, in);
+        show_hooks(s.entryw, s.units, s.work, in);
     }
 }
 

@@ -33,11 +33,13 @@ void read_fields(Session& s);
 // The wire screen read into one calculation request, from the numbers read
 // once: the typed input, the fields in internal units, the choices and the
 // texts the summary takes.
+engine::WireRequest read_wire_request(const DesignDocument& doc, const model::WireScreen& e,
+                                      const core::MaterialList& materials, const TypedNumbers& n);
 engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n);
 // The end type of the end option at this position (plain/open,
 // closed/squared, closed/ground, special); none for no option selected.
 std::optional<core::EndType> end_type_at(int position);
 // The captions of the entry screen in Design Options.
-void design_options_captions(Session& s);
+void design_options_captions(const core::Design& d, model::WireScreen& e);
 
 }  // namespace hx::control

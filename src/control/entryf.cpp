@@ -18,11 +18,11 @@ using model::FlatScreen;
 
 namespace {
 
-bool metric(const Session& s) {
-    return s.entryf.Inchesf.selected == 1;
+bool metric(const ScreenModels& s) {
+    return s.entryf.Inchesf.is(model::UnitChoice::metric);
 }
 
-bool user_type(const Session& s) {
+bool user_type(const DesignDocument& s) {
     return s.design.flat_material == core::flat_user_type;
 }
 
@@ -43,8 +43,9 @@ void show_modulus(Session& s) {
     if (std::isfinite(shown)) s.entryf.mod_.text = field_text(shown);
 }
 
-core::SpringType flat_spring_type(const Session& s) {
-    return s.entryf.flat_op.selected == 1 ? core::SpringType::beam : core::SpringType::cantilever;
+core::SpringType flat_spring_type(const ScreenModels& s) {
+    return s.entryf.flat_op.is(model::FlatChoice::beam) ? core::SpringType::beam
+                                                        : core::SpringType::cantilever;
 }
 
 void show_summary_view(FlatScreen& e, bool shown) {
@@ -69,8 +70,10 @@ engine::FlatInput read_flat_input(const Session& s) {
     const FlatScreen& e = s.entryf;
     const core::Units& u = s.units;
     engine::FlatInput in;
-    in.type = e.flat_op.selected == 1 ? engine::FlatType::beam : engine::FlatType::cantilever;
-    in.compute = e.l_t.selected == 1 ? engine::FlatCompute::thickness : engine::FlatCompute::load;
+    in.type = e.flat_op.is(model::FlatChoice::beam) ? engine::FlatType::beam
+                                                    : engine::FlatType::cantilever;
+    in.compute = e.l_t.is(model::FlatSolve::thickness) ? engine::FlatCompute::thickness
+                                                       : engine::FlatCompute::load;
     in.thickness = val_of(e.thk_.text) * u.len_in;
     in.width = val_of(e.B_.text) * u.len_in;
     in.active_length = val_of(e.fl.text) * u.len_in;
@@ -85,7 +88,7 @@ engine::FlatInput read_flat_input(const Session& s) {
 
 }  // namespace
 
-void fill_flat_material_list(Session& s) {
+void fill_flat_material_list(ScreenModels& s) {
     if (s.entryf.wiretype2.rows.empty()) s.entryf.wiretype2.rows = core::flat_material_rows();
 }
 
@@ -108,11 +111,11 @@ void save_flat_screen(Session& s) {
 void set_up_flat_screen(Session& s, ActionCode code) {
     FlatScreen& e = s.entryf;
     save_screen(s);
-    e.flat_op.selected = 0;
+    e.flat_op.choose(model::FlatChoice::cantilever);
     e.fn_.caption = model::cantilever_caption;
     if (code == ActionCode::beam_screen) {
         e.fn_.caption = model::beam_caption;
-        e.flat_op.selected = 1;
+        e.flat_op.choose(model::FlatChoice::beam);
     }
     s.design.flat_type_name = e.fn_.caption;
     s.set_action(ActionCode::nothing);
@@ -203,7 +206,7 @@ void flat_copy(Session& s) {
     s.copy_text.clear();
 }
 
-void flat_leave_summary(Session& s) {
+void flat_leave_summary(ScreenModels& s) {
     show_summary_view(s.entryf, false);
 }
 
@@ -215,7 +218,7 @@ void click_flat_op(Session& s, int index) {
     s.design.flat_type_name = e.fn_.caption;
 }
 
-void click_l_t(Session& s, int index) {
+void click_l_t(ScreenModels& s, int index) {
     if (index < 0 || index > 1) return;
     FlatScreen& e = s.entryf;
     e.l_t.selected = index;
@@ -268,7 +271,7 @@ void choose_flat_material(Session& s, int row) {
     e.focus = "mod_";
 }
 
-void flat_show_drawing_info(Session& s) {
+void flat_show_drawing_info(ScreenModels& s) {
     s.entryf.infobox.visible = true;
     s.entryf.focus = "part_no";
 }
@@ -282,11 +285,11 @@ void flat_hide_drawing_info(Session& s) {
     s.entryf.infobox.visible = false;
 }
 
-void focus_flat_control(Session& s, std::string_view name) {
+void focus_flat_control(ScreenModels& s, std::string_view name) {
     s.entryf.focus = std::string(name);
 }
 
-void flat_enter(Session& s, std::string_view name) {
+void flat_enter(ScreenModels& s, std::string_view name) {
     FlatScreen& e = s.entryf;
     bool passed = false;
     for (const model::FlatField& f : model::flat_fields) {

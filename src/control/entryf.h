@@ -16,7 +16,7 @@
 namespace hx::control {
 
 // The list `wiretype2`, filled once per run.
-void fill_flat_material_list(Session& s);
+void fill_flat_material_list(ScreenModels& s);
 
 // The record's flat part on the screen, as at screen load and after a part
 // record was read (the part browser's Open): the six field texts, the title
@@ -55,23 +55,23 @@ void flat_calc_summary(Session& s);
 void flat_print(Session& s);
 void flat_copy(Session& s);
 // "Exit" of the summary: the fields again, the unit options enabled.
-void flat_leave_summary(Session& s);
+void flat_leave_summary(ScreenModels& s);
 
 // The option groups: type, what is computed, units (converts every field).
 void click_flat_op(Session& s, int index);
-void click_l_t(Session& s, int index);
+void click_l_t(ScreenModels& s, int index);
 void select_flat_units(Session& s, int index);
 // A row of `wiretype2` chosen (by its position in the sorted list).
 void choose_flat_material(Session& s, int row);
 
 // "Drawing Info" and its "Exit", which keeps the texts as the flat part's.
-void flat_show_drawing_info(Session& s);
+void flat_show_drawing_info(ScreenModels& s);
 void flat_hide_drawing_info(Session& s);
 
 // Focus and Enter: Enter moves as Tab does, to the next visible field, then
 // to the material list.
-void focus_flat_control(Session& s, std::string_view name);
-void flat_enter(Session& s, std::string_view name);
+void focus_flat_control(ScreenModels& s, std::string_view name);
+void flat_enter(ScreenModels& s, std::string_view name);
 
 // "View Drawing" of the summary: the summary calculated as "Calc Summary"
 // does, then the type's drawing sheet (`cant` or `beam`) opened with the

@@ -14,7 +14,7 @@ using core::SpringType;
 
 namespace {
 
-void clear_panes(Session& s) {
+void clear_panes(ScreenModels& s) {
     s.entryw.P.doc.clear();
     s.entryw.P2.doc.clear();
 }
@@ -26,7 +26,7 @@ void end_print_job(Session& s, float font_size) {
 }
 
 bool from_design_options_or_rate(const Session& s) {
-    return s.design.find_mode || s.entryw.L_R.selected == 1;
+    return s.design.find_mode || s.entryw.L_R.is(DesignFrom::rate);
 }
 
 // A refused request ends a sequence of passes at its first one.
@@ -137,24 +137,24 @@ void copy_summary(Session& s) {
     calc_summary(s);
 }
 
-void show_drawing_info(Session& s) {
+void show_drawing_info(ScreenModels& s) {
     s.entryw.infobox.visible = true;
     s.entryw.focus = "part_no";
 }
 
-void hide_drawing_info(Session& s) {
+void hide_drawing_info(ScreenModels& s) {
     s.entryw.infobox.visible = false;
 }
 
-void leave_summary_view(Session& s) {
+void leave_summary_view(ScreenModels& s) {
     s.entryw.P.visible = s.entryw.P2.visible = false;
 }
 
-void click_loads(Session& s, int index) {
+void click_loads(ScreenModels& s, int index) {
     s.entryw.loads.selected = index;
 }
 
-void click_d_c(Session& s, int index) {
+void click_d_c(ScreenModels& s, int index) {
     s.entryw.d_c.selected = index;
 }
 
@@ -252,15 +252,15 @@ void click_f_(Session& s) {
     d.load_1 = 0;
     if (d.find_mode) return;
     if (d.spring_type == SpringType::extension) {
-        e.Find_t.selected = 2;
+        e.Find_t.choose(FindSpring::extension);
         d.find_type = DesignOptionsType::extension;
         s.set_action(ActionCode::extension_screen);
     } else if (d.spring_type == SpringType::torsion) {
-        e.Find_t.selected = 1;
+        e.Find_t.choose(FindSpring::torsion);
         d.find_type = DesignOptionsType::torsion;
         s.set_action(ActionCode::torsion_screen);
     } else {
-        e.Find_t.selected = 0;
+        e.Find_t.choose(FindSpring::compression);
         d.find_type = DesignOptionsType::compression;
         s.set_action(ActionCode::compression_screen);
     }
@@ -325,7 +325,7 @@ void click_looptyp(Session& s, int index) {
     run(s, ActionCode::extension_screen);
 }
 
-void click_eo(Session& s, int index) {
+void click_eo(ScreenModels& s, int index) {
     s.entryw.eo.selected = index;
     s.entryw.non_actf.visible = index == 3;
     if (index == 3) s.entryw.focus = "non_act";
@@ -341,19 +341,19 @@ void click_L_R(Session& s, int index) {
     }
 }
 
-void click_ac_sh(Session& s, int index) {
+void click_ac_sh(ScreenModels& s, int index) {
     WireScreen& e = s.entryw;
     e.ac_sh.selected = index;
     e.maxsolid.visible = e.sh_.visible = index == 1;
     if (index == 1) e.focus = "maxsolid";
     // Designing from a rate and designing to a solid height exclude each other.
-    if (e.L_R.selected == 1) {
-        e.ac_sh.selected = 0;
+    if (e.L_R.is(DesignFrom::rate)) {
+        e.ac_sh.choose(CompressionSolve::active_coils);
         e.maxsolid.visible = e.sh_.visible = false;
     }
 }
 
-void click_init_o(Session& s, int index) {
+void click_init_o(ScreenModels& s, int index) {
     s.entryw.init_o.selected = index;
     if (index == 0) s.entryw.focus = "init_";
 }

@@ -19,14 +19,14 @@ void copy_summary(control::Session& s);
 
 // "Drawing Info" shows the drawing-information box with the focus in the
 // part number; its "Exit" hides it.
-void show_drawing_info(control::Session& s);
-void hide_drawing_info(control::Session& s);
+void show_drawing_info(control::ScreenModels& s);
+void hide_drawing_info(control::ScreenModels& s);
 // "Exit" of the summary view: back to the fields.
-void leave_summary_view(control::Session& s);
+void leave_summary_view(control::ScreenModels& s);
 // "1 Load"/"2 Loads" and the extension's "Compute for ..." choice: nothing
 // but the choice.
-void click_loads(control::Session& s, int index);
-void click_d_c(control::Session& s, int index);
+void click_loads(control::ScreenModels& s, int index);
+void click_d_c(control::ScreenModels& s, int index);
 
 // "Exit": the screen saved, back to the menu.
 void leave_screen(control::Session& s);
@@ -56,7 +56,7 @@ void click_find_o(control::Session& s, int index);
 // Enter restores an emptied field, converts an "m" suffix and moves along the
 // type's chain. Keys are character codes (8 Backspace, 13 Enter).
 inline constexpr int enter_key = 13;
-void focus_control(control::Session& s, std::string_view name);
+void focus_control(control::ScreenModels& s, std::string_view name);
 // True when the key goes on to the field; Enter is swallowed.
 bool key_in_field(control::Session& s, int number, int key);
 // Enter in `non_act`: the focus goes to `d_`, the text stays.
@@ -83,10 +83,10 @@ void show_suffix_help(control::Session& s);
 
 // Option clicks.
 void click_looptyp(control::Session& s, int index);
-void click_eo(control::Session& s, int index);
+void click_eo(control::ScreenModels& s, int index);
 void click_L_R(control::Session& s, int index);
-void click_ac_sh(control::Session& s, int index);
-void click_init_o(control::Session& s, int index);
+void click_ac_sh(control::ScreenModels& s, int index);
+void click_init_o(control::ScreenModels& s, int index);
 void click_lbs_ozs(control::Session& s, int index);
 void click_Op_od(control::Session& s);
 void click_Op_id(control::Session& s);

@@ -46,7 +46,7 @@ void move_focus_from(Session& s, int number) {
 
 }  // namespace
 
-void focus_control(Session& s, std::string_view name) {
+void focus_control(ScreenModels& s, std::string_view name) {
     WireScreen& e = s.entryw;
     e.focus = name;
     if (const NumberedField* f = numbered(name)) {
@@ -102,7 +102,7 @@ void select_units(Session& s, int index) {
     d.units = metric ? core::units_metric : core::units_english;
     e.Label5.caption =
         metric ? "Loads are assumed as Torque_N-mm." : "Loads are assumed as Torque_Inch-Lbs.";
-    if (d.find_mode && e.Find_t.selected != 1)
+    if (d.find_mode && !e.Find_t.is(model::FindSpring::torsion))
         e.ac_label.caption = metric ? "Rate/N-mm" : "Rate/Inch";
 
     const bool torsion = d.spring_type == core::SpringType::torsion ||

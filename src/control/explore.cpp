@@ -23,11 +23,11 @@ namespace {
 // milliseconds at most.
 constexpr int most_steps = 400;
 
-bool metric(const Session& s) {
+bool metric(const DesignDocument& s) {
     return s.design.units == core::units_metric;
 }
 
-int material_number(const Session& s) {
+int material_number(const ScreenModels& s) {
     return core::material_number_of_line(s.entryw.wiretype.selected_text());
 }
 
@@ -72,7 +72,7 @@ std::optional<Range> read_range(const std::string& from, const std::string& to,
 
 }  // namespace
 
-bool explorer_offered(const Session& s) {
+bool explorer_offered(const DesignDocument& s) {
     const SpringType t = s.design.spring_type;
     return !s.design.conical && !s.design.find_mode &&
            (t == SpringType::compression || t == SpringType::extension || t == SpringType::torsion);

@@ -16,7 +16,7 @@ namespace hx::control {
 
 // True where the explorer is offered: compression, extension and torsion
 // screens, not conical, not Design Options.
-bool explorer_offered(const Session& s);
+bool explorer_offered(const DesignDocument& s);
 
 // The request on the screen as it stands just before its summary, without
 // changing the session; the input problem "Calc Summary" would show instead.

@@ -163,7 +163,7 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
     if (design_options) {
         // The type defaults to compression (Design Options from the menu);
         // the sought value must be chosen.
-        if (e.find_o.selected < 0) {
+        if (!e.find_o.chosen()) {
             c.fail("find_o", "Design Options: choose the spring type and the value to find.");
             return c.problem;
         }
@@ -185,8 +185,9 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
         return c.problem;
     }
 
-    const bool max_solid_search = type == SpringType::compression && e.ac_sh.selected == 1;
-    const bool wire_search = extension && e.d_c.selected == 1;
+    const bool max_solid_search =
+        type == SpringType::compression && e.ac_sh.is(model::CompressionSolve::max_solid);
+    const bool wire_search = extension && e.d_c.is(model::ExtensionSolve::free_length_wire_dia);
     std::optional<double> wire;
     if (!max_solid_search && !wire_search)
         wire = c.length("d_", wire_caption, e.d_, n.d_, wire_range);
@@ -201,13 +202,13 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
         const auto coil = c.length("od_", coil_caption, e.od_, n.od_, lengths);
         if (!e.Op_id) larger_than_wire("od_", coil_caption, wire, coil);
     }
-    if (type == SpringType::compression && e.eo.selected == 3)
+    if (type == SpringType::compression && e.eo.is(model::EndChoice::special))
         c.field("non_act", "Number of End Coils", e.non_act, n.non_act, Need::above_zero);
     if (max_solid_search)  // an empty or zero height has the search's own message
         c.length("maxsolid", "Enter Solid", e.maxsolid, n.maxsolid, lengths, true);
 
-    const bool from_rate = type == SpringType::compression && e.L_R.selected == 1;
-    const bool two_loads = e.loads.selected == 1;
+    const bool from_rate = type == SpringType::compression && e.L_R.is(model::DesignFrom::rate);
+    const bool two_loads = e.loads.is(model::LoadChoice::two);
     std::optional<double> free_length;
     if (torsion) {
         free_length = c.field("fl_", free_caption, e.fl_, n.fl_, Need::number);
@@ -272,9 +273,9 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
         }
     }
     if (extension) {
-        if (e.init_o.selected == 0)
+        if (e.init_o.is(model::TensionChoice::supplied))
             c.field("init_", "Initial Tension", e.init_, n.init_, Need::not_negative);
-        if (e.looptyp.selected == 2) {
+        if (e.looptyp.is(model::LoopChoice::hooks)) {
             c.length("hook1", trimmed(e.hooklabel.caption), e.hook1, n.hook1, lengths, true);
             c.length("hook2", trimmed(e.hooklabel2.caption), e.hook2, n.hook2, lengths, true);
         }
@@ -292,7 +293,7 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
 std::optional<InputProblem> check_flat_input(const Session& s) {
     const model::FlatScreen& e = s.entryf;
     Check c{s, std::nullopt, false};
-    const bool thickness_typed = e.l_t.selected == 0;
+    const bool thickness_typed = e.l_t.is(model::FlatSolve::load);
     const Limits& lengths = length_limits.in(s.design.flat_units == core::units_metric);
     const auto length = [&](std::string_view control, const model::Label& label,
                             const model::Field& f) {

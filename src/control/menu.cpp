@@ -38,7 +38,8 @@ void start_up(Session& s) {
     read_last_part_at_start(s);
     s.menu.inside_dia_note = s.design.id_text != "-1" ? 1 : 0;
     s.entryw.visible = false;
-    s.entryw.Inches.selected = s.design.units == core::units_metric ? 1 : 0;
+    s.entryw.Inches.choose(s.design.units == core::units_metric ? model::UnitChoice::metric
+                                                                : model::UnitChoice::english);
     storage::rebuild_decimal_zeros(s.settings);
     s.menu.splash_visible = true;
     s.menu_visible = false;
@@ -162,7 +163,7 @@ void open_menu_document(Session& s, std::string_view name) {
     }
 }
 
-void show_about(Session& s) {
+void show_about(ScreenModels& s) {
     s.menu.about_visible = true;
 }
 

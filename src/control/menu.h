@@ -26,7 +26,7 @@ void menu_metric_conversion(Session& s);
 // "Help", "User's Guide", "Web Links": the document `name` of the working
 // directory opened by the desktop, or a message naming it and the folder.
 void open_menu_document(Session& s, std::string_view name);
-void show_about(Session& s);
+void show_about(ScreenModels& s);
 void leave_about(Session& s);
 // "Exit": the design saved, the program ends.
 void menu_exit(Session& s);

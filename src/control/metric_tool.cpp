@@ -11,7 +11,7 @@ using namespace hx::model;  // the screen models these operations act on
 
 using model::convert;
 
-void choose_conversion(Session& s, int number) {
+void choose_conversion(ScreenModels& s, int number) {
     if (number < 0 || number >= static_cast<int>(conversions.size())) return;
     s.met.metric.selected = number;
     s.met.met_conversion = number;

@@ -7,7 +7,7 @@
 namespace hx::control {
 
 // Choosing a conversion: it is remembered and the input takes the focus.
-void choose_conversion(Session& s, int number);
+void choose_conversion(ScreenModels& s, int number);
 // "Convert", or Enter anywhere on the tool.
 void convert_input(Session& s);
 // "Decimal Places" of the tool.

@@ -1,10 +1,10 @@
 #pragma once
-// One run of the program: the design record, the unit system, the working
-// values, the settings, the screen models and the platform. The controller
-// works on a Session; the engine never sees one (it takes a request and the
-// kept values and returns an outcome), and the report sees only the
-// documents it writes and the results it is given. There is no global state,
-// so two sessions in one process never see each other.
+// One run of the program: the design document, the screen models, the
+// settings and the platform. The controller works on a Session; the engine
+// never sees one (it takes a request and the kept values and returns an
+// outcome), and the report sees only the documents it writes and the results
+// it is given. There is no global state, so two sessions in one process never
+// see each other.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,12 +21,12 @@
 #include "model/checks_pane.h"
 #include "model/drawing_sheet.h"
 #include "model/entryf.h"
+#include "model/entryw.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
 #include "model/part_browser.h"
 #include "model/platform.h"
 #include "model/sheet_output.h"
-#include "model/entryw.h"
 #include "report/report.h"
 #include "report/report_doc.h"
 #include "storage/material_library.h"
@@ -51,35 +51,43 @@ enum class ActionCode : int16_t {
     drawing = 96,
 };
 
-struct Session {
-    explicit Session(model::Platform& p, std::filesystem::path dir = {})
-        : platform(p), workdir(std::move(dir)) {}
-
+// The design on screen and what belongs to it: the design record, the unit
+// system, the working values the next request keeps, the chosen grade, the
+// flat spring's kept values and result, the figures the checks read, and
+// where its last-part file lives. Undo, Open and Clear replace it whole.
+struct DesignDocument {
     core::Design design;
     core::Units units;
     engine::Work work;
-    storage::Settings settings;
-    core::MaterialList materials;
-    // The wire grades of the standards (shipped and the user's) and the one
-    // chosen on the entry screen ("EN 10270-1 SM"; empty: none). The choice
-    // lives beside the design, outside the part record (control/standard_grade.h).
-    storage::MaterialLibrary material_library;
+    // The wire grade chosen on the entry screen ("EN 10270-1 SM"; empty:
+    // none). It lives beside the design, outside the part record
+    // (control/standard_grade.h).
     std::string standard_grade;
-
-    model::WireScreen entryw;
-    model::FlatScreen entryf;
     // The flat material's E and strength figure, the values the flat
     // calculation keeps between requests, and its last result (for the
     // flat drawing sheets).
     core::FlatMaterialProperties flat_properties;
     engine::FlatKept flat_kept;
     std::optional<engine::FlatResult> flat_result;
-    model::MetricTool met;
     // The figures of the last wire summary the engineering checks read (none
-    // after a refused request, a Design Options solve or before any), and
-    // the "Checks" pane.
+    // after a refused request, a Design Options solve or before any).
     std::optional<engine::ChecksInput> checks_input;
-    model::ChecksPane checks;
+
+    // The working directory of the last-part file; empty: no last-part file is
+    // read or written (the command-line tool).
+    std::filesystem::path workdir;
+    bool uses_last_part_file() const { return !workdir.empty(); }
+    // False after a write of the last-part file failed, until one succeeds:
+    // the file does not hold the design on screen then.
+    bool last_part_current = true;
+};
+
+// The screens as the views draw them.
+struct ScreenModels {
+    model::WireScreen entryw;
+    model::FlatScreen entryf;
+    model::MetricTool met;
+    model::ChecksPane checks;  // the "Checks" pane
     model::MenuState menu;
     bool menu_visible = false;
     // The part file browser and the entry screen that opened it.
@@ -87,6 +95,21 @@ struct Session {
     const CallingScreen* browser_caller = nullptr;
     // The drawing sheet while one is open.
     std::optional<model::DrawingSheet> sheet;
+};
+
+// One run of the program: the design document, the screen models, and what
+// the controller needs between requests. A control function that touches
+// only the design or only a screen takes that part, not the session.
+struct Session : DesignDocument, ScreenModels {
+    explicit Session(model::Platform& p, std::filesystem::path dir = {}) : platform(p) {
+        workdir = std::move(dir);
+    }
+
+    storage::Settings settings;
+    core::MaterialList materials;
+    // The wire grades of the standards (shipped and the user's).
+    storage::MaterialLibrary material_library;
+
     // The sheets' printer and clipboard image; none: no printer.
     model::SheetOutput* sheet_output = nullptr;
 
@@ -111,13 +134,6 @@ struct Session {
     std::string today;
 
     model::Platform& platform;
-    // The working directory of the last-part file; empty: no last-part file is
-    // read or written (the command-line tool).
-    std::filesystem::path workdir;
-    bool uses_last_part_file() const { return !workdir.empty(); }
-    // False after a write of the last-part file failed, until one succeeds:
-    // the file does not hold the design on screen then.
-    bool last_part_current = true;
     // A failed save is shown once per run.
     bool save_failure_shown = false;
 

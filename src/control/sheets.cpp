@@ -43,7 +43,7 @@ void open_wire_sheet(Session& s) {
                                         s.work.total_coils,
                                         s.work.inactive_coils,
                                         s.work.dwg_material_text,
-                                        s.entryw.loads.selected == 0,
+                                        s.entryw.loads.is(model::LoadChoice::one),
                                         s.drawing_without_loads,
                                         s.entryw.hook1.text,
                                         s.entryw.hook2.text};
@@ -135,7 +135,7 @@ dxf::DxfType dxf_type(SheetKind kind) {
     }
 }
 
-std::vector<dxf::TagValue> dxf_values(const Session& s) {
+std::vector<dxf::TagValue> dxf_values(const ScreenModels& s) {
     std::vector<dxf::TagValue> values;
     if (!s.sheet) return values;
     const DrawingSheet& sheet = *s.sheet;

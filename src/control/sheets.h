@@ -50,7 +50,7 @@ void print_sheet(Session& s);
 void copy_sheet(Session& s);
 
 // The values of the sheet's DXF tags, in the order they are compared.
-std::vector<dxf::TagValue> dxf_values(const Session& s);
+std::vector<dxf::TagValue> dxf_values(const ScreenModels& s);
 dxf::DxfType dxf_type(model::SheetKind kind);
 // The spring the export draws in the template's picture frame, from the
 // design as the open wire sheet shows it; none for a flat sheet.

@@ -22,16 +22,16 @@ void put_record_on_flat_screen(FlatScreen& screen, const core::Design& d) {
     const bool beam =
         d.spring_type == core::SpringType::beam ||
         (d.spring_type != core::SpringType::cantilever && d.screen_code == core::ScreenCode::beam);
-    screen.flat_op.selected = beam ? 1 : 0;
+    screen.flat_op.choose(beam ? FlatChoice::beam : FlatChoice::cantilever);
     screen.fn_.caption = beam ? beam_caption : cantilever_caption;
     const bool metric = d.flat_units == core::units_metric;
-    screen.Inchesf.selected = metric ? 1 : 0;
+    screen.Inchesf.choose(metric ? UnitChoice::metric : UnitChoice::english);
     screen.Label1.caption = metric ? "Load  (N)" : "Load  (Lbs.)";
     screen.loaded = true;
 }
 
 void copy_flat_screen_into_record(const FlatScreen& screen, core::Design& d) {
-    d.flat_units = screen.Inchesf.selected == 1 ? core::units_metric : core::units_english;
+    d.flat_units = screen.Inchesf.is(UnitChoice::metric) ? core::units_metric : core::units_english;
     for (const FlatField& f : flat_fields) {
         if (f.kept != nullptr) d.*f.kept = (screen.*f.field).text;
     }

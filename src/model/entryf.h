@@ -26,6 +26,10 @@ struct FlatMaterialBox {
 inline constexpr std::string_view cantilever_caption = "  Cantilever Spring";
 inline constexpr std::string_view beam_caption = "  Beam Spring";
 
+// The options of the flat screen's groups, in control-array order.
+enum class FlatChoice { cantilever = 0, beam = 1 };  // `flat_op`
+enum class FlatSolve { load = 0, thickness = 1 };  // `l_t`: "Compute for Load", "... Mat Thickness"
+
 struct FlatScreen {
     Label fn_{std::string(cantilever_caption)};
     // The seven fields, top to bottom, with their labels.
@@ -35,9 +39,9 @@ struct FlatScreen {
         rate_label{"Modulus (E)"};
     FlatMaterialBox wiretype2;
 
-    Option flat_op{0};         // 0 "Cantilever Spring", 1 "Beam Spring"
-    Option l_t{0};             // 0 "Compute for Load", 1 "Compute for Mat Thickness"
-    Option Inchesf{0};         // 0 "English", 1 "Metric"
+    Choice<FlatChoice> flat_op{FlatChoice::cantilever};
+    Choice<FlatSolve> l_t{FlatSolve::load};
+    Choice<UnitChoice> Inchesf{UnitChoice::english};
     bool M_I_enabled = true;   // the unit options, disabled while the summary shows
     bool menu_visible = true;  // "Exit" of the screen, hidden while the summary shows
 

@@ -31,10 +31,47 @@ struct Frame {
     bool visible = true;
 };
 
-// An option group: the control-array index of the chosen option.
+// An option group: the control-array index of the chosen option, -1 when
+// none is chosen. The views bind the buttons by this index.
 struct Option {
     int selected = 0;
     bool visible = true;
+};
+
+// An option group whose options have names: the rest of the program asks
+// `is(...)` and says `choose(...)`; the index is the enum's value, and only
+// the views and the case files see it.
+template <typename E>
+struct Choice : Option {
+    constexpr Choice(E e) : Option{static_cast<int>(e)} {}
+    static constexpr Choice none() { return Choice(Option{-1}); }
+    bool is(E e) const { return selected == static_cast<int>(e); }
+    bool chosen() const { return selected >= 0; }
+    E value() const { return static_cast<E>(selected); }
+    void choose(E e) { selected = static_cast<int>(e); }
+
+  private:
+    constexpr explicit Choice(Option raw) : Option(raw) {}
+};
+
+// The options of the wire screen's groups, in control-array order.
+enum class EndChoice { plain_open = 0, closed_square = 1, closed_ground = 2, special = 3 };  // `eo`
+enum class LoadChoice { one = 0, two = 1 };                                // `loads`
+enum class DesignFrom { loads = 0, rate = 1 };                             // `L_R`
+enum class TensionChoice { supplied = 0, auto_find = 1 };                  // `init_o`
+enum class LoopChoice { half = 0, full = 1, hooks = 2 };                   // `looptyp`
+enum class CompressionSolve { active_coils = 0, max_solid = 1 };           // `ac_sh`
+enum class ExtensionSolve { active_coils = 0, free_length_wire_dia = 1 };  // `d_c`
+enum class LoadDisplay { pounds = 0, pounds_ounces = 1 };                  // `lbs_ozs`
+enum class UnitChoice { english = 0, metric = 1 };                         // `Inches`
+enum class FindSpring { compression = 0, torsion = 1, extension = 2 };     // `Find_t`
+enum class FindValue {                                                     // `find_o`
+    wire_dia = 0,
+    mean_dia = 1,
+    active_coils = 2,
+    rate = 3,
+    solid_height = 4,
+    max_load = 5,
 };
 
 // The drop-down list of wire materials: sorted lines with their item data.
@@ -78,9 +115,19 @@ struct WireScreen {
     Frame Find_f{false}, Find_frame1{false}, t_fr1{false}, t_fr2{false}, tor_f{false},
         infobox{false};
 
-    Option eo{2}, loads{0}, L_R{0}, init_o{1}, looptyp{1}, ac_sh{0}, d_c{1}, lbs_ozs{0}, Inches{0};
-    Option Find_t{-1}, find_o{-1};  // nothing chosen until Design Options
-    bool Op_id = false;             // "Inside"; "Outside" (`Op_od`) otherwise
+    Choice<EndChoice> eo{EndChoice::closed_ground};
+    Choice<LoadChoice> loads{LoadChoice::one};
+    Choice<DesignFrom> L_R{DesignFrom::loads};
+    Choice<TensionChoice> init_o{TensionChoice::auto_find};
+    Choice<LoopChoice> looptyp{LoopChoice::full};
+    Choice<CompressionSolve> ac_sh{CompressionSolve::active_coils};
+    Choice<ExtensionSolve> d_c{ExtensionSolve::free_length_wire_dia};
+    Choice<LoadDisplay> lbs_ozs{LoadDisplay::pounds};
+    Choice<UnitChoice> Inches{UnitChoice::english};
+    // Nothing chosen until Design Options.
+    Choice<FindSpring> Find_t = Choice<FindSpring>::none();
+    Choice<FindValue> find_o = Choice<FindValue>::none();
+    bool Op_id = false;  // "Inside"; "Outside" (`Op_od`) otherwise
     bool Op_id_visible = true;
 
     MaterialListBox wiretype;
@@ -119,7 +166,7 @@ enum class UnitFamily : uint8_t {
 };
 
 inline constexpr double mm_suffix = core::mm_per_inch;  // "2m" in a length field: mm to inch
-inline constexpr double newton_suffix = 4.448;  // "10m" in a load field: N to lb
+inline constexpr double newton_suffix = 4.448;          // "10m" in a load field: N to lb
 inline constexpr double no_suffix = 0;
 
 struct NumberedField {
