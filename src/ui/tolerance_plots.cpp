@@ -136,9 +136,11 @@ void ForceBand::paintEvent(QPaintEvent*) {
     p.setPen(text);
     p.drawRect(area);
     const char* pattern = "0.0##";
-    p.drawText(QRectF(area.left() - 40, area.bottom() + 2, 80, line), Qt::AlignHCenter,
+    // The length's ends inside the widget: the shorter at the left, the free
+    // length at the right.
+    p.drawText(QRectF(area.left(), area.bottom() + 2, area.width() / 2, line), Qt::AlignLeft,
                number(x_low * m_.len_out, pattern));
-    p.drawText(QRectF(area.right() - 40, area.bottom() + 2, 80, line), Qt::AlignHCenter,
+    p.drawText(QRectF(area.center().x(), area.bottom() + 2, area.width() / 2, line), Qt::AlignRight,
                number(x_high * m_.len_out, pattern));
     p.drawText(QRectF(0, area.top() - line / 2.0, 52, line), Qt::AlignRight,
                number(y_high * m_.load_out, pattern));
