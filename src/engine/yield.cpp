@@ -355,7 +355,7 @@ YieldResult simulate_yield(const YieldSetup& setup, const YieldScatter& scatter,
             if (!limits[f].used) continue;
             const double v = value[f];
             stats[f].add(v);
-            binning[f].add(v);
+            if (histogram_bins > 0) binning[f].add(v);
             if ((limits[f].low && v < *limits[f].low) || (limits[f].high && v > *limits[f].high))
                 inside = false;
         }
