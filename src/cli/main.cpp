@@ -15,7 +15,8 @@
 //   helivex-cli explore CASE.json [--d-range A:B[:STEPS]|--stock] [--od-range A:B:STEPS]
 //                       [--part FILE.hvx] [--format csv|json]
 //                                          the design explorer's grid, one row per point
-//   helivex-cli tolerances CASE.json [--grade 1|2|3] [--part FILE.hvx] [--format text|json]
+//   helivex-cli tolerances CASE.json [--grade 1|2|3] [--hold length|load] [--part FILE.hvx]
+//                          [--format text|json]
 //                                          the manufacturing deviations in a quality grade
 //   helivex-cli yield CASE.json [--grade 1|2|3] [--samples N] [--seed S] [--part FILE.hvx]
 //                       [--format text|json]
@@ -339,13 +340,14 @@ int explore(const std::string& case_file, const std::string& part_file,
 }
 
 int tolerances(const std::string& case_file, const std::string& part_file, int grade,
-               const std::string& format) {
+               const std::string& hold, const std::string& format) {
     std::optional<CaseStart> start = read_case_start(case_file, part_file);
     if (!start) return 2;
     hx::cli::ToleranceTable table;
     try {
-        table = hx::cli::run_tolerances_case(start->case_json, start->design, start->settings,
-                                             *hx::engine::tolerance_grade(grade));
+        table = hx::cli::run_tolerances_case(
+            start->case_json, start->design, start->settings, *hx::engine::tolerance_grade(grade),
+            hold == "load" ? hx::engine::HeldFigure::load : hx::engine::HeldFigure::free_length);
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
         return 2;
@@ -541,7 +543,7 @@ int main(int argc, char** argv) {
     explore_cmd->add_option("--format", explore_format, "csv or json")
         ->check(CLI::IsMember({"csv", "json"}));
 
-    std::string tol_case, tol_part, tol_format = "text";
+    std::string tol_case, tol_part, tol_format = "text", tol_hold = "length";
     int tol_grade = 2;
     auto* tol_cmd = app.add_subcommand(
         "tolerances", "The manufacturing deviations of a design in a quality grade");
@@ -562,6 +564,11 @@ int main(int argc, char** argv) {
         command->add_option("--format", *format_name, "text or json")
             ->check(CLI::IsMember({"text", "json"}));
     }
+    tol_cmd
+        ->add_option("--hold", tol_hold,
+                     "What the maker holds: the free length (the default) or the load at its "
+                     "length")
+        ->check(CLI::IsMember({"length", "load"}));
     yield_cmd->add_option("--samples", yield_samples, "Springs drawn (default 10000)")
         ->check(CLI::Range(std::size_t{1}, std::size_t{100000000}));
     yield_cmd->add_option("--seed", yield_seed, "Seed of the draws (default 1)");
@@ -645,7 +652,8 @@ int main(int argc, char** argv) {
 
         if (explore_cmd->parsed())
             return explore(explore_case, explore_part, explore_request, explore_format);
-        if (tol_cmd->parsed()) return tolerances(tol_case, tol_part, tol_grade, tol_format);
+        if (tol_cmd->parsed())
+            return tolerances(tol_case, tol_part, tol_grade, tol_hold, tol_format);
         if (yield_cmd->parsed())
             return yield(yield_case, yield_part, yield_grade, yield_samples, yield_seed,
                          yield_format);

@@ -5,6 +5,7 @@
 #include "cli/summary_case.h"
 #include "control/explore.h"
 #include "control/session.h"
+#include "engine/deviations.h"
 #include "engine/wire.h"
 
 namespace hx::cli {
@@ -55,29 +56,33 @@ double unit_factor(const core::Units& u, engine::YieldFigure figure) {
 }  // namespace
 
 ToleranceTable run_tolerances_case(const nlohmann::json& case_json, const core::Design& design,
-                                   const storage::Settings& settings,
-                                   engine::ToleranceGrade grade) {
+                                   const storage::Settings& settings, engine::ToleranceGrade grade,
+                                   engine::HeldFigure held) {
     TypedCase t;
     type_request(t, case_json, design, settings);
     engine::WireRequest request = t.base.request;
     request.field_texts = false;
     const engine::WireOutcome out = engine::calculate_wire(request, t.base.kept);
-    const engine::Work& w = out.kept.work;
-    const core::SpringType type = out.kept.design.spring_type;
-    if (!w.has(engine::Figure::spring_index))
+    if (!out.kept.work.has(engine::Figure::spring_index))
         throw CaseError("The summary of this design cannot be computed.");
-    const std::optional<double> dev_mm =
-        engine::coil_dia_deviation_mm(type, w.mean_dia * core::mm_per_inch, w.spring_index, grade);
-    if (!dev_mm) throw CaseError(off_table_text);
+    const std::vector<engine::DeviationRow> rows = engine::deviation_rows(out, grade, held);
+    if (rows.empty()) throw CaseError(off_table_text);
     ToleranceTable table;
     table.grade = static_cast<int>(grade);
+    table.held = held;
     table.metric = t.s.design.units == core::units_metric;
-    const engine::DeviationSource source = engine::coil_dia_source(type);
-    // A metric case shows the table's cell as published.
-    const double dev = table.metric ? *dev_mm : *dev_mm / core::mm_per_inch;
-    table.deviations.push_back(
-        {"coil diameter", w.mean_dia * t.s.units.len_out, dev,
-         std::string(source.standard) + "; " + std::string(source.reference)});
+    // Millimetres and newtons are the standards' units: a metric case shows
+    // the cell as published, an English case converted.
+    for (const engine::DeviationRow& row : rows) {
+        const bool length = row.unit == engine::DeviationUnit::length;
+        const double from_native =
+            table.metric ? 1 : 1 / (length ? core::mm_per_inch : core::newton_per_pound);
+        table.deviations.push_back(
+            {std::string(row.figure),
+             row.nominal * (length ? t.s.units.len_out : t.s.units.load_out),
+             row.deviation * from_native,
+             std::string(row.source.standard) + "; " + std::string(row.source.reference)});
+    }
     return table;
 }
 
@@ -98,8 +103,9 @@ nlohmann::ordered_json tolerances_json(const ToleranceTable& table) {
 }
 
 std::string tolerances_text(const ToleranceTable& table) {
-    std::string out = "grade " + std::to_string(table.grade) + ", " +
-                      (table.metric ? "metric" : "english") + '\n';
+    std::string out =
+        "grade " + std::to_string(table.grade) + ", " + (table.metric ? "metric" : "english") +
+        ", " + (table.held == engine::HeldFigure::load ? "load held" : "free length held") + '\n';
     for (const Deviation& d : table.deviations) {
         out += d.figure + ' ' + number(d.nominal) + " +/- " + number(d.deviation) + " (" +
                d.source + ")\n";
@@ -117,7 +123,8 @@ YieldReport run_yield_case(const nlohmann::json& case_json, const core::Design& 
         case engine::YieldStatus::ready:
             break;
         case engine::YieldStatus::unsupported:
-            throw CaseError("The yield is computed for compression springs.");
+            throw CaseError(
+                "The yield is computed for compression, extension and torsion springs.");
         case engine::YieldStatus::cannot_compute:
             throw CaseError("The summary of this design cannot be computed.");
         case engine::YieldStatus::off_table:

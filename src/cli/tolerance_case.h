@@ -24,15 +24,21 @@ struct Deviation {
 
 struct ToleranceTable {
     int grade = 2;
+    engine::HeldFigure held = engine::HeldFigure::free_length;
     bool metric = false;
     std::vector<Deviation> deviations;
 };
 
 // Throws CaseError for a case that cannot be read, a spring type without a
 // table (conical, Design Options, flat), a request the summary cannot
-// compute or a design off the grade's table.
+// compute or a design off the grade's table. The coil diameter always; a
+// compression spring within EN 15800's scope adds the free length (held
+// length) or the loads at their lengths (held load), the squareness and the
+// parallelism; an extension spring adds the free length inside the loops
+// where its grade is published.
 ToleranceTable run_tolerances_case(const nlohmann::json& case_json, const core::Design& design,
-                                   const storage::Settings& settings, engine::ToleranceGrade grade);
+                                   const storage::Settings& settings, engine::ToleranceGrade grade,
+                                   engine::HeldFigure held = engine::HeldFigure::free_length);
 nlohmann::ordered_json tolerances_json(const ToleranceTable& table);
 std::string tolerances_text(const ToleranceTable& table);
 
@@ -42,7 +48,7 @@ struct YieldReport {
     bool metric = false;
 };
 
-// A compression case only. Throws CaseError as above.
+// A compression, extension or torsion case. Throws CaseError as above.
 YieldReport run_yield_case(const nlohmann::json& case_json, const core::Design& design,
                            const storage::Settings& settings, engine::ToleranceGrade grade,
                            std::size_t samples, uint64_t seed);

@@ -105,3 +105,164 @@ std::optional<double> coil_dia_deviation_mm(core::SpringType type, double mm, do
 }
 
 }  // namespace hx::engine
+
+namespace hx::engine {
+
+// Compression springs: EN 15800 (formerly DIN 2095), clause "Permissible
+// deviations", as its formulas are published in the GPL program SpringONE
+// (M. Caruso, SpringLIB/src/EN15800.pas, 2022): the grade factor
+// Q = 0.63 / 1.0 / 1.6; alpha_F = 65.92 d^3.3 / D^1.6 * (-0.84 (w/10)^3 +
+// 3.781 (w/10)^2 - 4.244 (w/10) + 2.274) N; k_F = 1 / (3 n^2) + 8 / (5 n) +
+// 0.803; A_F = +/-(alpha_F k_F + 1.5 F / 100) Q; A_L0 = +/- alpha_F k_F Q / R;
+// e1 = 0.030 / 0.050 / 0.080 L0 (grade 1 for w <= 12 and L0 / D <= 5);
+// e2 = 0.015 / 0.030 / 0.060 De; the scope of d 0.07-16 mm, D 0.63-200 mm,
+// L0 <= 630 mm, n >= 2, w 4-20.
+
+namespace {
+
+constexpr std::array<double, 3> q_factor{0.63, 1.0, 1.6};
+constexpr std::array<double, 3> squareness_factor{0.030, 0.050, 0.080};
+constexpr std::array<double, 3> parallelism_factor{0.015, 0.030, 0.060};
+
+std::size_t grade_index(ToleranceGrade grade) {
+    return static_cast<std::size_t>(static_cast<int>(grade) - 1);
+}
+
+}  // namespace
+
+DeviationSource compression_source() {
+    return {"EN 15800 (DIN 2095)", "SpringONE (M. Caruso, GPL): EN15800.pas formulas"};
+}
+
+bool in_en15800_scope(const CompressionToleranceInput& in) {
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!(finite(in.wire_mm) && finite(in.mean_mm) && finite(in.spring_index) &&
+          finite(in.active_coils) && finite(in.free_length_mm)))
+        return false;
+    return in.wire_mm >= 0.07 - edge_slack && in.wire_mm <= 16 + edge_slack &&
+           in.mean_mm >= 0.63 - edge_slack && in.mean_mm <= 200 + edge_slack &&
+           in.free_length_mm > 0 && in.free_length_mm <= 630 + edge_slack &&
+           in.active_coils >= 2 - edge_slack && in.spring_index >= index_from - edge_slack &&
+           in.spring_index <= index_to.back() + edge_slack;
+}
+
+double en15800_grade_factor(ToleranceGrade grade) {
+    return q_factor[grade_index(grade)];
+}
+
+double en15800_alpha_f(double wire_mm, double mean_mm, double spring_index) {
+    const double x = spring_index / 10;
+    return 65.92 * std::pow(wire_mm, 3.3) / std::pow(mean_mm, 1.6) *
+           (((-0.84 * x + 3.781) * x - 4.244) * x + 2.274);
+}
+
+double en15800_k_f(double active_coils) {
+    return 1 / (3 * active_coils * active_coils) + 8 / (5 * active_coils) + 0.803;
+}
+
+std::optional<double> compression_load_deviation_n(const CompressionToleranceInput& in,
+                                                   double load_n, ToleranceGrade grade) {
+    if (!in_en15800_scope(in) || !std::isfinite(load_n) || load_n < 0) return std::nullopt;
+    return (en15800_alpha_f(in.wire_mm, in.mean_mm, in.spring_index) *
+                en15800_k_f(in.active_coils) +
+            1.5 * load_n / 100) *
+           en15800_grade_factor(grade);
+}
+
+std::optional<double> compression_free_length_deviation_mm(const CompressionToleranceInput& in,
+                                                           double rate_n_per_mm,
+                                                           ToleranceGrade grade) {
+    if (!in_en15800_scope(in) || !std::isfinite(rate_n_per_mm) || rate_n_per_mm <= 0)
+        return std::nullopt;
+    return en15800_alpha_f(in.wire_mm, in.mean_mm, in.spring_index) * en15800_k_f(in.active_coils) *
+           en15800_grade_factor(grade) / rate_n_per_mm;
+}
+
+std::optional<double> compression_squareness_mm(const CompressionToleranceInput& in,
+                                                ToleranceGrade grade) {
+    if (!in_en15800_scope(in)) return std::nullopt;
+    if (grade == ToleranceGrade::fine &&
+        (in.spring_index > 12 + edge_slack || in.free_length_mm > 5 * in.mean_mm + edge_slack))
+        return std::nullopt;
+    return squareness_factor[grade_index(grade)] * in.free_length_mm;
+}
+
+std::optional<double> compression_parallelism_mm(const CompressionToleranceInput& in,
+                                                 ToleranceGrade grade) {
+    if (!in_en15800_scope(in)) return std::nullopt;
+    return parallelism_factor[grade_index(grade)] * (in.mean_mm + in.wire_mm);
+}
+
+CompressionToleranceInput in_millimetres(const CompressionSpring& s) {
+    return {s.wire_dia * core::mm_per_inch, s.mean_dia * core::mm_per_inch, s.spring_index,
+            s.active_coils, s.free_length * core::mm_per_inch};
+}
+
+std::optional<LoadBand> compression_load_band(const CompressionSpring& s, double length,
+                                              HeldFigure held, ToleranceGrade grade) {
+    if (!std::isfinite(length) || !std::isfinite(s.rate) || s.rate <= 0 || length > s.free_length)
+        return std::nullopt;
+    const CompressionToleranceInput in = in_millimetres(s);
+    const double load = s.rate * (s.free_length - length);
+    std::optional<double> dev;  // lb
+    if (held == HeldFigure::load) {
+        const std::optional<double> n =
+            compression_load_deviation_n(in, load * core::newton_per_pound, grade);
+        if (n) dev = *n / core::newton_per_pound;
+    } else {
+        const double rate_n_per_mm = s.rate * core::newton_per_pound / core::mm_per_inch;
+        const std::optional<double> mm =
+            compression_free_length_deviation_mm(in, rate_n_per_mm, grade);
+        if (mm) dev = *mm / core::mm_per_inch * s.rate;
+    }
+    if (!dev) return std::nullopt;
+    return LoadBand{length, load, load - *dev, load + *dev};
+}
+
+// Extension springs: the free length inside the loops, DIN 2097, grade 2,
+// as published at industrial-springs.com, "What tolerances does an
+// extension spring have?" (table "Total length (L0) tolerances": a row per
+// free length range, a column for an index of 4 to 8 and over 8 to 20; over
+// 400 mm, 1.5 % of the free length). A row includes its upper end, as the
+// coil diameter rows do. The page gives grade 2 only.
+
+namespace {
+
+struct LengthRow {
+    double to_mm;
+    std::array<double, 2> by_index;  // index 4-8, over 8-20
+};
+
+constexpr std::array<LengthRow, 9> extension_length_rows{{
+    {10, {0.40, 0.50}},
+    {16, {0.50, 0.60}},
+    {25, {0.60, 0.70}},
+    {40, {0.80, 0.90}},
+    {63, {1.10, 1.30}},
+    {100, {1.50, 1.80}},
+    {160, {2.00, 2.40}},
+    {250, {2.50, 3.00}},
+    {400, {3.00, 4.00}},
+}};
+constexpr double extension_long_share = 0.015;  // over 400 mm
+
+}  // namespace
+
+DeviationSource extension_length_source() {
+    return {"DIN 2097", "industrial-springs.com: extension spring L0 table (grade 2)"};
+}
+
+std::optional<double> extension_free_length_deviation_mm(double free_length_mm, double spring_index,
+                                                         ToleranceGrade grade) {
+    if (grade != ToleranceGrade::medium) return std::nullopt;
+    if (!(std::isfinite(free_length_mm) && std::isfinite(spring_index))) return std::nullopt;
+    if (free_length_mm <= 0) return std::nullopt;
+    if (spring_index < index_from - edge_slack || spring_index > index_to.back() + edge_slack)
+        return std::nullopt;
+    const std::size_t column = spring_index > index_to.front() + edge_slack ? 1 : 0;
+    for (const LengthRow& row : extension_length_rows)
+        if (free_length_mm <= row.to_mm + edge_slack) return row.by_index[column];
+    return extension_long_share * free_length_mm;
+}
+
+}  // namespace hx::engine

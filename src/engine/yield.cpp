@@ -102,16 +102,25 @@ bool measure(const YieldSetup& s, WireRequest& request, WireOutcome& out, double
     request.fields.coils = coils;
     calculate_wire(request, s.base.kept, out);
     const Work& w = out.kept.work;
-    if (!w.has(Figure::rate) || !w.has(Figure::rate_per_coil)) return false;
-    // The rate is proportional to the shear modulus: the modulus's scatter
-    // is that factor on the solved rate.
-    const double rate = out.kept.design.rate * modulus;
+    // A torsion solve gives its rate (per degree) as the sought value.
+    double solved = 0;
+    if (s.type == SpringType::torsion) {
+        if (!w.solved_rate) return false;
+        solved = w.find_value;
+    } else {
+        if (!w.has(Figure::rate) || !w.has(Figure::rate_per_coil)) return false;
+        solved = out.kept.design.rate;
+    }
+    // The rate is proportional to the modulus (shear, or elastic for a
+    // torsion spring): the modulus's scatter is that factor on the solved
+    // rate.
+    const double rate = solved * modulus;
     value[static_cast<std::size_t>(YieldFigure::coil_dia)] = w.mean_dia;
     value[static_cast<std::size_t>(YieldFigure::rate)] = rate;
     // The maker holds the free length: the loads at the drawing's heights
     // follow the rate.
-    value[static_cast<std::size_t>(YieldFigure::load_1)] = rate * (s.free_length - s.height_1);
-    value[static_cast<std::size_t>(YieldFigure::load_2)] = rate * (s.free_length - s.height_2);
+    value[static_cast<std::size_t>(YieldFigure::load_1)] = s.preload + rate * s.deflection_1;
+    value[static_cast<std::size_t>(YieldFigure::load_2)] = s.preload + rate * s.deflection_2;
     return true;
 }
 
@@ -131,7 +140,10 @@ YieldSetup prepare_yield(const ExploreBase& summary, ToleranceGrade grade) {
     const WireOutcome nominal = calculate_wire(nominal_request, summary.kept);
     const core::Design& d = nominal.kept.design;
     const Work& w = nominal.kept.work;
-    if (d.spring_type != SpringType::compression || d.conical) {
+    const bool supported = d.spring_type == SpringType::compression ||
+                           d.spring_type == SpringType::extension ||
+                           d.spring_type == SpringType::torsion;
+    if (!supported || d.conical) {
         s.status = YieldStatus::unsupported;
         return s;
     }
@@ -143,10 +155,31 @@ YieldSetup prepare_yield(const ExploreBase& summary, ToleranceGrade grade) {
     s.wire_dia = d.wire_dia;
     s.outside_dia = d.outside_dia;
     s.mean_dia = w.mean_dia;
+    s.type = d.spring_type;
     s.active_coils = d.active_coils;
     s.free_length = d.free_length_calc;
     s.height_1 = d.height_1;
     s.height_2 = d.height_2;
+    switch (d.spring_type) {
+        case SpringType::extension:
+            // Stretched from the free length; the initial tension is held.
+            s.preload = d.initial_tension;
+            s.deflection_1 = (d.load_1 - d.initial_tension) / d.rate;
+            s.deflection_2 = (d.load_2 - d.initial_tension) / d.rate;
+            break;
+        case SpringType::torsion:
+            // Turned from the angle where the torque is nil (the free
+            // angle the loads need), degrees; the arms bend like a third of
+            // their length in coils.
+            s.deflection_1 = d.load_1 / d.rate;
+            s.deflection_2 = d.load_2 / d.rate;
+            s.active_coils += (d.arm_1_length + d.arm_2_length) / (3 * w.pi * w.mean_dia);
+            break;
+        default:
+            s.deflection_1 = s.free_length - s.height_1;
+            s.deflection_2 = s.free_length - s.height_2;
+            break;
+    }
 
     // A sample is a Design Options solve for the rate from its wire, coil
     // diameter and active coils, on the nominal design's kept values.
@@ -155,7 +188,9 @@ YieldSetup prepare_yield(const ExploreBase& summary, ToleranceGrade grade) {
     sd.find_mode = true;
     sd.from_rate = false;
     sd.spring_type = SpringType::design_options_pass;
-    sd.find_type = core::DesignOptionsType::compression;
+    sd.find_type = d.spring_type == SpringType::torsion     ? core::DesignOptionsType::torsion
+                   : d.spring_type == SpringType::extension ? core::DesignOptionsType::extension
+                                                            : core::DesignOptionsType::compression;
     sd.find_what = core::SoughtValue::rate;
     sd.inside_chosen = false;
     solve.request.inside_dia_given = false;
@@ -175,7 +210,7 @@ YieldSetup prepare_yield(const ExploreBase& summary, ToleranceGrade grade) {
     };
 
     const std::optional<double> dev =
-        coil_dia_deviation(SpringType::compression, w.mean_dia, w.spring_index, grade);
+        coil_dia_deviation(d.spring_type, w.mean_dia, w.spring_index, grade);
     if (!dev) {
         s.status = YieldStatus::off_table;
         return s;
@@ -222,10 +257,67 @@ struct Running {
     double sd() const { return n > 1 ? std::sqrt(m2 / static_cast<double>(n - 1)) : 0; }
 };
 
+// A histogram that holds its first values until it knows its range.
+class Binning {
+  public:
+    Binning(std::size_t bins, const FigureLimits& limits) : bins_(bins), limits_(limits) {
+        if (bins_ > 0) held_.reserve(histogram_warmup);
+    }
+    void add(double x) {
+        if (bins_ == 0) return;
+        if (h_.counts.empty()) {
+            held_.push_back(x);
+            if (held_.size() == histogram_warmup) settle();
+            return;
+        }
+        put(x);
+    }
+    Histogram finish() {
+        if (bins_ > 0 && h_.counts.empty()) settle();
+        return h_;
+    }
+
+  private:
+    void settle() {
+        double low = limits_.nominal, high = limits_.nominal;
+        for (const double x : held_) {
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+        if (limits_.low) low = std::min(low, *limits_.low);
+        if (limits_.high) high = std::max(high, *limits_.high);
+        double margin = (high - low) / 4;
+        if (!(margin > 0)) margin = std::max(std::fabs(limits_.nominal) * 1e-6, 1e-12);
+        h_.from = low - margin;
+        h_.to = high + margin;
+        h_.counts.assign(bins_, 0);
+        for (const double x : held_) put(x);
+        held_.clear();
+        held_.shrink_to_fit();
+    }
+    void put(double x) {
+        if (x < h_.from) {
+            ++h_.below;
+        } else if (x >= h_.to) {
+            ++h_.above;
+        } else {
+            auto bin = static_cast<std::size_t>((x - h_.from) / (h_.to - h_.from) *
+                                                static_cast<double>(bins_));
+            ++h_.counts[std::min(bin, bins_ - 1)];
+        }
+    }
+
+    std::size_t bins_;
+    FigureLimits limits_;
+    std::vector<double> held_;
+    Histogram h_;
+};
+
 }  // namespace
 
 YieldResult simulate_yield(const YieldSetup& setup, const YieldScatter& scatter,
-                           std::size_t samples, uint64_t seed, const YieldProgress& progress) {
+                           std::size_t samples, uint64_t seed, const YieldProgress& progress,
+                           std::size_t histogram_bins) {
     YieldResult result;
     result.seed = seed;
     if (setup.status != YieldStatus::ready) return result;
@@ -235,6 +327,9 @@ YieldResult simulate_yield(const YieldSetup& setup, const YieldScatter& scatter,
     std::array<Running, yield_figure_count> stats;
     FigureValues value{};
     const auto& limits = setup.limits;
+    std::vector<Binning> binning;
+    for (std::size_t f = 0; f < yield_figure_count; ++f)
+        binning.emplace_back(limits[f].used ? histogram_bins : 0, limits[f]);
 
     std::size_t done = 0;
     for (; done < samples; ++done) {
@@ -260,6 +355,7 @@ YieldResult simulate_yield(const YieldSetup& setup, const YieldScatter& scatter,
             if (!limits[f].used) continue;
             const double v = value[f];
             stats[f].add(v);
+            if (histogram_bins > 0) binning[f].add(v);
             if ((limits[f].low && v < *limits[f].low) || (limits[f].high && v > *limits[f].high))
                 inside = false;
         }
@@ -283,6 +379,7 @@ YieldResult simulate_yield(const YieldSetup& setup, const YieldScatter& scatter,
             fs.cpk = std::min(*fs.high - fs.mean, fs.mean - *fs.low) / (3 * fs.sd);
         }
         result.figures.push_back(fs);
+        if (histogram_bins > 0) result.histograms.push_back(binning[f].finish());
     }
     return result;
 }

@@ -69,7 +69,7 @@ struct FigureLimits {
 
 enum class YieldStatus {
     ready,
-    unsupported,     // not a compression spring (conical included)
+    unsupported,     // not a compression, extension or torsion spring (conical included)
     cannot_compute,  // the nominal design's summary faulted
     off_table,       // the mean diameter or index lies outside the grade's table
 };
@@ -80,15 +80,23 @@ struct YieldSetup {
     ToleranceGrade grade = ToleranceGrade::medium;
     ExploreBase base;  // the solve a sample runs: the rate from the wire, coil diameter and coils
     double wire_dia = 0, outside_dia = 0, mean_dia = 0, active_coils = 0;
+    core::SpringType type = core::SpringType::compression;
     double free_length = 0;  // the summary's free length: the maker holds it
     double height_1 = 0, height_2 = 0;
+    // A load is `preload` + rate * `deflection`: the deflection at each of
+    // the drawing's lengths (angles) held, as the maker holds the free
+    // length (angle). The preload is an extension spring's initial tension,
+    // held at its nominal value; none for the others.
+    double preload = 0, deflection_1 = 0, deflection_2 = 0;
     std::array<FigureLimits, yield_figure_count> limits;
     YieldScatter scatter;  // the defaults for this design and grade
 };
 
-// The summary request of a compression spring and the values it kept, and
-// the grade. Coil diameter limits: the grade's deviation; load limits: the
-// load tolerances the user typed (none when 0).
+// The summary request of a compression, extension or torsion spring and the
+// values it kept, and the grade. Coil diameter limits: the grade's deviation;
+// load (torque) limits: the load tolerances the user typed (none when 0).
+// The active coils of a torsion spring are its body's plus the arms' share:
+// the coils whose scatter moves the rate.
 YieldSetup prepare_yield(const ExploreBase& summary, ToleranceGrade grade);
 
 struct FigureStats {
@@ -99,15 +107,27 @@ struct FigureStats {
     std::optional<double> cp, cpk;
 };
 
+// The spread of one figure over the lot in equal bins. The range is set by
+// the first `histogram_warmup` springs (their extremes and the limits,
+// widened by a quarter each side); later springs beyond it count in
+// `below` or `above`.
+struct Histogram {
+    double from = 0, to = 0;
+    std::vector<std::size_t> counts;
+    std::size_t below = 0, above = 0;
+};
+inline constexpr std::size_t histogram_warmup = 4096;
+
 struct YieldResult {
     std::size_t samples = 0;  // drawn (fewer than asked when cancelled)
     uint64_t seed = 0;
     bool cancelled = false;
-    std::size_t inside = 0;            // springs inside every limit
-    std::size_t not_computed = 0;      // samples whose calculation faulted (counted outside)
-    double yield = 0;                  // inside / samples
-    double ci_low = 0, ci_high = 0;    // 95 % (Wilson score interval)
-    std::vector<FigureStats> figures;  // the used figures, in `YieldFigure` order
+    std::size_t inside = 0;             // springs inside every limit
+    std::size_t not_computed = 0;       // samples whose calculation faulted (counted outside)
+    double yield = 0;                   // inside / samples
+    double ci_low = 0, ci_high = 0;     // 95 % (Wilson score interval)
+    std::vector<FigureStats> figures;   // the used figures, in `YieldFigure` order
+    std::vector<Histogram> histograms;  // one per figure when bins were asked for
 };
 
 // Called every `progress_step` samples with the count drawn; returning false
@@ -116,7 +136,8 @@ inline constexpr std::size_t progress_step = 4096;
 using YieldProgress = std::function<bool(std::size_t done)>;
 
 YieldResult simulate_yield(const YieldSetup& setup, const YieldScatter& scatter,
-                           std::size_t samples, uint64_t seed, const YieldProgress& progress = {});
+                           std::size_t samples, uint64_t seed, const YieldProgress& progress = {},
+                           std::size_t histogram_bins = 0);
 
 // The 95 % Wilson score interval of `inside` successes in `samples` trials.
 std::pair<double, double> wilson_interval(std::size_t inside, std::size_t samples);

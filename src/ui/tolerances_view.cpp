@@ -12,12 +12,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "control/explore.h"
+#include "control/tolerances.h"
 #include "core/number_format.h"
-#include "core/units.h"
-#include "engine/grade_tolerance.h"
-#include "engine/wire.h"
 #include "ui/keyboard.h"
+#include "ui/tolerance_plots.h"
 
 namespace hx::ui {
 
@@ -29,25 +27,6 @@ QString qt_text(std::string_view text) {
 
 QString number(double value, const char* pattern) {
     return qt_text(core::format_pattern(value, pattern));
-}
-
-// A figure's factor to the screen's units, and its pattern.
-struct Shown {
-    double factor;
-    const char* pattern;
-};
-
-Shown shown(const core::Units& u, engine::YieldFigure figure) {
-    switch (figure) {
-        case engine::YieldFigure::coil_dia:
-            return {u.len_out, "0.0000"};
-        case engine::YieldFigure::rate:
-            return {u.rate_out, "0.000"};
-        case engine::YieldFigure::load_1:
-        case engine::YieldFigure::load_2:
-            return {u.load_out, "0.000"};
-    }
-    return {1, "0.000"};
 }
 
 QTableWidget* table(QWidget* parent, const char* name, const QStringList& headers) {
@@ -84,12 +63,21 @@ TolerancesView::TolerancesView(control::Session& session, QWidget* parent)
     top->addWidget(grade_label);
     top->addWidget(grade_);
     connect(grade_, &QComboBox::currentIndexChanged, this, [this] { open_on_design(); });
+    held_ = new QComboBox(this);
+    held_->setObjectName(QStringLiteral("held"));
+    held_->addItems({QStringLiteral("Free length held"), QStringLiteral("Load held")});
+    auto* held_label = new QLabel(QStringLiteral("&Maker holds"), this);
+    held_label->setBuddy(held_);
+    top->addSpacing(16);
+    top->addWidget(held_label);
+    top->addWidget(held_);
+    connect(held_, &QComboBox::currentIndexChanged, this, [this] { open_on_design(); });
     top->addStretch(1);
 
     deviations_ = table(this, "deviations",
                         {QStringLiteral("Figure"), QStringLiteral("Nominal"), QStringLiteral("+/-"),
                          QStringLiteral("Source")});
-    deviations_->setMaximumHeight(deviations_->fontMetrics().lineSpacing() * 5);
+    deviations_->setMaximumHeight(deviations_->fontMetrics().lineSpacing() * 8);
     layout->addWidget(deviations_);
 
     auto* lot = new QGridLayout;
@@ -138,7 +126,14 @@ TolerancesView::TolerancesView(control::Session& session, QWidget* parent)
     figures_ = table(this, "figures",
                      {QStringLiteral("Figure"), QStringLiteral("Nominal"), QStringLiteral("Mean"),
                       QStringLiteral("Std. dev."), QStringLiteral("Cp"), QStringLiteral("Cpk")});
-    layout->addWidget(figures_, 1);
+    figures_->setMaximumHeight(figures_->fontMetrics().lineSpacing() * 7);
+    layout->addWidget(figures_);
+    auto* pictures = new QHBoxLayout;
+    layout->addLayout(pictures, 1);
+    histograms_ = new LotHistograms(m_, this);
+    band_ = new ForceBand(m_, this);
+    pictures->addWidget(histograms_, 3);
+    pictures->addWidget(band_, 2);
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
@@ -147,9 +142,10 @@ TolerancesView::TolerancesView(control::Session& session, QWidget* parent)
     close_->setObjectName(QStringLiteral("close"));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(close_);
-    chain_tab_order({grade_, deviations_, samples_, seed_, run_, cancel_button_, figures_, close_});
+    chain_tab_order(
+        {grade_, held_, deviations_, samples_, seed_, run_, cancel_button_, figures_, close_});
     // Escape closes the window (and first stops a running lot).
-    resize(820, 560);
+    resize(960, 700);
 }
 
 void TolerancesView::reject() {
@@ -159,83 +155,63 @@ void TolerancesView::reject() {
 
 void TolerancesView::open_on_design() {
     if (running_) cancel_ = true;
-    setup_.reset();
-    result_.reset();
-    message_->clear();
+    m_.grade = static_cast<engine::ToleranceGrade>(grade_->currentIndex() + 1);
+    m_.held =
+        held_->currentIndex() == 1 ? engine::HeldFigure::load : engine::HeldFigure::free_length;
+    control::open_tolerances(s_, m_);
+    message_->setText(qt_text(m_.message));
     yield_->clear();
     figures_->setRowCount(0);
     progress_->setValue(0);
-    deviations_->setRowCount(0);
-    engine::ExploreBase base;
-    if (const std::optional<control::InputProblem> problem = control::explore_base(s_, base)) {
-        message_->setText(qt_text(problem->message));
-        run_->setEnabled(false);
-        return;
+    show_deviations();
+    run_->setEnabled(m_.can_run());
+    histograms_->update();
+    band_->update();
+}
+
+void TolerancesView::show_deviations() {
+    deviations_->setRowCount(static_cast<int>(m_.deviations.size()));
+    int row = 0;
+    for (const model::ToleranceRowText& d : m_.deviations) {
+        put(deviations_, row, 0, qt_text(d.figure));
+        put(deviations_, row, 1, qt_text(d.nominal));
+        put(deviations_, row, 2, qt_text(d.deviation));
+        put(deviations_, row, 3, qt_text(d.source));
+        ++row;
     }
-    const auto grade = static_cast<engine::ToleranceGrade>(grade_->currentIndex() + 1);
-    setup_ = engine::prepare_yield(base, grade);
-    // The deviations of any type the table covers; the lot for compression.
-    engine::WireRequest request = base.request;
-    request.field_texts = false;
-    const engine::WireOutcome out = engine::calculate_wire(request, base.kept);
-    const engine::Work& w = out.kept.work;
-    const core::SpringType type = out.kept.design.spring_type;
-    const std::optional<double> dev_mm =
-        w.has(engine::Figure::spring_index)
-            ? engine::coil_dia_deviation_mm(type, w.mean_dia * core::mm_per_inch, w.spring_index,
-                                            grade)
-            : std::nullopt;
-    if (dev_mm) {
-        const bool metric = s_.design.units == core::units_metric;
-        const char* pattern = metric ? "0.00" : "0.0000";
-        const engine::DeviationSource source = engine::coil_dia_source(type);
-        deviations_->setRowCount(1);
-        put(deviations_, 0, 0, QStringLiteral("Coil diameter (mean)"));
-        put(deviations_, 0, 1, number(w.mean_dia * s_.units.len_out, pattern));
-        put(deviations_, 0, 2, number(metric ? *dev_mm : *dev_mm / core::mm_per_inch, pattern));
-        put(deviations_, 0, 3,
-            qt_text(source.standard) + QStringLiteral("; ") + qt_text(source.reference));
-        deviations_->resizeColumnsToContents();
-    } else {
-        message_->setText(
-            QStringLiteral("The mean coil diameter or the spring index lies outside the grade's "
-                           "table."));
-    }
-    const bool ready = setup_->status == engine::YieldStatus::ready;
-    run_->setEnabled(ready);
-    if (setup_->status == engine::YieldStatus::unsupported)
-        message_->setText(QStringLiteral("The yield is computed for compression springs."));
+    deviations_->resizeColumnsToContents();
 }
 
 void TolerancesView::run() {
-    if (running_ || !setup_ || setup_->status != engine::YieldStatus::ready) return;
+    if (running_ || !m_.can_run()) return;
     running_ = true;
     cancel_ = false;
     run_->setEnabled(false);
     grade_->setEnabled(false);
+    held_->setEnabled(false);
     cancel_button_->setEnabled(true);
     cancel_button_->setFocus();
-    const auto samples = static_cast<std::size_t>(samples_->value());
+    m_.samples = static_cast<std::size_t>(samples_->value());
+    m_.seed = static_cast<uint64_t>(seed_->value());
     progress_->setValue(0);
-    const engine::YieldSetup setup = *setup_;
-    engine::YieldResult r =
-        engine::simulate_yield(setup, setup.scatter, samples, static_cast<uint64_t>(seed_->value()),
-                               [this, samples](std::size_t done) {
-                                   progress_->setValue(static_cast<int>(done * 1000 / samples));
-                                   QApplication::processEvents();
-                                   return !cancel_;
-                               });
+    const std::size_t samples = m_.samples;
+    control::run_tolerances(m_, [this, samples](std::size_t done) {
+        progress_->setValue(static_cast<int>(done * 1000 / samples));
+        QApplication::processEvents();
+        return !cancel_;
+    });
     running_ = false;
     cancel_button_->setEnabled(false);
     grade_->setEnabled(true);
+    held_->setEnabled(true);
     run_->setEnabled(true);
     if (isVisible()) run_->setFocus();
-    result_ = r;
     show_result();
 }
 
 void TolerancesView::show_result() {
-    const engine::YieldResult& r = *result_;
+    if (!m_.result) return;
+    const engine::YieldResult& r = *m_.result;
     const auto percent = [](double share) { return number(share * 100, "0.00"); };
     QString text = QStringLiteral("Yield ") + percent(r.yield) + QStringLiteral(" %  (95 %: ") +
                    percent(r.ci_low) + QStringLiteral(" to ") + percent(r.ci_high) +
@@ -246,16 +222,18 @@ void TolerancesView::show_result() {
     figures_->setRowCount(static_cast<int>(r.figures.size()));
     int row = 0;
     for (const engine::FigureStats& f : r.figures) {
-        const Shown u = shown(s_.units, f.figure);
+        const double factor = control::shown_factor(m_, f.figure);
+        const char* pattern = f.figure == engine::YieldFigure::coil_dia ? "0.0000" : "0.000";
         put(figures_, row, 0, qt_text(engine::yield_figure_name(f.figure)));
-        put(figures_, row, 1, number(f.nominal * u.factor, u.pattern));
-        put(figures_, row, 2, number(f.mean * u.factor, u.pattern));
-        put(figures_, row, 3, number(f.sd * u.factor, "0.00000"));
+        put(figures_, row, 1, number(f.nominal * factor, pattern));
+        put(figures_, row, 2, number(f.mean * factor, pattern));
+        put(figures_, row, 3, number(f.sd * factor, "0.00000"));
         put(figures_, row, 4, f.cp ? number(*f.cp, "0.00") : QStringLiteral("-"));
         put(figures_, row, 5, f.cpk ? number(*f.cpk, "0.00") : QStringLiteral("-"));
         ++row;
     }
     progress_->setValue(r.cancelled ? progress_->value() : progress_->maximum());
+    histograms_->update();
 }
 
 }  // namespace hx::ui

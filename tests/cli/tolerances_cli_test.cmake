@@ -1,6 +1,7 @@
-# helivex-cli tolerances and yield: the deviation as the table publishes it,
-# in the case's units; the yield's keys, its interval around it, the same
-# output for the same seed, and the refusals.
+# helivex-cli tolerances and yield: the deviations as the tables and formulas
+# publish them, in the case's units, with the free length or the load held;
+# the yield's keys, its interval around it, the same output for the same
+# seed, extension and torsion lots, and the refusals.
 file(MAKE_DIRECTORY "${WORK}")
 
 function(run_cli out_text)
@@ -35,10 +36,49 @@ foreach(grade_cell "1;0.25" "2;0.45" "3;0.9")
     endif()
 endforeach()
 
-# English: the same cell in inches (0.45 mm).
+# English: the same cell in inches (0.45 mm), then EN 15800's free length
+# (held by default), squareness (5 % of L0) and parallelism (3 % of De).
 run_cli(text tolerances "${WORK}/default.json")
-if(NOT text STREQUAL "grade 2, english\ncoil diameter 0.8 +/- 0.017716535433070866 (EN 15800 (DIN 2095); industrial-springs.com: DIN 2095 mean diameter table)\n")
+set(en15800 "EN 15800 (DIN 2095); SpringONE (M. Caruso, GPL): EN15800.pas formulas")
+if(NOT text MATCHES "^grade 2, english, free length held\ncoil diameter 0.8 \\+/- 0.017716535433070866 \\(EN 15800 \\(DIN 2095\\); industrial-springs.com: DIN 2095 mean diameter table\\)\nfree length 1.230227[0-9]* \\+/- 0.04548[0-9]* \\([^\n]*\\)\nsquareness 0 \\+/- 0.0615113[0-9]* \\([^\n]*\\)\nparallelism 0 \\+/- 0.02616[0-9]* \\([^\n]*\\)\n$")
     message(FATAL_ERROR "english text: ${text}")
+endif()
+
+# The metric case with the load held: the loads at their lengths take the
+# free length's place, in newtons (30 N and 60 N, 1.5 % of the 30 N between
+# them apart); squareness 5 % of 32 mm, parallelism 3 % of 22 mm.
+run_cli(json tolerances "${WORK}/metric.json" --hold load --format json)
+string(JSON count LENGTH "${json}" deviations)
+string(JSON load_1 GET "${json}" deviations 1 figure)
+string(JSON load_2 GET "${json}" deviations 2 figure)
+string(JSON source GET "${json}" deviations 1 source)
+string(JSON dev_1 GET "${json}" deviations 1 deviation)
+string(JSON dev_2 GET "${json}" deviations 2 deviation)
+if(NOT dev_1 MATCHES "^6\\.07287" OR NOT dev_2 MATCHES "^6\\.52287")
+    message(FATAL_ERROR "metric loads: ${dev_1} ${dev_2}")
+endif()
+if(NOT count EQUAL 5 OR NOT load_1 STREQUAL "load 1" OR NOT load_2 STREQUAL "load 2"
+   OR NOT source STREQUAL "${en15800}"
+   OR NOT json MATCHES "\"nominal\": 30\\.0,\n *\"deviation\": [0-9.]+"
+   OR NOT json MATCHES "\"figure\": \"squareness\",\n *\"nominal\": 0\\.0,\n *\"deviation\": 1\\.(6|5999)"
+   OR NOT json MATCHES "\"figure\": \"parallelism\",\n *\"nominal\": 0\\.0,\n *\"deviation\": 0\\.(66|6599)")
+    message(FATAL_ERROR "metric, load held: ${json}")
+endif()
+run_cli(json tolerances "${WORK}/metric.json" --format json)
+string(JSON figure GET "${json}" deviations 1 figure)
+if(NOT figure STREQUAL "free length")
+    message(FATAL_ERROR "metric, length held: ${json}")
+endif()
+
+# Extension: DIN 2097's free length inside the loops in grade 2 (1.68 in,
+# 42.6 mm: the 40-63 mm row, index 8-20: 1.3 mm); none published in grade 3.
+run_cli(text tolerances "${WORK}/extension.json")
+if(NOT text MATCHES "\nfree length 1\\.67[0-9]* \\+/- 0\\.05118110236220472[0-9]* \\(DIN 2097; ")
+    message(FATAL_ERROR "extension: ${text}")
+endif()
+run_cli(text tolerances "${WORK}/extension.json" --grade 3)
+if(text MATCHES "\nfree length")
+    message(FATAL_ERROR "extension grade 3: ${text}")
 endif()
 
 run_cli(first yield "${WORK}/default.json" --samples 5000 --seed 9 --format json)
@@ -62,11 +102,30 @@ if(NOT count EQUAL 4 OR NOT name STREQUAL "coil diameter" OR NOT rate_cp STREQUA
     message(FATAL_ERROR "yield: ${first}")
 endif()
 
-# Refused: no yield for an extension spring, no grade 4.
-execute_process(COMMAND "${CLI}" yield "${WORK}/extension.json" RESULT_VARIABLE rc
+# Extension and torsion lots: the coil diameter against DIN 2097's and DIN
+# 2194's cell, the rate and the two loads (torques).
+file(WRITE "${WORK}/torsion.json" "{\"type\": \"torsion\", \"fields\": {\"lh1_\": \"90\", \"lh2_\": \"180\"}}")
+foreach(type extension torsion)
+    run_cli(lot yield "${WORK}/${type}.json" --samples 3000 --format json)
+    string(JSON count LENGTH "${lot}" figures)
+    string(JSON coil_cp TYPE "${lot}" figures 0 cp)
+    string(JSON yield GET "${lot}" yield)
+    if(NOT count EQUAL 4 OR NOT coil_cp STREQUAL "NUMBER" OR yield LESS 0.2)
+        message(FATAL_ERROR "${type} yield: ${lot}")
+    endif()
+endforeach()
+
+# Refused: no yield for a conical spring, no grade 4, no other hold.
+file(WRITE "${WORK}/conical.json" "{\"type\": \"conical\"}")
+execute_process(COMMAND "${CLI}" yield "${WORK}/conical.json" RESULT_VARIABLE rc
                 ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "compression springs")
-    message(FATAL_ERROR "extension yield: exit ${rc}: ${err}")
+if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "conical yield: exit ${rc}: ${err}")
+endif()
+execute_process(COMMAND "${CLI}" tolerances "${WORK}/default.json" --hold rate RESULT_VARIABLE rc
+                OUTPUT_QUIET ERROR_QUIET)
+if(rc EQUAL 0)
+    message(FATAL_ERROR "--hold rate accepted")
 endif()
 execute_process(COMMAND "${CLI}" tolerances "${WORK}/default.json" --grade 4 RESULT_VARIABLE rc
                 OUTPUT_QUIET ERROR_QUIET)

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -13,8 +15,8 @@
 
 #include "../unit/fake_platform.h"
 #include "app/application.h"
-#include "ui/entryw.h"
 #include "ui/entryf.h"
+#include "ui/entryw.h"
 #include "ui/look.h"
 #include "ui/startup_views.h"
 
@@ -83,6 +85,14 @@ int main(int argc, char** argv) {
     click(entry, "explore");
     grab("explorer", "explorer");
     click(shown_window("explorer"), "close");
+    // The Tolerances window after a small lot, with the load held.
+    click(entry, "tolerances");
+    QWidget* tolerances = shown_window("tolerances");
+    tolerances->findChild<QComboBox*>(QStringLiteral("held"))->setCurrentIndex(1);
+    tolerances->findChild<QSpinBox*>(QStringLiteral("samples"))->setValue(20000);
+    click(tolerances, "run");
+    grab("tolerances", "tolerances");
+    click(tolerances, "close");
     click(entry, "eo_3");
     click(entry, "L_R_1");
     grab("entryw", "compression-special-rate");

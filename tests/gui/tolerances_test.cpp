@@ -1,6 +1,7 @@
 // The "Tolerances" window over the wire entry screen, offscreen on a
-// 1024x768 display: Ctrl+T opens it, the grade changes the deviation, a lot
-// runs to its end or stops on "Cancel", and Escape closes it.
+// 1024x768 display: Ctrl+T opens it, the grade changes the deviation, the
+// held figure swaps the free length for the loads, a lot runs to its end
+// (its histograms drawn) or stops on "Cancel", and Escape closes it.
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,7 +39,7 @@ class TolerancesTest : public QObject {
         session_.reset();
     }
     void gradeRunCancelAndEscape();
-    void extensionHasDeviationsButNoLot();
+    void extensionAndTorsionLots();
 
   private:
     void open(ActionCode type) {
@@ -63,9 +64,15 @@ class TolerancesTest : public QObject {
     static T* child(QWidget* view, const char* name) {
         return view->findChild<T*>(QString::fromLatin1(name));
     }
-    static QString deviation(QWidget* view) {
-        QTableWidgetItem* item = child<QTableWidget>(view, "deviations")->item(0, 2);
+    static QString deviation(QWidget* view, int row = 0) {
+        QTableWidgetItem* item = child<QTableWidget>(view, "deviations")->item(row, 2);
         return item != nullptr ? item->text() : QString();
+    }
+    static QStringList figures(QWidget* view) {
+        auto* t = child<QTableWidget>(view, "deviations");
+        QStringList names;
+        for (int row = 0; row < t->rowCount(); ++row) names << t->item(row, 0)->text();
+        return names;
     }
 
     hx::test::FakePlatform fake_;
@@ -100,6 +107,23 @@ void TolerancesTest::gradeRunCancelAndEscape() {
     QCOMPARE(deviation(view), QStringLiteral("0.0354"));
     grade->setCurrentIndex(1);
 
+    // The free length held by default; the loads at their lengths when the
+    // load is held. The force band is drawn either way.
+    QCOMPARE(figures(view),
+             (QStringList{QStringLiteral("coil diameter"), QStringLiteral("free length"),
+                          QStringLiteral("squareness"), QStringLiteral("parallelism")}));
+    auto* held = child<QComboBox>(view, "held");
+    held->setFocus();
+    QTest::keyClick(held, Qt::Key_Down);
+    QCOMPARE(held->currentText(), QStringLiteral("Load held"));
+    QCOMPARE(figures(view), (QStringList{QStringLiteral("coil diameter"), QStringLiteral("load 1"),
+                                         QStringLiteral("load 2"), QStringLiteral("squareness"),
+                                         QStringLiteral("parallelism")}));
+    QCOMPARE(view->model().band.size(), hx::model::band_points);
+    QVERIFY(view->model().band.front().high > view->model().band.front().load);
+    QVERIFY(child<QWidget>(view, "band")->isVisible());
+    held->setCurrentIndex(0);
+
     // A lot to its end.
     child<QSpinBox>(view, "samples")->setValue(20000);
     QTest::mouseClick(child<QPushButton>(view, "run"), Qt::LeftButton);
@@ -112,6 +136,14 @@ void TolerancesTest::gradeRunCancelAndEscape() {
              QStringLiteral("coil diameter"));
     QVERIFY(child<QLabel>(view, "yield")->text().startsWith(QStringLiteral("Yield ")));
     QCOMPARE(child<QProgressBar>(view, "progress")->value(), 1000);
+    // A histogram per figure, every spring in it.
+    QCOMPARE(view->result()->histograms.size(), std::size_t{4});
+    for (const hx::engine::Histogram& h : view->result()->histograms) {
+        std::size_t counted = h.below + h.above;
+        for (const std::size_t c : h.counts) counted += c;
+        QCOMPARE(counted, std::size_t{20000});
+    }
+    QVERIFY(child<QWidget>(view, "histograms")->isVisible());
 
     // A long lot stopped by "Cancel" while it runs: the window took the
     // click between two steps.
@@ -132,14 +164,24 @@ void TolerancesTest::gradeRunCancelAndEscape() {
     QVERIFY(!view->isVisible());
 }
 
-void TolerancesTest::extensionHasDeviationsButNoLot() {
-    open(ActionCode::extension_screen);
-    hx::ui::TolerancesView* view = open_tolerances();
-    QVERIFY(view != nullptr);
-    QVERIFY(!deviation(view).isEmpty());
-    QVERIFY(!child<QPushButton>(view, "run")->isEnabled());
-    QCOMPARE(child<QLabel>(view, "message")->text(),
-             QStringLiteral("The yield is computed for compression springs."));
+void TolerancesTest::extensionAndTorsionLots() {
+    for (const ActionCode type : {ActionCode::extension_screen, ActionCode::torsion_screen}) {
+        open(type);
+        hx::ui::TolerancesView* view = open_tolerances();
+        QVERIFY(view != nullptr);
+        QVERIFY(!deviation(view).isEmpty());
+        auto* run = child<QPushButton>(view, "run");
+        QVERIFY(run->isEnabled());
+        child<QSpinBox>(view, "samples")->setValue(2000);
+        QTest::mouseClick(run, Qt::LeftButton);
+        QVERIFY(view->result().has_value());
+        QCOMPARE(view->result()->samples, std::size_t{2000});
+        // No band: EN 15800's formulas are for compression springs.
+        QVERIFY(view->model().band.empty());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->isVisible());
+        cleanup();
+    }
 }
 
 QTEST_MAIN(TolerancesTest)

@@ -163,10 +163,74 @@ TEST(Yield, DefaultScatterIsReproducibleAndCancels) {
     EXPECT_EQ(cancelled.inside, first.inside);
 }
 
+// The default part on the extension and torsion screens, with lengths and
+// angles of the type: the larger load where the spring is deflected further.
+ExploreBase default_of_type(core::SpringType type) {
+    ExploreBase base = default_compression();
+    base.kept.design.spring_type = type;
+    if (type == core::SpringType::extension) {
+        base.request.fields.free_length = 2;
+        base.request.fields.height_1 = 3;
+        base.request.fields.height_2 = 3.5;
+    } else if (type == core::SpringType::torsion) {
+        base.request.fields.free_length = 0;
+        base.request.fields.height_1 = 90;
+        base.request.fields.height_2 = 180;
+    }
+    return base;
+}
+
+// Extension and torsion springs: the nominal spring is the summary's, no
+// scatter gives it every time, the wire alone spreads the rate by its first
+// order estimate (the rate goes with d^4 for both), and the grade's coil
+// diameter deviation as 3 sigma yields 99.73 %.
+TEST(Yield, ExtensionAndTorsionSprings) {
+    for (const core::SpringType type : {core::SpringType::extension, core::SpringType::torsion}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ExploreBase base = default_of_type(type);
+        const YieldSetup setup = prepare_yield(base, ToleranceGrade::medium);
+        ASSERT_EQ(setup.status, YieldStatus::ready);
+        WireRequest request = base.request;
+        request.field_texts = false;
+        const WireOutcome summary = calculate_wire(request, base.kept);
+        ASSERT_EQ(summary.kept.design.spring_type, type);
+        const double rate = summary.kept.design.rate;
+        const auto at = [&](YieldFigure f) { return setup.limits[static_cast<std::size_t>(f)]; };
+        EXPECT_NEAR(at(YieldFigure::rate).nominal, rate, 1e-9 * rate);
+        EXPECT_NEAR(at(YieldFigure::load_1).nominal, 7.5, 1e-9);
+        EXPECT_NEAR(at(YieldFigure::load_2).nominal, 18.5, 1e-9);
+        // D 20.32 mm at index 11.1: the same cell in DIN 2097 and DIN 2194.
+        EXPECT_NEAR(*at(YieldFigure::coil_dia).high - 0.8, 0.45 / 25.4, 1e-12);
+
+        const YieldResult still = simulate_yield(setup, YieldScatter{}, 500, 1);
+        EXPECT_EQ(still.inside, 500u);
+        for (const FigureStats& f : still.figures) {
+            SCOPED_TRACE(yield_figure_name(f.figure));
+            EXPECT_EQ(f.mean, f.nominal);
+            EXPECT_EQ(f.sd, 0);
+        }
+
+        YieldScatter wire_only;
+        wire_only.wire_dia = 0.0001;
+        const FigureStats r =
+            figure(simulate_yield(setup, wire_only, 200000, 11), YieldFigure::rate);
+        const double estimate = 4 * r.nominal / setup.wire_dia * wire_only.wire_dia;
+        EXPECT_NEAR(r.sd, estimate, 0.01 * estimate);
+
+        base.request.fields.load_1_tol = base.request.fields.load_2_tol = 0;
+        const YieldSetup unlimited = prepare_yield(base, ToleranceGrade::medium);
+        YieldScatter coil_only;
+        coil_only.mean_dia = unlimited.scatter.mean_dia;
+        const YieldResult lot = simulate_yield(unlimited, coil_only, 400000, 3);
+        EXPECT_LE(lot.ci_low, 0.9973002);
+        EXPECT_GE(lot.ci_high, 0.9973002);
+    }
+}
+
 TEST(Yield, DesignsItDoesNotTake) {
-    ExploreBase extension = default_compression();
-    extension.kept.design.spring_type = core::SpringType::extension;
-    EXPECT_EQ(prepare_yield(extension, ToleranceGrade::fine).status, YieldStatus::unsupported);
+    ExploreBase cantilever = default_compression();
+    cantilever.kept.design.spring_type = core::SpringType::cantilever;
+    EXPECT_EQ(prepare_yield(cantilever, ToleranceGrade::fine).status, YieldStatus::unsupported);
     ExploreBase fat_index = default_compression();
     fat_index.request.fields.wire_dia = 0.03;  // index 28
     EXPECT_EQ(prepare_yield(fat_index, ToleranceGrade::fine).status, YieldStatus::off_table);
