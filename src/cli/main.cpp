@@ -22,6 +22,9 @@
 //                                          the share of a lot inside the drawing's limits
 //   helivex-cli sheet CASE.json [--part FILE.hvx] [--format text|json]
 //                                          its drawing sheet, as View Drawing opens it
+//   helivex-cli report CASE.json OUT.pdf [--paper a4|letter] [--grade 1|2|3] [--part FILE.hvx]
+//                       [--format text|json]
+//                                          the calculation report of a design as a PDF file
 //   helivex-cli dxf CASE.json [--part FILE.hvx] [--workdir DIR] [--template FILE --out FILE]
 //                                          the sheet exported to DXF
 //   helivex-cli materials list [--standard S] [--format text|json] [--library DIR]
@@ -49,6 +52,7 @@
 #include "cli/json_file.h"
 #include "cli/materials_cmd.h"
 #include "cli/part_dump.h"
+#include "cli/report_case.h"
 #ifdef HELIVEX_HAS_MODEL3D
 #include "cli/model_case.h"
 #endif
@@ -59,6 +63,7 @@
 #include "control/sheets.h"
 #include "core/design.h"
 #include "export/dxf_template.h"
+#include "export/report_pdf.h"
 #include "storage/atomic_file.h"
 #include "storage/part_file.h"
 #include "storage/part_folder.h"
@@ -186,6 +191,48 @@ int sheet(const std::string& case_file, const std::string& part_file, const std:
         std::cout << hx::cli::sheet_text(*run);
     }
     return written("sheet");
+}
+
+int write_report(const std::string& case_file, const std::string& out_file,
+                 const std::string& part_file, const std::string& paper_name, int grade,
+                 const std::optional<std::string>& library_dir, const std::string& format) {
+    if (std::filesystem::path(out_file).filename().empty()) {
+        std::cerr << "helivex-cli: \"" << out_file << "\" names no file\n";
+        return 2;
+    }
+    std::optional<CaseStart> start = read_case_start(case_file, part_file);
+    if (!start) return 2;
+    std::optional<hx::storage::MaterialLibrary> library;
+    if (start->case_json.is_object() && start->case_json.contains("grade"))
+        library = hx::cli::cli_material_library(library_dir);
+    hx::report::CalcReport report;
+    try {
+        report = hx::cli::run_report_case(start->case_json, start->design, start->settings,
+                                          *hx::engine::tolerance_grade(grade),
+                                          library ? &*library : nullptr);
+    } catch (const hx::cli::CaseError& e) {
+        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        return 2;
+    }
+    const hx::report::Paper paper = paper_name.empty()       ? hx::cli::paper_from_environment()
+                                    : paper_name == "letter" ? hx::report::Paper::letter
+                                                             : hx::report::Paper::a4;
+    const hx::report::PagedReport pages = hx::report::lay_out_report(report, paper);
+    remove_abandoned_writes(std::filesystem::path(out_file).parent_path());
+    const hx::storage::WriteResult result = hx::pdf::write_report_pdf(
+        out_file, pages, std::string(hx::report::report_heading) + " " + report.title.part_no);
+    if (!result.ok()) {
+        std::cerr << "helivex-cli: " << std::filesystem::path(out_file).filename().string() << ": "
+                  << hx::control::save_failure_message(result) << '\n';
+        return 1;
+    }
+    if (format == "json") {
+        std::cout << json_text(hx::cli::report_json(report, pages, paper, out_file));
+    } else {
+        std::cout << out_file << ": " << pages.pages.size() << " pages, "
+                  << hx::report::paper_name(paper) << '\n';
+    }
+    return written("report");
 }
 
 int export_dxf(const std::string& case_file, const std::string& part_file,
@@ -566,6 +613,21 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(std::size_t{1}, std::size_t{100000000}));
     yield_cmd->add_option("--seed", yield_seed, "Seed of the draws (default 1)");
 
+    std::string report_case, report_out, report_part, report_paper, report_format = "text";
+    int report_grade = 2;
+    auto* report_cmd =
+        app.add_subcommand("report", "The calculation report of a design as a PDF file");
+    report_cmd->add_option("CASE", report_case, "The design as JSON")->required();
+    report_cmd->add_option("OUT", report_out, "The PDF file to write")->required();
+    report_cmd->add_option("--paper", report_paper, "a4 or letter (default: from the locale)")
+        ->check(CLI::IsMember({"a4", "letter"}));
+    report_cmd->add_option("--grade", report_grade, "Tolerance grade: 1 fine, 2 medium, 3 coarse")
+        ->check(CLI::Range(1, 3));
+    report_cmd->add_option("--part", report_part,
+                           "Start from this part file instead of the default part");
+    report_cmd->add_option("--format", report_format, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
+
     std::string script_file, workdir, browser_part;
     auto* browse = app.add_subcommand("browser", "The part file browser played from a script");
     browse->add_option("SCRIPT", script_file, "The script as JSON")->required();
@@ -649,6 +711,9 @@ int main(int argc, char** argv) {
         if (yield_cmd->parsed())
             return yield(yield_case, yield_part, yield_grade, yield_samples, yield_seed,
                          yield_format);
+        if (report_cmd->parsed())
+            return write_report(report_case, report_out, report_part, report_paper, report_grade,
+                                library_dir, report_format);
         if (sheet_cmd->parsed()) return sheet(sheet_case, sheet_part, sheet_format);
         if (dxf_cmd->parsed())
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);
