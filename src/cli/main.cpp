@@ -7,6 +7,7 @@
 //   helivex-cli part preview FILE.hvx [--caller wire|flat] [--format text|json]
 //                                          a part file as the browser previews it
 //   helivex-cli browser SCRIPT.json --workdir DIR [--part FILE.hvx] [--replace-last-part]
+//                       [--format text|json]
 //                                          the part file browser played from a script; a
 //                                          lastpart.hvx already in DIR is replaced only with
 //                                          --part or --replace-last-part
@@ -451,7 +452,7 @@ int preview_part(const std::string& file, const std::string& caller, const std::
 // `workdir`; one that is there already, which may be the user's own design,
 // is replaced only when that is asked for.
 int browser(const std::string& script_file, const std::string& workdir,
-            const std::string& part_file, bool replace_last_part) {
+            const std::string& part_file, bool replace_last_part, const std::string& format) {
     hx::core::Design design;
     hx::storage::Settings settings;
     if (!start_design(part_file, design, settings)) return 2;
@@ -475,7 +476,10 @@ int browser(const std::string& script_file, const std::string& workdir,
     }
     remove_abandoned_writes(workdir);
     try {
-        std::cout << hx::cli::run_browser_script(*script, workdir, design, settings);
+        const hx::cli::BrowserRun run =
+            hx::cli::run_browser_script(*script, workdir, design, settings);
+        std::cout << (format == "json" ? json_text(hx::cli::browser_script_json(run))
+                                       : hx::cli::browser_script_text(run));
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << script_file << ": " << e.what() << '\n';
         return 2;
@@ -628,9 +632,11 @@ int main(int argc, char** argv) {
     report_cmd->add_option("--format", report_format, "text or json")
         ->check(CLI::IsMember({"text", "json"}));
 
-    std::string script_file, workdir, browser_part;
+    std::string script_file, workdir, browser_part, browser_format = "text";
     auto* browse = app.add_subcommand("browser", "The part file browser played from a script");
     browse->add_option("SCRIPT", script_file, "The script as JSON")->required();
+    browse->add_option("--format", browser_format, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
     browse->add_option("--workdir", workdir, "Working directory of the last-part file")->required();
     browse->add_option("--part", browser_part,
                        "Start from this part file instead of the default part (the script may "
@@ -703,7 +709,8 @@ int main(int argc, char** argv) {
         }
         if (list->parsed()) return list_parts(list_dir, caller, part_format);
         if (preview->parsed()) return preview_part(preview_file, caller, part_format);
-        if (browse->parsed()) return browser(script_file, workdir, browser_part, replace_last_part);
+        if (browse->parsed())
+            return browser(script_file, workdir, browser_part, replace_last_part, browser_format);
 
         if (explore_cmd->parsed())
             return explore(explore_case, explore_part, explore_request, explore_format);

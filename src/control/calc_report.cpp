@@ -49,6 +49,15 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// A list entry padded into columns ("Hard Drawn MB A227            02"), its
+// blanks run together.
+std::string single_spaced(std::string_view text) {
+    std::string out;
+    for (const char ch : trimmed(text))
+        if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
+    return out;
+}
+
 bool is_torsion(const core::Design& d) {
     return d.spring_type == core::SpringType::torsion ||
            (d.find_mode && d.find_type == core::DesignOptionsType::torsion);
@@ -114,7 +123,7 @@ std::vector<report::ReportInput> wire_inputs(const Session& s) {
     std::vector<report::ReportInput> out;
     out.push_back({"Spring Type", trimmed(e.sprtyp.caption), ""});
     out.push_back({"Units", s.design.units == core::units_metric ? "Metric" : "English", ""});
-    out.push_back({"Material", trimmed(e.wiretype.selected_text()), ""});
+    out.push_back({"Material", single_spaced(e.wiretype.selected_text()), ""});
     for (const model::NumberedField& f : model::numbered_fields) {
         const model::Field& field = e.*f.field;
         if (!field.visible || trimmed(field.text).empty()) continue;
@@ -138,7 +147,7 @@ std::vector<report::ReportInput> flat_inputs(const Session& s) {
     }};
     std::vector<report::ReportInput> out;
     out.push_back({"Units", metric ? "Metric" : "English", ""});
-    out.push_back({"Material", trimmed(e.wiretype2.edit_text), ""});
+    out.push_back({"Material", single_spaced(e.wiretype2.edit_text), ""});
     for (std::size_t i = 0; i < model::flat_fields.size(); ++i) {
         const model::FlatField& f = model::flat_fields[i];
         const model::Field& field = e.*f.field;

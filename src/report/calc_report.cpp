@@ -149,7 +149,7 @@ void inputs_section(Flow& flow, const std::vector<ReportInput>& inputs) {
     for (const ReportInput& in : inputs) {
         std::string line = dotted(in.caption, 30) + " " + in.text;
         if (!in.unit.empty()) line += " " + in.unit;
-        flow.line(line, 1);
+        flow.wrapped(line, 1);
     }
 }
 
