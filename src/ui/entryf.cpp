@@ -354,7 +354,7 @@ QWidget* FlatScreenView::build_controls() {
         };
     };
     QPushButton* report = button("report", QStringLiteral("Report"), report_action(false));
-    report->setToolTip(QStringLiteral("Report as PDF (Ctrl+R)"));
+    report->setToolTip(QStringLiteral("Report (Ctrl+R)"));
     requests->addWidget(report, 2, 0);
     QPushButton* print_report =
         button("print_report", QStringLiteral("Print Report"), report_action(true));

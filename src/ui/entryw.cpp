@@ -688,7 +688,7 @@ QWidget* WireScreenView::build_entry_view() {
         };
     };
     QPushButton* report = button("report", QStringLiteral("Report"), report_action(false));
-    report->setToolTip(QStringLiteral("Report as PDF (Ctrl+R)"));
+    report->setToolTip(QStringLiteral("Report (Ctrl+R)"));
     right->addWidget(report);
     QPushButton* print_report =
         button("print_report", QStringLiteral("Print Report"), report_action(true));
