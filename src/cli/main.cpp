@@ -24,7 +24,7 @@
 //   helivex-cli sheet CASE.json [--part FILE.hvx] [--format text|json]
 //                                          its drawing sheet, as View Drawing opens it
 //   helivex-cli report CASE.json OUT.pdf [--paper a4|letter] [--grade 1|2|3] [--part FILE.hvx]
-//                       [--format text|json]
+//                       [--yield-samples N] [--format text|json]
 //                                          the calculation report of a design as a PDF file
 //   helivex-cli dxf CASE.json [--part FILE.hvx] [--workdir DIR] [--template FILE --out FILE]
 //                                          the sheet exported to DXF
@@ -196,7 +196,8 @@ int sheet(const std::string& case_file, const std::string& part_file, const std:
 
 int write_report(const std::string& case_file, const std::string& out_file,
                  const std::string& part_file, const std::string& paper_name, int grade,
-                 const std::optional<std::string>& library_dir, const std::string& format) {
+                 const std::optional<std::string>& library_dir, std::size_t yield_samples,
+                 const std::string& format) {
     if (std::filesystem::path(out_file).filename().empty()) {
         std::cerr << "helivex-cli: \"" << out_file << "\" names no file\n";
         return 2;
@@ -211,6 +212,17 @@ int write_report(const std::string& case_file, const std::string& out_file,
         report = hx::cli::run_report_case(start->case_json, start->design, start->settings,
                                           *hx::engine::tolerance_grade(grade),
                                           library ? &*library : nullptr);
+        // The yield, when asked for: the lines "helivex-cli yield" prints.
+        if (yield_samples > 0) {
+            const std::string lines = hx::cli::yield_text(
+                hx::cli::run_yield_case(start->case_json, start->design, start->settings,
+                                        *hx::engine::tolerance_grade(grade), yield_samples, 1));
+            for (std::size_t at = 0, end; at < lines.size(); at = end + 1) {
+                end = lines.find('\n', at);
+                if (end == std::string::npos) end = lines.size();
+                report.yield.push_back(lines.substr(at, end - at));
+            }
+        }
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
         return 2;
@@ -619,6 +631,7 @@ int main(int argc, char** argv) {
 
     std::string report_case, report_out, report_part, report_paper, report_format = "text";
     int report_grade = 2;
+    std::size_t report_yield_samples = 0;
     auto* report_cmd =
         app.add_subcommand("report", "The calculation report of a design as a PDF file");
     report_cmd->add_option("CASE", report_case, "The design as JSON")->required();
@@ -629,6 +642,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 3));
     report_cmd->add_option("--part", report_part,
                            "Start from this part file instead of the default part");
+    report_cmd
+        ->add_option("--yield-samples", report_yield_samples,
+                     "Add the yield of a lot of N springs (seed 1), as the yield command gives it")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{100000000}));
     report_cmd->add_option("--format", report_format, "text or json")
         ->check(CLI::IsMember({"text", "json"}));
 
@@ -720,7 +737,7 @@ int main(int argc, char** argv) {
                          yield_format);
         if (report_cmd->parsed())
             return write_report(report_case, report_out, report_part, report_paper, report_grade,
-                                library_dir, report_format);
+                                library_dir, report_yield_samples, report_format);
         if (sheet_cmd->parsed()) return sheet(sheet_case, sheet_part, sheet_format);
         if (dxf_cmd->parsed())
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);

@@ -281,7 +281,7 @@ PagedReport lay_out_report(const CalcReport& report, Paper paper) {
     if (report.tolerances) tolerances_section(flow, *report.tolerances);
     if (!report.yield.empty()) {
         flow.heading("Yield");
-        for (const std::string& line : report.yield) flow.line(line);
+        for (const std::string& line : report.yield) flow.wrapped(line, 0);
     }
     if (!report.diagrams.empty()) {
         flow.heading("Diagrams");

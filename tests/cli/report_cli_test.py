@@ -139,6 +139,28 @@ for args, env in (([ "--paper", "letter"], None),
     if out.returncode != 0 or not size.startswith(want):
         fail(f"paper {args} {env and env['LC_ALL']}: {size!r}, wanted {want} ({out.stderr})")
 
+# The yield, when asked for: the lines of "helivex-cli yield", in a section
+# of their own.
+yield_pdf = os.path.join(WORK, "yield.pdf")
+out = run([CLI, "report", case, yield_pdf, "--yield-samples", "500", "--format", "json"])
+lot = run([CLI, "yield", case, "--samples", "500", "--seed", "1"])
+if out.returncode != 0 or lot.returncode != 0:
+    fail(f"yield report: {out.stderr} {lot.stderr}")
+else:
+    if "Yield" not in json.loads(out.stdout)["sections"]:
+        fail("the yield report has no Yield section")
+    # A line wider than the page goes on over the next.
+    joined = squeeze(pdf_text(yield_pdf))
+    for line in lot.stdout.splitlines():
+        if squeeze(line) not in joined:
+            fail(f"yield line {line!r} not in the text layer")
+# A flat design has no yield: said, and nothing written.
+flat_yield = os.path.join(WORK, "flat_yield.pdf")
+out = run([CLI, "report", os.path.join(CASES, "flat_cantilever.json"), flat_yield,
+           "--yield-samples", "500"])
+if out.returncode != 2 or os.path.exists(flat_yield):
+    fail(f"flat yield: exit {out.returncode}")
+
 # A refused summary (no wire diameter) writes no file and says why.
 refused_case = os.path.join(WORK, "refused.json")
 with open(refused_case, "w") as f:
