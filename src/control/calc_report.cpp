@@ -275,13 +275,17 @@ CalcReportRun calc_report(const Session& from, bool flat) {
         const bool metric = o.design.flat_units != core::units_metric;
         select_flat_units(o, metric ? 1 : 0);
         flat_calc_summary(o);
-        if (!o.entryf.PF.doc.empty())
+        // A screen whose unit option is off keeps its units: no second summary.
+        const bool switched = (o.design.flat_units == core::units_metric) == metric;
+        if (switched && !o.entryf.PF.doc.empty())
             r.summaries.push_back(summary_of(o.entryf.PF, nullptr, metric));
     } else {
         const bool metric = o.design.units != core::units_metric;
         select_units(o, metric ? 1 : 0);
         calc_summary(o);
-        if (!o.request_refused) r.summaries.push_back(summary_of(o.entryw.P, &o.entryw.P2, metric));
+        const bool switched = (o.design.units == core::units_metric) == metric;
+        if (switched && !o.request_refused)
+            r.summaries.push_back(summary_of(o.entryw.P, &o.entryw.P2, metric));
     }
     run.report = std::move(r);
     return run;
