@@ -41,23 +41,40 @@ std::string other_screen(const control::FilePreview& p, model::BrowserCaller cal
     return {};
 }
 
-std::string step_text(const control::Session& s, const std::vector<std::string>& messages) {
+// What the browser shows after a step.
+ordered_json step_json(const control::Session& s, const std::vector<std::string>& messages) {
     const model::PartBrowser& b = s.ls;
+    ordered_json out;
+    out["visible"] = b.visible;
+    out["dir"] = b.dir;
+    out["chosen"] = b.PATH1;
+    out["save_tb"] = b.save_tb;
+    out["focus"] = b.focus;
+    out["preview"] = b.List1;
+    out["notes"] = b.notes_txt;
+    out["folders"] = b.Dir1.items;
+    out["files"] = b.File1.items;
+    out["messages"] = messages;
+    return out;
+}
+
+std::string step_text(const ordered_json& step) {
+    const auto text = [&](const char* key) { return step[key].get<std::string>(); };
     std::string out = "-- browser --\n";
-    out += std::string("visible ") + (b.visible ? "true" : "false") + '\n';
-    out += "dir " + quoted(b.dir) + '\n';
-    out += "chosen " + quoted(b.PATH1) + '\n';
-    out += "save_tb " + quoted(b.save_tb) + '\n';
-    out += "focus " + quoted(b.focus) + '\n';
+    out += std::string("visible ") + (step["visible"].get<bool>() ? "true" : "false") + '\n';
+    out += "dir " + quoted(text("dir")) + '\n';
+    out += "chosen " + quoted(text("chosen")) + '\n';
+    out += "save_tb " + quoted(text("save_tb")) + '\n';
+    out += "focus " + quoted(text("focus")) + '\n';
     out += "-- preview --\n";
-    for (const std::string& line : b.List1) out += line + '\n';
-    out += "-- notes --\n" + quoted(b.notes_txt) + '\n';
+    for (const auto& line : step["preview"]) out += line.get<std::string>() + '\n';
+    out += "-- notes --\n" + quoted(text("notes")) + '\n';
     out += "-- folders --\n";
-    for (const std::string& name : b.Dir1.items) out += quoted(name) + '\n';
+    for (const auto& name : step["folders"]) out += quoted(name.get<std::string>()) + '\n';
     out += "-- files --\n";
-    for (const std::string& name : b.File1.items) out += quoted(name) + '\n';
+    for (const auto& name : step["files"]) out += quoted(name.get<std::string>()) + '\n';
     out += "-- messages --\n";
-    for (const std::string& message : messages) out += quoted(message) + '\n';
+    for (const auto& message : step["messages"]) out += quoted(message.get<std::string>()) + '\n';
     return out;
 }
 
@@ -110,19 +127,20 @@ void play(control::Session& s, const control::CallingScreen& caller, const std::
     }
 }
 
-std::string last_part_text(const fs::path& workdir) {
+// The last-part file as "part dump" shows it; null when it is no part file.
+ordered_json last_part_json(const fs::path& workdir) {
     const storage::FileRead head =
         storage::read_file_head(storage::last_part_path(workdir), storage::part_record_size);
-    if (!head.ok()) return "(not a part file)\n";
+    if (!head.ok()) return nullptr;
     storage::PartRecord record;
     std::copy(head.bytes.begin(), head.bytes.end(), record.bytes.begin());
-    return dump_part_record(record).dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+    return dump_part_record(record);
 }
 
 }  // namespace
 
-std::string run_browser_script(const json& script, const fs::path& workdir,
-                               const core::Design& design, const storage::Settings& settings) {
+BrowserRun run_browser_script(const json& script, const fs::path& workdir,
+                              const core::Design& design, const storage::Settings& settings) {
     if (!script.is_object()) throw CaseError("the script must be a JSON object");
     for (const auto& [key, value] : script.items()) {
         if (key != "caller" && key != "case" && key != "actions")
@@ -167,17 +185,21 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
     s.workdir = workdir;
     control::write_last_part(s);
 
-    std::string out;
+    BrowserRun run;
     std::size_t shown = 0;
-    const auto step = [&](const std::string& title) {
+    const auto step = [&](int number, const std::string& name, const json& value) {
         const std::vector<std::string> messages(
             platform.messages.begin() + static_cast<std::ptrdiff_t>(shown),
             platform.messages.end());
         shown = platform.messages.size();
-        out += "== " + title + '\n' + step_text(s, messages);
+        ordered_json taken = step_json(s, messages);
+        taken["number"] = number;
+        taken["action"] = name;
+        taken["value"] = value;
+        run.steps.push_back(std::move(taken));
     };
     control::open_browser(s, caller);
-    step("0 sal");
+    step(0, "sal", nullptr);
     if (actions != script.end()) {
         int number = 0;
         for (const json& action : *actions) {
@@ -189,23 +211,56 @@ std::string run_browser_script(const json& script, const fs::path& workdir,
             if (!action_names.contains(name))
                 throw CaseError(where + ": unknown control \"" + name + "\"");
             play(s, caller, name, action.begin().value(), where);
-            const std::string shown_value =
-                action.begin().value().is_null()
-                    ? std::string()
-                    : " " + action.begin().value().dump(-1, ' ', false,
-                                                        json::error_handler_t::replace);
-            step(std::to_string(number) + " " + name + shown_value);
+            step(number, name, action.begin().value());
         }
     }
 
-    SummaryResult screen;
     if (flat)
-        take_flat_screen_state(s, screen);
+        take_flat_screen_state(s, run.screen);
     else
-        take_screen_state(s, screen);
-    screen.messages = platform.messages;
-    out += "== screen\n" + screen_state_text(screen);
-    out += "== last-part file\n" + last_part_text(workdir);
+        take_screen_state(s, run.screen);
+    run.screen.messages = platform.messages;
+    run.last_part = last_part_json(workdir);
+    return run;
+}
+
+std::string browser_script_text(const BrowserRun& run) {
+    std::string out;
+    for (const ordered_json& step : run.steps) {
+        const ordered_json& value = step["value"];
+        const std::string shown_value =
+            value.is_null() ? std::string()
+                            : " " + value.dump(-1, ' ', false, json::error_handler_t::replace);
+        out += "== " + std::to_string(step["number"].get<int>()) + " " +
+               step["action"].get<std::string>() + shown_value + '\n' + step_text(step);
+    }
+    out += "== screen\n" + screen_state_text(run.screen);
+    out += "== last-part file\n" +
+           (run.last_part.is_null()
+                ? std::string("(not a part file)\n")
+                : run.last_part.dump(2, ' ', false, json::error_handler_t::replace) + '\n');
+    return out;
+}
+
+ordered_json browser_script_json(const BrowserRun& run) {
+    ordered_json out;
+    out["steps"] = ordered_json::array();
+    for (const ordered_json& step : run.steps) {
+        ordered_json ordered;
+        for (const char* key : {"number", "action", "value"}) ordered[key] = step[key];
+        for (const auto& [key, value] : step.items())
+            if (!ordered.contains(key)) ordered[key] = value;
+        out["steps"].push_back(std::move(ordered));
+    }
+    ordered_json screen;
+    screen["fields"] = run.screen.fields;
+    screen["options"] = run.screen.options;
+    screen["material"] = run.screen.material;
+    screen["units"] = run.screen.units;
+    screen["decimal_places"] = run.screen.decimal_places;
+    screen["messages"] = run.screen.messages;
+    out["screen"] = std::move(screen);
+    out["last_part"] = run.last_part;
     return out;
 }
 

@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "cli/summary_case.h"
 #include "control/browser.h"
 #include "core/design.h"
 #include "storage/part_folder.h"
@@ -25,12 +27,29 @@
 
 namespace hx::cli {
 
-// Opens the browser from the calling screen as its button does, plays the
-// actions and returns what each step showed, then the calling screen and the
-// last-part file. The design and settings are where the screen starts.
+// What a script showed: the browser after each step, the calling screen
+// after the last, and the last-part file.
+struct BrowserRun {
+    // Each step: {"number", "action", "value" (the action's value, null for
+    // none), "visible", "dir", "chosen", "save_tb", "focus", "preview",
+    // "notes", "folders", "files", "messages" (those of the step)}.
+    std::vector<nlohmann::ordered_json> steps;
+    SummaryResult screen;
+    // The last-part file as "part dump" shows it; null when it is no part file.
+    nlohmann::ordered_json last_part;
+};
+
+// Opens the browser from the calling screen as its button does and plays
+// the actions. The design and settings are where the screen starts.
 // Throws CaseError for a script that cannot be played.
-std::string run_browser_script(const nlohmann::json& script, const std::filesystem::path& workdir,
-                               const core::Design& design, const storage::Settings& settings);
+BrowserRun run_browser_script(const nlohmann::json& script, const std::filesystem::path& workdir,
+                              const core::Design& design, const storage::Settings& settings);
+// The steps as sections "== N action value", then "== screen" and
+// "== last-part file".
+std::string browser_script_text(const BrowserRun& run);
+// One object: {"steps": [...], "screen": {"fields", "options", "material",
+// "units", "decimal_places", "messages"}, "last_part": {...} or null}.
+nlohmann::ordered_json browser_script_json(const BrowserRun& run);
 
 // The part files of a folder with their kind, as "part list" shows them.
 nlohmann::ordered_json part_list_json(const std::filesystem::path& folder,

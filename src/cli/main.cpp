@@ -7,6 +7,7 @@
 //   helivex-cli part preview FILE.hvx [--caller wire|flat] [--format text|json]
 //                                          a part file as the browser previews it
 //   helivex-cli browser SCRIPT.json --workdir DIR [--part FILE.hvx] [--replace-last-part]
+//                       [--format text|json]
 //                                          the part file browser played from a script; a
 //                                          lastpart.hvx already in DIR is replaced only with
 //                                          --part or --replace-last-part
@@ -23,6 +24,9 @@
 //                                          the share of a lot inside the drawing's limits
 //   helivex-cli sheet CASE.json [--part FILE.hvx] [--format text|json]
 //                                          its drawing sheet, as View Drawing opens it
+//   helivex-cli report CASE.json OUT.pdf [--paper a4|letter] [--grade 1|2|3] [--part FILE.hvx]
+//                       [--yield-samples N] [--format text|json]
+//                                          the calculation report of a design as a PDF file
 //   helivex-cli dxf CASE.json [--part FILE.hvx] [--workdir DIR] [--template FILE --out FILE]
 //                                          the sheet exported to DXF
 //   helivex-cli materials list [--standard S] [--format text|json] [--library DIR]
@@ -50,6 +54,7 @@
 #include "cli/json_file.h"
 #include "cli/materials_cmd.h"
 #include "cli/part_dump.h"
+#include "cli/report_case.h"
 #ifdef HELIVEX_HAS_MODEL3D
 #include "cli/model_case.h"
 #endif
@@ -60,6 +65,7 @@
 #include "control/sheets.h"
 #include "core/design.h"
 #include "export/dxf_template.h"
+#include "export/report_pdf.h"
 #include "storage/atomic_file.h"
 #include "storage/part_file.h"
 #include "storage/part_folder.h"
@@ -187,6 +193,60 @@ int sheet(const std::string& case_file, const std::string& part_file, const std:
         std::cout << hx::cli::sheet_text(*run);
     }
     return written("sheet");
+}
+
+int write_report(const std::string& case_file, const std::string& out_file,
+                 const std::string& part_file, const std::string& paper_name, int grade,
+                 const std::optional<std::string>& library_dir, std::size_t yield_samples,
+                 const std::string& format) {
+    if (std::filesystem::path(out_file).filename().empty()) {
+        std::cerr << "helivex-cli: \"" << out_file << "\" names no file\n";
+        return 2;
+    }
+    std::optional<CaseStart> start = read_case_start(case_file, part_file);
+    if (!start) return 2;
+    std::optional<hx::storage::MaterialLibrary> library;
+    if (start->case_json.is_object() && start->case_json.contains("grade"))
+        library = hx::cli::cli_material_library(library_dir);
+    hx::report::CalcReport report;
+    try {
+        report = hx::cli::run_report_case(start->case_json, start->design, start->settings,
+                                          *hx::engine::tolerance_grade(grade),
+                                          library ? &*library : nullptr);
+        // The yield, when asked for: the lines "helivex-cli yield" prints.
+        if (yield_samples > 0) {
+            const std::string lines = hx::cli::yield_text(
+                hx::cli::run_yield_case(start->case_json, start->design, start->settings,
+                                        *hx::engine::tolerance_grade(grade), yield_samples, 1));
+            for (std::size_t at = 0, end; at < lines.size(); at = end + 1) {
+                end = lines.find('\n', at);
+                if (end == std::string::npos) end = lines.size();
+                report.yield.push_back(lines.substr(at, end - at));
+            }
+        }
+    } catch (const hx::cli::CaseError& e) {
+        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        return 2;
+    }
+    const hx::report::Paper paper = paper_name.empty()       ? hx::cli::paper_from_environment()
+                                    : paper_name == "letter" ? hx::report::Paper::letter
+                                                             : hx::report::Paper::a4;
+    const hx::report::PagedReport pages = hx::report::lay_out_report(report, paper);
+    remove_abandoned_writes(std::filesystem::path(out_file).parent_path());
+    const hx::storage::WriteResult result = hx::pdf::write_report_pdf(
+        out_file, pages, std::string(hx::report::report_heading) + " " + report.title.part_no);
+    if (!result.ok()) {
+        std::cerr << "helivex-cli: " << std::filesystem::path(out_file).filename().string() << ": "
+                  << hx::control::save_failure_message(result) << '\n';
+        return 1;
+    }
+    if (format == "json") {
+        std::cout << json_text(hx::cli::report_json(report, pages, paper, out_file));
+    } else {
+        std::cout << out_file << ": " << pages.pages.size() << " pages, "
+                  << hx::report::paper_name(paper) << '\n';
+    }
+    return written("report");
 }
 
 int export_dxf(const std::string& case_file, const std::string& part_file,
@@ -406,7 +466,7 @@ int preview_part(const std::string& file, const std::string& caller, const std::
 // `workdir`; one that is there already, which may be the user's own design,
 // is replaced only when that is asked for.
 int browser(const std::string& script_file, const std::string& workdir,
-            const std::string& part_file, bool replace_last_part) {
+            const std::string& part_file, bool replace_last_part, const std::string& format) {
     hx::core::Design design;
     hx::storage::Settings settings;
     if (!start_design(part_file, design, settings)) return 2;
@@ -430,7 +490,10 @@ int browser(const std::string& script_file, const std::string& workdir,
     }
     remove_abandoned_writes(workdir);
     try {
-        std::cout << hx::cli::run_browser_script(*script, workdir, design, settings);
+        const hx::cli::BrowserRun run =
+            hx::cli::run_browser_script(*script, workdir, design, settings);
+        std::cout << (format == "json" ? json_text(hx::cli::browser_script_json(run))
+                                       : hx::cli::browser_script_text(run));
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << script_file << ": " << e.what() << '\n';
         return 2;
@@ -573,9 +636,31 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(std::size_t{1}, std::size_t{100000000}));
     yield_cmd->add_option("--seed", yield_seed, "Seed of the draws (default 1)");
 
-    std::string script_file, workdir, browser_part;
+    std::string report_case, report_out, report_part, report_paper, report_format = "text";
+    int report_grade = 2;
+    std::size_t report_yield_samples = 0;
+    auto* report_cmd =
+        app.add_subcommand("report", "The calculation report of a design as a PDF file");
+    report_cmd->add_option("CASE", report_case, "The design as JSON")->required();
+    report_cmd->add_option("OUT", report_out, "The PDF file to write")->required();
+    report_cmd->add_option("--paper", report_paper, "a4 or letter (default: from the locale)")
+        ->check(CLI::IsMember({"a4", "letter"}));
+    report_cmd->add_option("--grade", report_grade, "Tolerance grade: 1 fine, 2 medium, 3 coarse")
+        ->check(CLI::Range(1, 3));
+    report_cmd->add_option("--part", report_part,
+                           "Start from this part file instead of the default part");
+    report_cmd
+        ->add_option("--yield-samples", report_yield_samples,
+                     "Add the yield of a lot of N springs (seed 1), as the yield command gives it")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{100000000}));
+    report_cmd->add_option("--format", report_format, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
+
+    std::string script_file, workdir, browser_part, browser_format = "text";
     auto* browse = app.add_subcommand("browser", "The part file browser played from a script");
     browse->add_option("SCRIPT", script_file, "The script as JSON")->required();
+    browse->add_option("--format", browser_format, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
     browse->add_option("--workdir", workdir, "Working directory of the last-part file")->required();
     browse->add_option("--part", browser_part,
                        "Start from this part file instead of the default part (the script may "
@@ -648,7 +733,8 @@ int main(int argc, char** argv) {
         }
         if (list->parsed()) return list_parts(list_dir, caller, part_format);
         if (preview->parsed()) return preview_part(preview_file, caller, part_format);
-        if (browse->parsed()) return browser(script_file, workdir, browser_part, replace_last_part);
+        if (browse->parsed())
+            return browser(script_file, workdir, browser_part, replace_last_part, browser_format);
 
         if (explore_cmd->parsed())
             return explore(explore_case, explore_part, explore_request, explore_format);
@@ -657,6 +743,9 @@ int main(int argc, char** argv) {
         if (yield_cmd->parsed())
             return yield(yield_case, yield_part, yield_grade, yield_samples, yield_seed,
                          yield_format);
+        if (report_cmd->parsed())
+            return write_report(report_case, report_out, report_part, report_paper, report_grade,
+                                library_dir, report_yield_samples, report_format);
         if (sheet_cmd->parsed()) return sheet(sheet_case, sheet_part, sheet_format);
         if (dxf_cmd->parsed())
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);

@@ -28,6 +28,7 @@
 #include "ui/message_box.h"
 #include "ui/opened_windows.h"
 #include "ui/part_browser_view.h"
+#include "ui/report_output.h"
 #include "ui/report_painter.h"
 #include "ui/sheet_view.h"
 
@@ -336,6 +337,33 @@ QWidget* FlatScreenView::build_controls() {
         1);
     requests->addWidget(
         button("sal", QStringLiteral("Part Files"), [&s] { control::flat_part_files(s); }), 1, 0);
+    // The report calculates first, as "Calc Summary" does; a refused
+    // request writes nothing.
+    const auto report_action = [this](bool print) {
+        return [this, print] {
+            s_.platform.set_busy(true);
+            const bool refused = control::run_flat_summary(s_, {}).refused;
+            s_.platform.set_busy(false);
+            refresh();
+            if (refused) return;
+            if (print) {
+                print_calc_report(this, s_, true);
+            } else {
+                static_cast<void>(save_report(this, s_, true));
+            }
+        };
+    };
+    QPushButton* report = button("report", QStringLiteral("Report"), report_action(false));
+    report->setToolTip(QStringLiteral("Report (Ctrl+R)"));
+    requests->addWidget(report, 2, 0);
+    QPushButton* print_report =
+        button("print_report", QStringLiteral("Print Report"), report_action(true));
+    print_report->setToolTip(QStringLiteral("Print Report (Ctrl+Shift+R)"));
+    requests->addWidget(print_report, 2, 1);
+    add_keys(page, {QKeySequence(Qt::CTRL | Qt::Key_R)},
+             [this, report_action] { act(report_action(false)); });
+    add_keys(page, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+             [this, report_action] { act(report_action(true)); });
     menu_ = button("menu", QStringLiteral("Exit"), [&s] { control::leave_flat_screen(s); });
     requests->addWidget(menu_, 1, 1);
     layout->addLayout(requests);

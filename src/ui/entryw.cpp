@@ -41,6 +41,7 @@
 #endif
 #include "ui/opened_windows.h"
 #include "ui/part_browser_view.h"
+#include "ui/report_output.h"
 #include "ui/report_painter.h"
 #include "ui/sheet_view.h"
 #include "ui/tolerances_view.h"
@@ -672,6 +673,31 @@ QWidget* WireScreenView::build_entry_view() {
     add_keys(page, {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] {
         if (tolerances_button_->isVisible()) act([this] { open_tolerances(); });
     });
+    // The report calculates first, as "Calc Summary" does; a refused
+    // request writes nothing.
+    const auto report_action = [this](bool print) {
+        return [this, print] {
+            control::calc_summary(s_);
+            refresh();
+            if (s_.request_refused) return;
+            if (print) {
+                print_calc_report(this, s_, false);
+            } else {
+                static_cast<void>(save_report(this, s_, false));
+            }
+        };
+    };
+    QPushButton* report = button("report", QStringLiteral("Report"), report_action(false));
+    report->setToolTip(QStringLiteral("Report (Ctrl+R)"));
+    right->addWidget(report);
+    QPushButton* print_report =
+        button("print_report", QStringLiteral("Print Report"), report_action(true));
+    print_report->setToolTip(QStringLiteral("Print Report (Ctrl+Shift+R)"));
+    right->addWidget(print_report);
+    add_keys(page, {QKeySequence(Qt::CTRL | Qt::Key_R)},
+             [this, report_action] { act(report_action(false)); });
+    add_keys(page, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+             [this, report_action] { act(report_action(true)); });
     right->addStretch(1);
     right->addWidget(button("menu", QStringLiteral("Exit"), [&s] { control::leave_screen(s); }));
 
@@ -707,6 +733,8 @@ QWidget* WireScreenView::build_entry_view() {
     order.insert(order.end() - 1, named("model3d"));
 #endif
     order.insert(std::find(order.begin(), order.end(), named("menu")), tolerances_button_);
+    order.insert(std::find(order.begin(), order.end(), named("menu")), named("report"));
+    order.insert(std::find(order.begin(), order.end(), named("menu")), named("print_report"));
     chain_tab_order(order);
     // Every type's frames are shown at this point, so the limit is the same
     // for all of them and the field column does not move between types.
