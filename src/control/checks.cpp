@@ -93,13 +93,48 @@ ShownCheck shown_check(const engine::Check& c, const core::Units& u, bool metric
     return shown;
 }
 
-std::vector<engine::Check> current_checks(const Session& s) {
-    if (!s.checks_input) return {};
+std::optional<engine::ChecksInput> current_checks_input(const Session& s) {
+    if (!s.checks_input) return std::nullopt;
     engine::ChecksInput in = *s.checks_input;
     in.operating_frequency = typed_frequency(s).value;
     in.impact_speed = typed_impact_speed(s).value;
     in.grade = grade_strength(s, in.wire_dia);
-    return engine::run_checks(in);
+    in.shot_peened = s.checks.shot_peened;
+    return in;
+}
+
+std::vector<engine::Check> current_checks(const Session& s) {
+    const std::optional<engine::ChecksInput> in = current_checks_input(s);
+    if (!in) return {};
+    return engine::run_checks(*in);
+}
+
+std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind) {
+    const std::optional<engine::ChecksInput> in = current_checks_input(s);
+    if (!in) return std::nullopt;
+    return report::build_diagram(kind, *in, report::diagram_units(metric_units(s)));
+}
+
+std::string diagram_file_stem(report::DiagramKind kind) {
+    switch (kind) {
+        case report::DiagramKind::force_deflection:
+            return "force-deflection";
+        case report::DiagramKind::fatigue:
+            return "fatigue";
+        case report::DiagramKind::torque_angle:
+            return "torque-angle";
+    }
+    return "diagram";
+}
+
+storage::WriteResult write_picture(const std::filesystem::path& target, std::string_view bytes) {
+    const auto* first = reinterpret_cast<const uint8_t*>(bytes.data());
+    return storage::write_file_atomically(target, std::span<const uint8_t>(first, bytes.size()));
+}
+
+void set_shot_peened(Session& s, bool shot_peened) {
+    s.checks.shot_peened = shot_peened;
+    refresh_checks(s);
 }
 
 void refresh_checks(Session& s) {
