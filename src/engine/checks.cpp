@@ -118,6 +118,8 @@ ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work&
     c.type = d.spring_type;
     c.conical = d.conical;
     c.material_number = w.material_number;
+    // The list's text without its number suffix: "Hard Drawn MB A227_02".
+    c.material_name = d.material_text.substr(0, d.material_text.rfind('_'));
     c.shear_modulus = w.material.shear_modulus;
     c.youngs_modulus = w.material.youngs_modulus;
     c.weight_factor = w.material.weight_factor;
@@ -334,8 +336,10 @@ std::string wire_text(const ChecksInput& in, double rm_psi) {
     for (const FatigueFamily& f : fatigue_families)
         if (f.legacy_material != 0 && f.legacy_material == in.material_number)
             return std::string(f.legacy_name) + ", Sut " + figure(rm_psi, "0") + " psi";
-    return "material " + std::to_string(in.material_number) +
-           (rm_psi > 0 ? ", Sut " + figure(rm_psi, "0") + " psi" : std::string());
+    const std::string name = in.material_name.empty()
+                                 ? "material " + std::to_string(in.material_number)
+                                 : in.material_name;
+    return name + (rm_psi > 0 ? ", Sut " + figure(rm_psi, "0") + " psi" : std::string());
 }
 
 double wire_strength_psi(const ChecksInput& in) {

@@ -71,6 +71,7 @@ struct ChecksInput {
     core::SpringType type = core::SpringType::compression;
     bool conical = false;
     int material_number = 0;                       // 1..15
+    std::string material_name;                     // "Hard Drawn MB A227", for the texts
     double shear_modulus = 0, youngs_modulus = 0;  // psi
     double weight_factor = 1;                      // of the wire weight, 1 for steel
     double wire_dia = 0, mean_dia = 0;             // inch (conical: the average mean diameter)

@@ -60,11 +60,10 @@ std::vector<double> axis_ticks(double min, double max, int wanted) {
     if (!(max > min) || !std::isfinite(min) || !std::isfinite(max) || wanted < 1) return ticks;
     const double rough = (max - min) / wanted;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    // The round step nearest the rough one.
     double step = power;
-    for (double m : {1.0, 2.0, 5.0, 10.0}) {
-        step = m * power;
-        if (step >= rough) break;
-    }
+    for (double m : {2.0, 5.0, 10.0})
+        if (std::fabs(m * power - rough) < std::fabs(step - rough)) step = m * power;
     // Whole multiples of the step, so that 0.1 + 0.2 never shows as 0.30000000000000004.
     const double first = std::ceil(min / step - 1e-9);
     for (double i = first; i * step <= max + step * 1e-9 && ticks.size() < 100; i += 1)

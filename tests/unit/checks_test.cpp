@@ -204,6 +204,7 @@ TEST(Checks, MinimumTensileStrengthFromTheTable) {
 }
 
 TEST(Checks, FatigueByThePermissibleStressDiagram) {
+    // Worked to six figures, so the factors are compared to 1e-5.
     // K 8 D / (pi d^3) = 1.1295258 x 6.4 / (pi x 0.000373248) = 6164.96 psi/lb.
     // Music wire 0.072: Sut = 201,000 / 0.072^0.145 = 294,363 psi, Ssu = 0.67 Sut
     // = 197,223, static cap 0.45 Sut = 132,463.
@@ -253,7 +254,7 @@ TEST(Checks, FatigueByThePermissibleStressDiagram) {
         in.load_2 = c.load_2;
         const std::optional<Check> check = check_fatigue(in);
         ASSERT_TRUE(check);
-        EXPECT_NEAR(check->value, c.factor, 2e-6);
+        EXPECT_NEAR(check->value, c.factor, 1e-5);
         EXPECT_EQ(check->limit, 1);
         EXPECT_EQ(check->verdict, c.verdict);
         EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
@@ -440,7 +441,8 @@ TEST(Checks, NaturalFrequencyAndResonanceMargin) {
     // mm, D 20.32 mm, n 2.366: 3560 x 1.8288 / 976.93 x sqrt(10382.2) = 3560 x 0.00187199
     // x 101.893 = 679.0 Hz (3560 is 3558.8 rounded; with it 678.82 Hz).
     ChecksInput graded = default_spring();
-    graded.grade = GradeStrength{1950 * 145.037737730209, "", 81500 * 145.037737730209, 7.85};
+    graded.grade = GradeStrength{1950 * 145.037737730209, "",  81500 * 145.037737730209, 7.85,
+                                 "EN 10270-2 VDSiCr",     true};
     EXPECT_NEAR(natural_frequency(graded), 678.82, 0.01);
     EXPECT_FALSE(check_resonance([] {
         ChecksInput torsion = default_spring();
@@ -547,7 +549,9 @@ TEST(Checks, TorsionBendingStressAtTheInnerFibre) {
         SCOPED_TRACE(c.name);
         ChecksInput in = torsion_spring();
         in.max_torque = c.torque;
-        if (c.graded) in.grade = GradeStrength{1950 * 145.037737730209, "EN 10270-2 VDSiCr"};
+        if (c.graded)
+            in.grade = GradeStrength{
+                1950 * 145.037737730209, "EN 10270-2 VDSiCr", 0, 0, "EN 10270-2 VDSiCr", true};
         const std::optional<Check> check = check_torsion_bending(in);
         ASSERT_TRUE(check);
         EXPECT_NEAR(check->value, c.stress, 0.1);
