@@ -42,6 +42,19 @@ TypedFigure typed_impact_speed(const Session& s) {
     return t;
 }
 
+// The material's name from its list line: "Music Wire A228" of "Music  Wire
+// A228_01" and the number after it; one blank between its words.
+std::string material_name_of(std::string_view list_text) {
+    const std::string_view name = list_text.substr(0, list_text.rfind('_'));
+    std::string out;
+    for (char c : name) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 std::string_view pattern_of(CheckUnit unit, bool metric) {
     switch (unit) {
         case CheckUnit::stress:
@@ -100,6 +113,8 @@ std::optional<engine::ChecksInput> current_checks_input(const Session& s) {
     in.impact_speed = typed_impact_speed(s).value;
     in.grade = grade_strength(s, in.wire_dia);
     in.shot_peened = s.checks.shot_peened;
+    const std::string chosen = material_name_of(s.entryw.wiretype.selected_text());
+    if (!chosen.empty()) in.material_name = chosen;
     return in;
 }
 

@@ -118,8 +118,6 @@ ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work&
     c.type = d.spring_type;
     c.conical = d.conical;
     c.material_number = w.material_number;
-    // The list's text without its number suffix: "Hard Drawn MB A227_02".
-    c.material_name = d.material_text.substr(0, d.material_text.rfind('_'));
     c.shear_modulus = w.material.shear_modulus;
     c.youngs_modulus = w.material.youngs_modulus;
     c.weight_factor = w.material.weight_factor;
