@@ -1,7 +1,8 @@
 #pragma once
 // The PNG form of a picture for `helivex-cli plot`: the only part of the
-// command-line tool that needs Qt (GUI, not widgets). It starts a
-// QGuiApplication on the offscreen platform for the one drawing.
+// command-line tool that needs Qt (GUI, not widgets). It is defined in
+// app/plot_png.cpp, which starts a QGuiApplication on the offscreen platform
+// for the one drawing; a build without Qt has no PNG.
 
 #include <optional>
 #include <string>

@@ -42,10 +42,16 @@ TypedFigure typed_impact_speed(const Session& s) {
     return t;
 }
 
-// The material's name from its list line: "Music Wire A228" of "Music  Wire
-// A228_01" and the number after it; one blank between its words.
+// The material's name from its list line, the name, 12 blanks and the
+// two-digit number: "Music Wire A228" of "Music  Wire   A228            01",
+// one blank between its words.
 std::string material_name_of(std::string_view list_text) {
-    const std::string_view name = list_text.substr(0, list_text.rfind('_'));
+    std::string_view name = list_text;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.size() > 3 && digit(name.back()) && digit(name[name.size() - 2]) &&
+        name[name.size() - 3] == ' ')
+        name.remove_suffix(2);
+    name = name.substr(0, name.rfind('_'));
     std::string out;
     for (char c : name) {
         if (c == ' ' && (out.empty() || out.back() == ' ')) continue;

@@ -436,12 +436,15 @@ std::optional<Check> check_fatigue(const ChecksInput& in) {
         "\"Fatigue Loading\"";
     const std::string stresses =
         "lower " + figure(op->lower, "0") + " psi, upper " + figure(op->upper, "0") + " psi";
+    // The row of the grade's table the strength came from.
+    const std::string grade_row =
+        in.grade && !in.grade->note.empty() ? " (" + in.grade->note + ")" : std::string();
     if (!g.available) {
         c.unit = CheckUnit::stress;
         c.value = op->upper;
         c.value_name = "upper stress";
         c.limit_name = "permissible upper stress";
-        c.criterion = g.basis + "; " + g.reason + "; " + stresses;
+        c.criterion = g.basis + "; " + g.reason + "; " + stresses + grade_row;
         c.verdict = Verdict::warn;
         c.finding = "Fatigue not judged: " + g.reason;
         c.remedy = "the wire maker's fatigue data or a test";
@@ -453,8 +456,8 @@ std::optional<Check> check_fatigue(const ChecksInput& in) {
     c.limit = 1;
     c.value_name = "safety factor";
     c.limit_name = "required";
-    c.criterion =
-        g.basis + "; " + stresses + ", permissible upper " + figure(permissible, "0") + " psi";
+    c.criterion = g.basis + "; " + stresses + ", permissible upper " + figure(permissible, "0") +
+                  " psi" + grade_row;
     if (c.value < 1) {
         c.verdict = Verdict::fail;
         c.finding = "Finite life";

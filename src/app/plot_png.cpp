@@ -1,3 +1,6 @@
+// The PNG half of `helivex-cli plot` (declared in cli/plot_png.h): it draws
+// with the painter of ui, so it lives with the layers that use Qt and is
+// linked into the command-line tool only.
 #include "cli/plot_png.h"
 
 #include <QCoreApplication>
