@@ -35,10 +35,14 @@
 //                                          one grade, and its strength at a wire diameter
 //   helivex-cli model CASE.json OUT.step|OUT.stl [--part FILE.hvx] [--format text|json]
 //                                          the calculated design's 3D model, in millimetres
+//   helivex-cli plot CASE.json force|fatigue|torque OUT.svg|OUT.png [--part FILE.hvx]
+//                       [--format text|json]
+//                                          a picture of the design's checks, SVG or PNG
 //   helivex-cli template check FILE --type compression|conical|extension|torsion
 //                                          the rules of a DXF template, one line per breach
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -60,12 +64,17 @@
 #endif
 #include "cli/sheet_case.h"
 #include "cli/summary_case.h"
+#ifdef HELIVEX_HAS_PNG
+#include "cli/plot_png.h"
+#endif
 #include "cli/tolerance_case.h"
+#include "control/checks.h"
 #include "control/last_part.h"
 #include "control/sheets.h"
 #include "core/design.h"
 #include "export/dxf_template.h"
 #include "export/report_pdf.h"
+#include "report/diagram_svg.h"
 #include "storage/atomic_file.h"
 #include "storage/part_file.h"
 #include "storage/part_folder.h"
@@ -377,6 +386,78 @@ int summary(const std::string& case_file, const std::string& part_file, const st
         std::cout << hx::cli::summary_text(result);
     }
     return written("summary");
+}
+
+// A picture of a case, written through the atomic writer as SVG or PNG by
+// the file's extension.
+int plot(const std::string& case_file, const std::string& kind_name, const std::string& out,
+         const std::string& part_file, const std::string& format,
+         const std::optional<std::string>& library_dir) {
+    const std::optional<hx::report::DiagramKind> kind = hx::report::diagram_kind_named(kind_name);
+    std::string extension = std::filesystem::path(out).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!kind || (extension != ".svg" && extension != ".png")) {
+        std::cerr << "helivex-cli: plot takes force, fatigue or torque and an .svg or .png file\n";
+        return 2;
+    }
+    std::optional<CaseStart> start = read_case_start(case_file, part_file);
+    if (!start) return 2;
+    std::optional<hx::storage::MaterialLibrary> library;
+    if (start->case_json.is_object() && start->case_json.contains("grade")) {
+        library = hx::cli::cli_material_library(library_dir);
+        report_library_problems(*library);
+    }
+    std::optional<hx::report::Diagram> diagram;
+    try {
+        diagram = hx::cli::run_plot_case(start->case_json, start->design, start->settings,
+                                         library ? &*library : nullptr, *kind);
+    } catch (const hx::cli::CaseError& e) {
+        std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
+        return 2;
+    }
+    if (!diagram) {
+        std::cerr << "helivex-cli: " << case_file << ": no " << kind_name
+                  << " picture for this design\n";
+        return 2;
+    }
+    std::string bytes;
+    if (extension == ".svg") {
+        bytes = hx::report::diagram_svg(*diagram);
+    } else {
+#ifdef HELIVEX_HAS_PNG
+        std::optional<std::string> png = hx::cli::diagram_png_bytes(*diagram);
+        if (!png) {
+            std::cerr << "helivex-cli: the PNG could not be drawn\n";
+            return 2;
+        }
+        bytes = std::move(*png);
+#else
+        std::cerr << "helivex-cli: this build has no Qt; write an .svg instead\n";
+        return 2;
+#endif
+    }
+    const hx::storage::WriteResult result = hx::control::write_picture(out, bytes);
+    if (!result.ok()) {
+        std::cerr << "helivex-cli: " << out << " cannot be written: " << result.error.message()
+                  << '\n';
+        return 2;
+    }
+    if (format == "json") {
+        nlohmann::ordered_json j;
+        j["picture"] = kind_name;
+        j["file"] = out;
+        j["format"] = extension.substr(1);
+        j["title"] = diagram->title;
+        j["notes"] = diagram->notes;
+        nlohmann::ordered_json points = nlohmann::ordered_json::array();
+        for (const hx::report::Marker& m : diagram->markers)
+            points.push_back({{"label", m.label}, {"x", m.at.x}, {"y", m.at.y}});
+        j["points"] = points;
+        std::cout << json_text(j);
+    } else {
+        std::cout << out << '\n';
+    }
+    return written("plot");
 }
 
 int explore(const std::string& case_file, const std::string& part_file,
@@ -708,6 +789,18 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"text", "json"}));
 #endif
 
+    std::string plot_case, plot_kind, plot_out, plot_part, plot_format = "text";
+    auto* plot_cmd = app.add_subcommand("plot", "A picture of the design's checks as SVG or PNG");
+    plot_cmd->add_option("CASE", plot_case, "The design as JSON")->required();
+    plot_cmd->add_option("PICTURE", plot_kind, "force, fatigue or torque")
+        ->required()
+        ->check(CLI::IsMember({"force", "fatigue", "torque"}));
+    plot_cmd->add_option("OUT", plot_out, "The file to write: .svg or .png")->required();
+    plot_cmd->add_option("--part", plot_part,
+                         "Start from this part file instead of the default part");
+    plot_cmd->add_option("--format", plot_format, "text or json")
+        ->check(CLI::IsMember({"text", "json"}));
+
     auto* templ = app.add_subcommand("template", "DXF templates");
     templ->require_subcommand(1);
     std::string check_file, check_type;
@@ -750,6 +843,8 @@ int main(int argc, char** argv) {
         if (dxf_cmd->parsed())
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);
         if (check->parsed()) return check_template(check_file, check_type);
+        if (plot_cmd->parsed())
+            return plot(plot_case, plot_kind, plot_out, plot_part, plot_format, library_dir);
 #ifdef HELIVEX_HAS_MODEL3D
         if (model_cmd->parsed())
             return export_model(model_case, model_out, model_part, model_format);

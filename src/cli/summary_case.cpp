@@ -404,13 +404,11 @@ nlohmann::ordered_json checks_json(const Session& s) {
 
 }  // namespace
 
-SummaryResult run_summary_case(const json& c, const core::Design& design,
-                               const storage::Settings& settings,
-                               const storage::MaterialLibrary* library) {
-    if (is_flat_case(c, design)) return run_flat_summary_case(c, design, settings);
-    model::QuietPlatform platform;
-    Session s(platform);
-    type_case(s, platform, c, design, settings, {"operating_frequency", "impact_speed", "grade"});
+static void run_wire_case(Session& s, model::QuietPlatform& platform, const json& c,
+                          const core::Design& design, const storage::Settings& settings,
+                          const storage::MaterialLibrary* library) {
+    type_case(s, platform, c, design, settings,
+              {"operating_frequency", "impact_speed", "grade", "shot_peened"});
     if (const json* v = member(c, "operating_frequency"))
         s.checks.operating_frequency.text = operating_frequency_text(*v);
     if (const json* v = member(c, "impact_speed"))
@@ -422,7 +420,20 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
         s.material_library = *library;
         control::choose_standard_grade(s, library->find(key)->key());
     }
+    if (const json* v = member(c, "shot_peened")) {
+        if (!v->is_boolean()) throw CaseError("key \"shot_peened\" must be true or false");
+        s.checks.shot_peened = v->get<bool>();
+    }
     control::copy_summary(s);
+}
+
+SummaryResult run_summary_case(const json& c, const core::Design& design,
+                               const storage::Settings& settings,
+                               const storage::MaterialLibrary* library) {
+    if (is_flat_case(c, design)) return run_flat_summary_case(c, design, settings);
+    model::QuietPlatform platform;
+    Session s(platform);
+    run_wire_case(s, platform, c, design, settings, library);
 
     SummaryResult result;
     result.pane = s.entryw.P.doc.text_lines();
@@ -433,6 +444,17 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     result.checks = checks_json(s);
     if (s.checks_input) result.grade = control::grade_line(s, s.checks_input->wire_dia);
     return result;
+}
+
+std::optional<report::Diagram> run_plot_case(const json& c, const core::Design& design,
+                                             const storage::Settings& settings,
+                                             const storage::MaterialLibrary* library,
+                                             report::DiagramKind kind) {
+    if (is_flat_case(c, design)) throw CaseError("a flat spring has no pictures");
+    model::QuietPlatform platform;
+    Session s(platform);
+    run_wire_case(s, platform, c, design, settings, library);
+    return control::current_diagram(s, kind);
 }
 
 std::string summary_text(const SummaryResult& result) {

@@ -14,6 +14,7 @@
 #include "control/session.h"
 #include "core/design.h"
 #include "model/platform.h"
+#include "report/diagram.h"
 #include "storage/material_library.h"
 #include "storage/settings.h"
 
@@ -72,6 +73,15 @@ void type_case(control::Session& s, model::QuietPlatform& platform, const nlohma
 SummaryResult run_summary_case(const nlohmann::json& case_json, const core::Design& design,
                                const storage::Settings& settings,
                                const storage::MaterialLibrary* library = nullptr);
+
+// Runs a wire case as run_summary_case does (with "shot_peened": true or
+// false besides) and draws one of its pictures; none when the picture does
+// not apply to the spring. Throws CaseError.
+std::optional<report::Diagram> run_plot_case(const nlohmann::json& case_json,
+                                             const core::Design& design,
+                                             const storage::Settings& settings,
+                                             const storage::MaterialLibrary* library,
+                                             report::DiagramKind kind);
 
 // The text form: the pane, a line "-- notes --", the notes.
 std::string summary_text(const SummaryResult& result);

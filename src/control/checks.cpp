@@ -42,6 +42,25 @@ TypedFigure typed_impact_speed(const Session& s) {
     return t;
 }
 
+// The material's name from its list line, the name, 12 blanks and the
+// two-digit number: "Music Wire A228" of "Music  Wire   A228            01",
+// one blank between its words.
+std::string material_name_of(std::string_view list_text) {
+    std::string_view name = list_text;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.size() > 3 && digit(name.back()) && digit(name[name.size() - 2]) &&
+        name[name.size() - 3] == ' ')
+        name.remove_suffix(2);
+    name = name.substr(0, name.rfind('_'));
+    std::string out;
+    for (char c : name) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 std::string_view pattern_of(CheckUnit unit, bool metric) {
     switch (unit) {
         case CheckUnit::stress:
@@ -93,13 +112,50 @@ ShownCheck shown_check(const engine::Check& c, const core::Units& u, bool metric
     return shown;
 }
 
-std::vector<engine::Check> current_checks(const Session& s) {
-    if (!s.checks_input) return {};
+std::optional<engine::ChecksInput> current_checks_input(const Session& s) {
+    if (!s.checks_input) return std::nullopt;
     engine::ChecksInput in = *s.checks_input;
     in.operating_frequency = typed_frequency(s).value;
     in.impact_speed = typed_impact_speed(s).value;
     in.grade = grade_strength(s, in.wire_dia);
-    return engine::run_checks(in);
+    in.shot_peened = s.checks.shot_peened;
+    const std::string chosen = material_name_of(s.entryw.wiretype.selected_text());
+    if (!chosen.empty()) in.material_name = chosen;
+    return in;
+}
+
+std::vector<engine::Check> current_checks(const Session& s) {
+    const std::optional<engine::ChecksInput> in = current_checks_input(s);
+    if (!in) return {};
+    return engine::run_checks(*in);
+}
+
+std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind) {
+    const std::optional<engine::ChecksInput> in = current_checks_input(s);
+    if (!in) return std::nullopt;
+    return report::build_diagram(kind, *in, report::diagram_units(metric_units(s)));
+}
+
+std::string diagram_file_stem(report::DiagramKind kind) {
+    switch (kind) {
+        case report::DiagramKind::force_deflection:
+            return "force-deflection";
+        case report::DiagramKind::fatigue:
+            return "fatigue";
+        case report::DiagramKind::torque_angle:
+            return "torque-angle";
+    }
+    return "diagram";
+}
+
+storage::WriteResult write_picture(const std::filesystem::path& target, std::string_view bytes) {
+    const auto* first = reinterpret_cast<const uint8_t*>(bytes.data());
+    return storage::write_file_atomically(target, std::span<const uint8_t>(first, bytes.size()));
+}
+
+void set_shot_peened(Session& s, bool shot_peened) {
+    s.checks.shot_peened = shot_peened;
+    refresh_checks(s);
 }
 
 void refresh_checks(Session& s) {

@@ -11,6 +11,8 @@
 
 #include "control/session.h"
 #include "engine/checks.h"
+#include "report/diagram.h"
+#include "storage/atomic_file.h"
 
 namespace hx::control {
 
@@ -23,6 +25,27 @@ void close_checks(ScreenModels& s);
 void type_operating_frequency(Session& s, std::string_view text);
 // The impact speed typed into the pane, in in/s (English) or m/s (Metric).
 void type_impact_speed(Session& s, std::string_view text);
+
+// Whether the wire is shot-peened; the fatigue check and its diagram follow.
+void set_shot_peened(Session& s, bool shot_peened);
+
+// The figures of the last summary with what the pane adds (the typed
+// frequency and speed, the standard grade, shot-peening); none without a
+// summary.
+std::optional<engine::ChecksInput> current_checks_input(const Session& s);
+
+// A picture of the last summary in the screen's units; none when there is
+// no summary or the picture does not apply to the spring (a torque-angle
+// line for a compression spring, a fatigue diagram with one load).
+std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind);
+
+// "force-deflection.svg", "fatigue.svg", "torque-angle.svg": the name a
+// save dialog offers.
+std::string diagram_file_stem(report::DiagramKind kind);
+
+// Writes bytes through the atomic writer.
+[[nodiscard]] storage::WriteResult write_picture(const std::filesystem::path& target,
+                                                 std::string_view bytes);
 
 // The checks of the last summary with the typed operating frequency and
 // impact speed; empty

@@ -78,8 +78,12 @@ std::optional<engine::GradeStrength> grade_strength(const Session& s, double wir
     if (!g) return std::nullopt;
     const auto at = core::strength_at(*g, wire_dia, core::DiameterUnit::inch);
     if (!at) return std::nullopt;
-    return engine::GradeStrength{at->rm_min_psi, core::strength_note(*g, *at), g->shear_modulus_psi,
-                                 g->density_kg_per_dm3};
+    return engine::GradeStrength{at->rm_min_psi,
+                                 core::strength_note(*g, *at),
+                                 g->shear_modulus_psi,
+                                 g->density_kg_per_dm3,
+                                 g->key(),
+                                 g->strength_unit == core::StrengthUnit::n_per_mm2};
 }
 
 std::string grade_line(const Session& s, double wire_dia) {

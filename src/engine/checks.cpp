@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/number_format.h"
+#include "core/wire_grades.h"
 
 namespace hx::engine {
 
@@ -25,13 +26,8 @@ constexpr double gravity_in_per_s2 = 386.0886;
 // weight factor scales it, as it scales the weight.
 constexpr double steel_specific_weight = 225.0 / (1000.0 * pi / 4.0);
 
-// Zimmerli's endurance data for spring-steel wire under 3/8 in, infinite
-// life, unpeened: stress amplitude 35 ksi at mean stress 55 ksi (Shigley's
-// Mechanical Engineering Design, ch. 10 "Fatigue Loading of Helical
-// Compression Springs"). The ultimate shear strength is 0.67 Sut (same
-// section).
-constexpr double zimmerli_amplitude_psi = 35000;
-constexpr double zimmerli_mean_psi = 55000;
+// The ultimate shear strength of spring wire, 0.67 Sut (Shigley's Mechanical
+// Engineering Design, ch. 10 "Fatigue Loading of Helical Compression Springs").
 constexpr double shear_ultimate_ratio = 0.67;
 
 // A spring's fundamental natural frequency should stand at least 15 times
@@ -47,6 +43,8 @@ constexpr double lb_s2_per_in4_per_kg_per_dm3 =
     1000.0 * 0.0254 * 0.0254 * 0.0254 / (4.4482216152605 / 0.0254);
 
 constexpr const char* shigley_ch10 = "Shigley's Mechanical Engineering Design, ch. 10";
+constexpr const char* mott_ch19 =
+    "Mott, Machine Elements in Mechanical Design, ch. 19, helical torsion springs";
 
 constexpr std::array<const char*, 4> life_texts = {"Long Life", "Average Life", "Light Service",
                                                    "High Stress"};
@@ -54,8 +52,7 @@ constexpr std::array<const char*, 4> life_texts = {"Long Life", "Average Life", 
 // Minimum tensile strength of spring wire, Sut = A / d^m (Sut in ksi, d in
 // inch), valid from `from` to `to` inch. Shigley's Mechanical Engineering
 // Design, Table 10-4 "Constants A and m for Estimating Minimum Tensile
-// Strength of Common Spring Wires". Only the steel families: Zimmerli's
-// endurance data above hold for steel wire alone.
+// Strength of Common Spring Wires". Only the steel families.
 struct WireStrengthRow {
     int material_number;  // ours, 1..15
     double a_ksi, m, from, to;
@@ -144,6 +141,7 @@ ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work&
     c.free_length = d.free_length_calc;
     c.lowest_load_height = w.lowest_load_height;
     c.rate = d.rate;
+    if (d.spring_type == SpringType::extension) c.initial_tension = d.initial_tension;
     c.load_1 = d.load_1;
     c.load_2 = d.load_2;
     c.two_loads = in.two_loads && d.load_2 != 0;
@@ -277,69 +275,231 @@ std::optional<Check> check_buckling(const ChecksInput& in) {
     return c;
 }
 
-// Fatigue between load 1 and load 2: amplitude and mean stress with the Wahl
-// factor, K 8 F D / (pi d^3) at Fa = |F2 - F1| / 2 and Fm = (F1 + F2) / 2;
-// Zimmerli's point carried to the Goodman line, Sse = Ssa / (1 - Ssm / Ssu),
-// and the Goodman safety factor n = 1 / (tau_a / Sse + tau_m / Ssu)
-// (Shigley ch. 10 "Fatigue Loading of Helical Compression Springs"). Infinite
-// life when n >= 1.
+namespace {
+
+// The permissible stresses for 10^7 cycles as a share of the minimum tensile
+// strength, at stress ratio 0 (lower stress 0), springs stress-relieved, no
+// surging (Associated Spring, Design Handbook, as reproduced in Shigley's
+// Mechanical Engineering Design, ch. 10: Table 10-7 for compression springs,
+// not shot-peened and shot-peened; Table 10-8 for the body of extension
+// springs, not shot-peened only, ASTM A228 and type 302 stainless). The
+// static limit that caps the diagram is the torsional yield strength, 0.45
+// Sut for cold-drawn carbon steel, 0.50 for hardened and tempered carbon and
+// low-alloy steel, 0.35 for austenitic stainless steel and nonferrous alloys
+// (Shigley ch. 10 "Spring Materials"). The tables name these wires only; any
+// other wire gets no diagram and the check says so.
+struct FatigueFamily {
+    std::array<const char*, 3> grade_keys;  // the library's keys; nullptr: none
+    int legacy_material;                    // ours, 1..15; 0: none
+    const char* legacy_name;
+    double compression_not_peened, compression_peened;
+    double extension_not_peened;  // 0: the table gives none
+    double yield_share;
+};
+constexpr std::array<FatigueFamily, 4> fatigue_families = {{
+    {{"ASTM A228", nullptr, nullptr}, 1, "Music Wire A228", 0.30, 0.36, 0.30, 0.45},
+    {{"ASTM A313 302", nullptr, nullptr}, 7, "Stainless 302 A313", 0.30, 0.36, 0.30, 0.35},
+    // Austenitic stainless grades of EN 10270-3 and the nonferrous B159: the
+    // compression column only; the extension table names type 302 alone.
+    {{"EN 10270-3 1.4310", "EN 10270-3 1.4401", "ASTM B159"}, 0, "", 0.30, 0.36, 0, 0.35},
+    {{"ASTM A232", nullptr, nullptr}, 0, "", 0.38, 0.46, 0, 0.50},
+}};
+
+const FatigueFamily* family_of(const ChecksInput& in) {
+    for (const FatigueFamily& f : fatigue_families) {
+        if (in.grade) {
+            for (const char* key : f.grade_keys)
+                if (key && in.grade->key == key) return &f;
+        } else if (f.legacy_material != 0 && f.legacy_material == in.material_number) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+std::string peening_text(bool shot_peened) {
+    return shot_peened ? "shot-peened" : "not shot-peened";
+}
+
+// "EN 10270-2 VDSiCr, Rm 1950 N/mm²", or for a legacy material its name and
+// the size relation's strength in psi.
+std::string wire_text(const ChecksInput& in, double rm_psi) {
+    if (in.grade) {
+        const std::string key =
+            in.grade->key.empty() ? std::string("the chosen grade") : in.grade->key;
+        if (in.grade->strength_in_n_per_mm2)
+            return key + ", Rm " + figure(rm_psi / core::psi_per_n_per_mm2, "0") + " N/mm²";
+        return key + ", Rm " + figure(rm_psi, "0") + " psi";
+    }
+    for (const FatigueFamily& f : fatigue_families)
+        if (f.legacy_material != 0 && f.legacy_material == in.material_number)
+            return std::string(f.legacy_name) + ", Sut " + figure(rm_psi, "0") + " psi";
+    const std::string name = in.material_name.empty()
+                                 ? "material " + std::to_string(in.material_number)
+                                 : in.material_name;
+    return name + (rm_psi > 0 ? ", Sut " + figure(rm_psi, "0") + " psi" : std::string());
+}
+
+double wire_strength_psi(const ChecksInput& in) {
+    if (in.grade) return in.grade->rm_min_psi;
+    const std::optional<TensileStrength> s =
+        minimum_tensile_strength(in.material_number, in.wire_dia);
+    return s ? s->psi : 0;
+}
+
+std::string life_note(int life_class, const std::string& what) {
+    return std::string("The summary's \"") + life_texts[static_cast<std::size_t>(life_class)] +
+           "\" rates the largest load against a share of the legacy material's allowable "
+           "stress; " +
+           what;
+}
+
+}  // namespace
+
+double FatigueDiagram::permissible_upper(double lower) const {
+    // The Goodman line tau_a / Sse + tau_m / Ssu = 1 written in the lower and
+    // upper stress, tau_m = (lower + upper) / 2 and tau_a = (upper - lower) / 2,
+    // capped by the static limit.
+    const double goodman =
+        (2 + lower * (1 / endurance - 1 / ultimate)) / (1 / endurance + 1 / ultimate);
+    return std::min(goodman, yield);
+}
+
+FatigueDiagram fatigue_diagram(const ChecksInput& in) {
+    FatigueDiagram g;
+    const double rm = wire_strength_psi(in);
+    const std::string wire = wire_text(in, rm);
+    g.basis = "10^7 cycles, " + peening_text(in.shot_peened) + ", " + wire;
+    const FatigueFamily* f = family_of(in);
+    double share = 0;
+    if (f && in.type == SpringType::compression)
+        share = in.shot_peened ? f->compression_peened : f->compression_not_peened;
+    else if (f && in.type == SpringType::extension && !in.shot_peened)
+        share = f->extension_not_peened;
+    if (in.type == SpringType::torsion) {
+        g.reason = "no public 10^7 diagram for torsion springs";
+    } else if (!(share > 0) || !(rm > 0)) {
+        g.reason = "no public 10^7 figure for " +
+                   std::string(in.type == SpringType::extension ? "extension" : "compression") +
+                   " springs of this wire, " + peening_text(in.shot_peened);
+    }
+    if (!g.reason.empty()) return g;
+    // Shigley ch. 10 (fatigue of extension and torsion springs): the table's
+    // zero-to-maximum strength Sr gives the Goodman line through
+    // tau_a = tau_m = Sr / 2 and Ssu = 0.67 Sut, so Sse = (Sr / 2) / (1 - (Sr / 2) / Ssu).
+    g.available = true;
+    g.rm_psi = rm;
+    g.zero_to_max = share * rm;
+    g.ultimate = shear_ultimate_ratio * rm;
+    g.endurance = (g.zero_to_max / 2) / (1 - (g.zero_to_max / 2) / g.ultimate);
+    g.yield = f->yield_share * rm;
+    return g;
+}
+
+std::optional<OperatingPoint> operating_point(const ChecksInput& in) {
+    if (!in.two_loads) return std::nullopt;
+    double s1 = 0, s2 = 0;
+    if (in.type == SpringType::torsion) {
+        const double q = inner_fibre_factor(in.mean_dia / in.wire_dia);
+        const double per_torque = q * 32 / (pi * in.wire_dia * in.wire_dia * in.wire_dia);
+        s1 = per_torque * in.load_1;
+        s2 = per_torque * in.load_2;
+    } else if (in.type == SpringType::compression || in.type == SpringType::extension) {
+        s1 = shear_stress(in.wahl_factor, in.load_1, in.mean_dia, in.wire_dia);
+        s2 = shear_stress(in.wahl_factor, in.load_2, in.mean_dia, in.wire_dia);
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(s1) || !std::isfinite(s2)) return std::nullopt;
+    return OperatingPoint{std::min(s1, s2), std::max(s1, s2)};
+}
+
+// Fatigue between load 1 and load 2: the corrected stresses at the two loads
+// are the operating point; the safety factor is the permissible upper stress
+// of the 10^7 diagram at the operating lower stress over the operating upper
+// stress. Where no public figure holds for the wire, the check says so and
+// judges nothing.
 std::optional<Check> check_fatigue(const ChecksInput& in) {
     if (in.type != SpringType::compression && in.type != SpringType::extension) return std::nullopt;
-    if (!in.two_loads) return std::nullopt;
-    std::optional<TensileStrength> sut;
-    if (in.grade) {
-        sut = TensileStrength{in.grade->rm_min_psi, 0, 0, true};
-    } else {
-        sut = minimum_tensile_strength(in.material_number, in.wire_dia);
-    }
-    if (!sut) return std::nullopt;
-    const double ssu = shear_ultimate_ratio * sut->psi;
-    // Zimmerli's mean stress must lie below the ultimate, or the Goodman line
-    // through his point does not exist (no wire of the table comes near).
-    if (!(ssu > zimmerli_mean_psi)) return std::nullopt;
-    const double sse = zimmerli_amplitude_psi / (1 - zimmerli_mean_psi / ssu);
-    const double amplitude_load = std::fabs(in.load_2 - in.load_1) / 2;
-    const double mean_load = (in.load_1 + in.load_2) / 2;
-    const double tau_a = shear_stress(in.wahl_factor, amplitude_load, in.mean_dia, in.wire_dia);
-    const double tau_m = shear_stress(in.wahl_factor, mean_load, in.mean_dia, in.wire_dia);
+    const std::optional<OperatingPoint> op = operating_point(in);
+    if (!op) return std::nullopt;
+    const FatigueDiagram g = fatigue_diagram(in);
     Check c;
     c.name = "Fatigue";
+    c.method =
+        "permissible stress diagram (Goodman type) for 10^7 cycles from the tensile strength, "
+        "upper stress at the two loads against the permissible upper stress at the same "
+        "lower stress";
+    c.source =
+        std::string(shigley_ch10) +
+        ", Tables 10-7 and 10-8 (Associated Spring, Design Handbook) and the Goodman line of "
+        "\"Fatigue Loading\"";
+    const std::string stresses =
+        "lower " + figure(op->lower, "0") + " psi, upper " + figure(op->upper, "0") + " psi";
+    // The row of the grade's table the strength came from.
+    const std::string grade_row =
+        in.grade && !in.grade->note.empty() ? " (" + in.grade->note + ")" : std::string();
+    if (!g.available) {
+        c.unit = CheckUnit::stress;
+        c.value = op->upper;
+        c.value_name = "upper stress";
+        c.limit_name = "permissible upper stress";
+        c.criterion = g.basis + "; " + g.reason + "; " + stresses + grade_row;
+        c.verdict = Verdict::warn;
+        c.finding = "Fatigue not judged: " + g.reason;
+        c.remedy = "the wire maker's fatigue data or a test";
+        return c;
+    }
+    const double permissible = g.permissible_upper(op->lower);
     c.unit = CheckUnit::ratio;
-    c.value = 1 / (tau_a / sse + tau_m / ssu);
+    c.value = permissible / op->upper;
     c.limit = 1;
     c.value_name = "safety factor";
     c.limit_name = "required";
-    c.method =
-        "Goodman line through Zimmerli's endurance point, infinite life, not shot-peened, "
-        "between load 1 and load 2";
-    c.source = std::string(shigley_ch10) + " \"Fatigue Loading of Helical Compression Springs\"";
-    c.criterion =
-        "Goodman, infinite life; tau a " + figure(tau_a, "0") + " psi, tau m " +
-        figure(tau_m, "0") + " psi, Sut " + figure(sut->psi, "0") + " psi (" +
-        (in.grade ? in.grade->note
-                  : "A " + figure(sut->a_ksi, "0") + " ksi, m " + figure(sut->m, "0.000")) +
-        ")" + (sut->in_size_range ? "" : ", wire outside the table's sizes");
+    c.criterion = g.basis + "; " + stresses + ", permissible upper " + figure(permissible, "0") +
+                  " psi" + grade_row;
     if (c.value < 1) {
         c.verdict = Verdict::fail;
         c.finding = "Finite life";
-        c.remedy = "thicker wire, a larger index or less travel between the loads";
+        c.remedy =
+            "thicker wire, a larger index, less travel between the loads or shot-peened wire";
     }
     // The summary's life class is another measure: the largest load as a
     // share of the legacy material's allowable stress, with no stress range.
     // Where the two disagree, say so rather than leave two verdicts.
     if (in.life_class && *in.life_class >= 0 &&
         *in.life_class < static_cast<int>(life_texts.size())) {
-        // Long Life ("over 1,000,000 deflections") against a finite life, or
-        // a shorter class against an infinite one.
         const bool infinite = c.verdict != Verdict::fail;
-        if ((*in.life_class == 0) != infinite) {
-            c.note = std::string("The summary's \"") +
-                     life_texts[static_cast<std::size_t>(*in.life_class)] +
-                     "\" rates the largest load against a share of the legacy material's "
-                     "allowable stress; this check is the Goodman diagram of the stress range "
-                     "between the two loads.";
-        }
+        if ((*in.life_class == 0) != infinite)
+            c.note = life_note(*in.life_class,
+                               "this check is the permissible stress diagram for 10^7 cycles of "
+                               "the stress range between the two loads.");
     }
+    return c;
+}
+
+// Fatigue of a torsion spring between the two torques: the corrected bending
+// stresses at the inner fibre are the operating point. The public sources at
+// hand give no 10^7 diagram for torsion springs, so the check states the
+// stresses and judges nothing.
+std::optional<Check> check_torsion_fatigue(const ChecksInput& in) {
+    if (in.type != SpringType::torsion) return std::nullopt;
+    const std::optional<OperatingPoint> op = operating_point(in);
+    if (!op) return std::nullopt;
+    const FatigueDiagram g = fatigue_diagram(in);
+    Check c;
+    c.name = "Fatigue";
+    c.unit = CheckUnit::stress;
+    c.value = op->upper;
+    c.value_name = "upper bending stress";
+    c.limit_name = "permissible upper stress";
+    c.method = "bending stress q 32 M / (pi d^3) at the two torques";
+    c.source = "EN 13906-3, bending stress of torsion springs";
+    c.criterion = g.basis + "; " + g.reason + "; lower " + figure(op->lower, "0") + " psi, upper " +
+                  figure(op->upper, "0") + " psi";
+    c.verdict = Verdict::warn;
+    c.finding = "Fatigue not judged: " + g.reason;
+    c.remedy = "the wire maker's fatigue data or a test";
     return c;
 }
 
@@ -510,8 +670,9 @@ namespace {
 constexpr double torsion_bending_share_of_rm = 0.7;
 
 // An arbor should be about a tenth smaller than the inside diameter the coils
-// close down to, or they bind on it (Shigley ch. 10 "Helical Torsion
-// Springs", on the pin a torsion spring works over).
+// close down to, or they bind on it: the rod about 0.90 times the minimum
+// inside diameter (Mott, Machine Elements in Mechanical Design, ch. 19,
+// helical torsion springs).
 constexpr double arbor_share_of_inside_dia = 0.9;
 
 }  // namespace
@@ -557,7 +718,7 @@ std::optional<Check> check_torsion_arbor(const ChecksInput& in) {
     c.method =
         "the coils close down as the spring winds up; the shaft about 10% under the "
         "inside diameter";
-    c.source = std::string(shigley_ch10) + " \"Helical Torsion Springs\"";
+    c.source = std::string(mott_ch19);
     c.criterion = "shaft " + figure(in.shaft_dia, "0.000") + " in, after " +
                   figure(in.max_defl_angle, "0.0#") + " degrees";
     if (c.value < in.shaft_dia) {
@@ -573,8 +734,8 @@ std::optional<Check> check_torsion_arbor(const ChecksInput& in) {
 }
 
 // A close-wound body of Nb coils is (Nb + 1) d long, and each turn the spring
-// is wound up adds a coil: L = d (Nb + 1 + alpha / 360) (Shigley ch. 10
-// "Helical Torsion Springs").
+// is wound up adds a coil: L = d (Nb + 1 + alpha / 360) (Mott, Machine
+// Elements in Mechanical Design, ch. 19, helical torsion springs).
 std::optional<Check> check_torsion_body_length(const ChecksInput& in) {
     if (in.type != SpringType::torsion) return std::nullopt;
     Check c;
@@ -584,7 +745,7 @@ std::optional<Check> check_torsion_body_length(const ChecksInput& in) {
     c.value_name = "body length";
     c.limit_name = "space";
     c.method = "close-wound body, one wire diameter more for each turn wound up";
-    c.source = std::string(shigley_ch10) + " \"Helical Torsion Springs\"";
+    c.source = std::string(mott_ch19);
     c.criterion = "body coils " + figure(in.body_coils, "0.00") + ", after " +
                   figure(in.max_defl_angle, "0.0#") + " degrees";
     return c;
@@ -592,10 +753,11 @@ std::optional<Check> check_torsion_body_length(const ChecksInput& in) {
 
 std::vector<Check> run_checks(const ChecksInput& in) {
     std::vector<Check> out;
-    for (std::optional<Check> c : {check_stress_at_solid(in), check_buckling(in), check_fatigue(in),
-                                   check_conical_largest_coil(in), check_conical_solid_height(in),
-                                   check_resonance(in), check_impact(in), check_torsion_bending(in),
-                                   check_torsion_arbor(in), check_torsion_body_length(in)}) {
+    for (std::optional<Check> c :
+         {check_stress_at_solid(in), check_buckling(in), check_fatigue(in),
+          check_conical_largest_coil(in), check_conical_solid_height(in), check_resonance(in),
+          check_impact(in), check_torsion_bending(in), check_torsion_arbor(in),
+          check_torsion_body_length(in), check_torsion_fatigue(in)}) {
         if (c && finite(*c)) out.push_back(std::move(*c));
     }
     return out;

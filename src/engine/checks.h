@@ -60,6 +60,10 @@ struct GradeStrength {
     // given, the legacy material's figures stand.
     double shear_modulus_psi = 0;
     double density_kg_per_dm3 = 0;
+    // The grade's key ("EN 10270-2 VDSiCr") and whether its standard gives
+    // the strength in N/mm2; the fatigue check names its basis with them.
+    std::string key;
+    bool strength_in_n_per_mm2 = false;
 };
 
 // The figures the checks read, all internal units.
@@ -67,6 +71,7 @@ struct ChecksInput {
     core::SpringType type = core::SpringType::compression;
     bool conical = false;
     int material_number = 0;                       // 1..15
+    std::string material_name;                     // "Hard Drawn MB A227", for the texts
     double shear_modulus = 0, youngs_modulus = 0;  // psi
     double weight_factor = 1;                      // of the wire weight, 1 for steel
     double wire_dia = 0, mean_dia = 0;             // inch (conical: the average mean diameter)
@@ -78,6 +83,7 @@ struct ChecksInput {
     double free_length = 0;         // inch, the summary's free length
     double lowest_load_height = 0;  // inch
     double rate = 0;                // lb/in
+    double initial_tension = 0;     // lb, extension springs; 0 otherwise
     double load_1 = 0, load_2 = 0;  // lb
     bool two_loads = false;
     double solid_height = 0;   // inch, the summary's (average-diameter) figure
@@ -103,6 +109,8 @@ struct ChecksInput {
     // The chosen standard grade's strength; none: the legacy material's
     // size relation (minimum_tensile_strength).
     std::optional<GradeStrength> grade;
+    // Whether the wire is shot-peened (the fatigue diagram's case).
+    bool shot_peened = false;
 };
 
 // The checks' figures from a wire summary just computed (compression,
@@ -151,6 +159,34 @@ double dynamic_shear_modulus(const ChecksInput& in);
 // The stress (psi) of the surge wave an end struck at `speed` (in/s) sends
 // along the coils.
 double impact_stress(const ChecksInput& in, double speed);
+
+// The permissible stress diagram for 10^7 cycles (Goodman type), lower
+// stress on the abscissa, upper stress on the ordinate, both Wahl-corrected
+// shear stress (compression, extension) or corrected bending stress
+// (torsion), psi. `available` false: the public sources give no 10^7 figure
+// for the wire, and `reason` says so; the figures are then 0.
+struct FatigueDiagram {
+    bool available = false;
+    std::string basis;   // "10^7 cycles, not shot-peened, EN 10270-2 VDSiCr, Rm 1950 N/mm²"
+    std::string reason;  // when not available
+    double rm_psi = 0;
+    double zero_to_max = 0;  // the permissible upper stress at lower stress 0 (R = 0)
+    double endurance = 0;    // Sse, the amplitude at mean 0 on the Goodman line
+    double ultimate = 0;     // Ssu, where the Goodman line meets the diagonal
+    double yield = 0;        // the static limit that caps the upper stress
+    // The permissible upper stress at a lower stress.
+    double permissible_upper(double lower) const;
+};
+FatigueDiagram fatigue_diagram(const ChecksInput& in);
+
+// The lower and upper stress at the two loads (psi); none with one load.
+struct OperatingPoint {
+    double lower = 0, upper = 0;
+};
+std::optional<OperatingPoint> operating_point(const ChecksInput& in);
+
+// Fatigue of a torsion spring between two torques.
+std::optional<Check> check_torsion_fatigue(const ChecksInput& in);
 
 // Every check that applies, in the order the checks view lists them.
 std::vector<Check> run_checks(const ChecksInput& in);

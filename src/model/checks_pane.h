@@ -29,6 +29,7 @@ struct ChecksPane {
     bool visible = false;
     Field operating_frequency;  // Hz; blank: no resonance margin
     Field impact_speed;         // in/s or m/s by the screen's units; blank: no impact check
+    bool shot_peened = false;   // the fatigue diagram's case
     std::vector<CheckLine> lines;
     // Shown instead of, or below, the lines: why there are none, or what is
     // wrong with the typed frequency.

@@ -1,17 +1,26 @@
 #include "ui/checks_view.h"
 
 #include <QBrush>
+#include <QCheckBox>
 #include <QColor>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "control/checks.h"
+#include "report/diagram_svg.h"
+#include "ui/diagram_painter.h"
 #include "ui/window_size.h"
 
 namespace hx::ui {
@@ -59,6 +68,41 @@ std::string basis_text(const model::CheckLine& line) {
     return text;
 }
 
+// One picture of the checks, drawn from the session whenever it is painted.
+class DiagramWidget : public QWidget {
+  public:
+    DiagramWidget(const control::Session& s, report::DiagramKind kind) : s_(s), kind_(kind) {
+        setMinimumSize(360, 240);
+    }
+    report::DiagramKind kind() const { return kind_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const std::optional<report::Diagram> d = control::current_diagram(s_, kind_);
+        if (d) {
+            paint_diagram(painter, *d, QRectF(rect()));
+        } else {
+            painter.fillRect(rect(), Qt::white);
+            painter.drawText(rect(), Qt::AlignCenter,
+                             QStringLiteral("No picture of this kind for this design."));
+        }
+    }
+
+  private:
+    const control::Session& s_;
+    report::DiagramKind kind_;
+};
+
+// The pictures of each spring type, in their tab order.
+std::vector<std::pair<report::DiagramKind, const char*>> pictures_of(core::SpringType type) {
+    if (type == core::SpringType::torsion)
+        return {{report::DiagramKind::torque_angle, "&Torque - angle"},
+                {report::DiagramKind::fatigue, "Fati&gue"}};
+    return {{report::DiagramKind::force_deflection, "&Force - deflection"},
+            {report::DiagramKind::fatigue, "Fati&gue"}};
+}
+
 }  // namespace
 
 ChecksView::ChecksView(control::Session& session, QWidget* parent) : QDialog(parent), s_(session) {
@@ -83,8 +127,16 @@ ChecksView::ChecksView(control::Session& session, QWidget* parent) : QDialog(par
     frequency_row->addSpacing(16);
     frequency_row->addWidget(impact_label_);
     frequency_row->addWidget(impact_speed_);
+    shot_peened_ = new QCheckBox(QStringLiteral("&Shot-peened wire"));
+    shot_peened_->setObjectName(QStringLiteral("shot_peened"));
+    frequency_row->addSpacing(16);
+    frequency_row->addWidget(shot_peened_);
     frequency_row->addStretch(1);
     layout->addLayout(frequency_row);
+    connect(shot_peened_, &QCheckBox::toggled, this, [this](bool on) {
+        control::set_shot_peened(s_, on);
+        refresh();
+    });
     connect(frequency_, &QLineEdit::textEdited, this, [this](const QString& text) {
         control::type_operating_frequency(s_, text.toStdString());
         refresh();
@@ -105,7 +157,37 @@ ChecksView::ChecksView(control::Session& session, QWidget* parent) : QDialog(par
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setWordWrap(false);
     table_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(table_, 1);
+    layout->addWidget(table_, 2);
+
+    pictures_ = new QTabWidget;
+    pictures_->setObjectName(QStringLiteral("check_pictures"));
+    layout->addWidget(pictures_, 3);
+    auto* picture_row = new QHBoxLayout;
+    auto* file_label = new QLabel(QStringLiteral("Picture fil&e (.svg or .png)"));
+    picture_file_ = new QLineEdit;
+    picture_file_->setObjectName(QStringLiteral("picture_file"));
+    file_label->setBuddy(picture_file_);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."));
+    browse->setObjectName(QStringLiteral("picture_browse"));
+    browse->setAutoDefault(false);
+    auto* save = new QPushButton(QStringLiteral("Save &picture"));
+    save->setObjectName(QStringLiteral("picture_save"));
+    save->setAutoDefault(false);
+    picture_row->addWidget(file_label);
+    picture_row->addWidget(picture_file_, 1);
+    picture_row->addWidget(browse);
+    picture_row->addWidget(save);
+    layout->addLayout(picture_row);
+    picture_message_ = new QLabel;
+    picture_message_->setObjectName(QStringLiteral("picture_message"));
+    layout->addWidget(picture_message_);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save picture"), picture_file_->text(),
+            QStringLiteral("SVG (*.svg);;PNG (*.png)"));
+        if (!chosen.isEmpty()) picture_file_->setText(chosen);
+    });
+    connect(save, &QPushButton::clicked, this, [this] { save_picture(); });
 
     grade_ = new QLabel;
     grade_->setObjectName(QStringLiteral("checks_grade"));
@@ -134,8 +216,43 @@ ChecksView::ChecksView(control::Session& session, QWidget* parent) : QDialog(par
     // Wide enough for a line of figures and its hint, and never past the
     // screen (a 1024x768 display included).
     const QRect area = available_geometry(parent != nullptr ? parent : this);
-    resize(std::min(1000, area.width() - 24), std::min(420, area.height() - 80));
+    resize(std::min(1000, area.width() - 24), std::min(740, area.height() - 60));
     refresh();
+}
+
+bool ChecksView::save_picture() {
+    auto* shown = dynamic_cast<DiagramWidget*>(pictures_->currentWidget());
+    const std::optional<report::Diagram> d =
+        shown ? control::current_diagram(s_, shown->kind()) : std::nullopt;
+    const QString file = picture_file_->text().trimmed();
+    const QString extension = QFileInfo(file).suffix().toLower();
+    if (!d) {
+        picture_message_->setText(QStringLiteral("There is no picture to save."));
+        return false;
+    }
+    if (extension != QLatin1String("svg") && extension != QLatin1String("png")) {
+        picture_message_->setText(
+            QStringLiteral("A picture is saved as .svg or .png; give a file name with one."));
+        return false;
+    }
+    std::string bytes;
+    if (extension == QLatin1String("svg")) {
+        bytes = report::diagram_svg(*d);
+    } else {
+        const QByteArray png = diagram_png(*d, QSize(1200, 840));
+        bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    }
+    const storage::WriteResult written =
+        control::write_picture(std::filesystem::path(file.toStdString()), bytes);
+    picture_message_->setText(written.ok()
+                                  ? QStringLiteral("Saved ") + file
+                                  : QStringLiteral("Not saved: ") + file + QStringLiteral(": ") +
+                                        QString::fromStdString(written.error.message()));
+    return written.ok();
+}
+
+QString ChecksView::picture_message() const {
+    return picture_message_->text();
 }
 
 void ChecksView::refresh() {
@@ -181,6 +298,32 @@ void ChecksView::refresh() {
     note_->setVisible(!pane.note.empty());
     grade_->setText(qt(pane.grade));
     grade_->setVisible(!pane.grade.empty());
+    if (shot_peened_->isChecked() != pane.shot_peened) {
+        const QSignalBlocker quiet(shot_peened_);
+        shot_peened_->setChecked(pane.shot_peened);
+    }
+    // The tabs follow the spring type; every picture redraws from the model.
+    const core::SpringType type =
+        s_.checks_input ? s_.checks_input->type : core::SpringType::compression;
+    const auto wanted = pictures_of(type);
+    bool same = pictures_->count() == static_cast<int>(wanted.size());
+    for (int i = 0; same && i < pictures_->count(); ++i) {
+        auto* w = dynamic_cast<DiagramWidget*>(pictures_->widget(i));
+        same = w && w->kind() == wanted[static_cast<std::size_t>(i)].first;
+    }
+    if (!same) {
+        while (pictures_->count() > 0) {
+            QWidget* old = pictures_->widget(0);
+            pictures_->removeTab(0);
+            delete old;
+        }
+        for (const auto& [kind, caption] : wanted) {
+            auto* w = new DiagramWidget(s_, kind);
+            w->setObjectName(QString::fromStdString(control::diagram_file_stem(kind)));
+            pictures_->addTab(w, QString::fromLatin1(caption));
+        }
+    }
+    if (pictures_->currentWidget()) pictures_->currentWidget()->update();
 }
 
 void ChecksView::done(int result) {

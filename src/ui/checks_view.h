@@ -4,14 +4,18 @@
 // verdict (coloured pass / warning / fail), a one-line hint and what it
 // compares with its method and source; the operating frequency and impact
 // speed fields of the dynamics checks; a line for each check that disagrees
-// with the summary. Escape or "Close" closes it.
+// with the summary; the pictures (force-deflection, fatigue, torque-angle)
+// in tabs, each saved as SVG or PNG by the file name's extension. Escape or
+// "Close" closes it.
 
 #include <QDialog>
 
 #include "control/session.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 
 namespace hx::ui {
@@ -23,6 +27,12 @@ class ChecksView : public QDialog {
 
     // Draws every widget from the model.
     void refresh();
+
+    // Writes the shown picture to the file named in the picture file field,
+    // as SVG or PNG by its extension, through the atomic writer; the message
+    // line says what happened. False when nothing was written.
+    bool save_picture();
+    QString picture_message() const;
 
     // The model has closed the pane (Escape, "Close", the window's close
     // control); the owner redraws.
@@ -41,6 +51,10 @@ class ChecksView : public QDialog {
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* grade_ = nullptr;  // the standard grade and the row the checks used
+    QCheckBox* shot_peened_ = nullptr;
+    QTabWidget* pictures_ = nullptr;
+    QLineEdit* picture_file_ = nullptr;
+    QLabel* picture_message_ = nullptr;
 };
 
 }  // namespace hx::ui

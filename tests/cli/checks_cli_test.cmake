@@ -35,10 +35,20 @@ if(NOT name STREQUAL "Stress at solid" OR NOT verdict STREQUAL "fail"
 endif()
 string(JSON buckling_limit TYPE "${json}" checks 1 limit)
 string(JSON fatigue_criterion GET "${json}" checks 2 criterion)
-string(JSON fatigue_note GET "${json}" checks 2 note)
-if(NOT buckling_limit STREQUAL "NULL" OR NOT fatigue_criterion MATCHES "^Goodman"
-   OR NOT fatigue_note MATCHES "^The summary's \"Long Life\" rates")
-    message(FATAL_ERROR "default: a stable spring has no buckling limit; Goodman named; the life class explained: ${json}")
+string(JSON fatigue_verdict GET "${json}" checks 2 verdict)
+string(JSON fatigue_limit TYPE "${json}" checks 2 limit)
+# Hard drawn wire has no public 10^7 figure: a warning with its basis, no
+# verdict against the summary's life class, so nothing to explain.
+if(NOT buckling_limit STREQUAL "NULL"
+   OR NOT fatigue_criterion MATCHES "^10\\^7 cycles, not shot-peened, Hard Drawn MB A227, Sut 230799 psi; no public"
+   OR NOT fatigue_verdict STREQUAL "warn" OR NOT fatigue_limit STREQUAL "NULL"
+   OR json MATCHES "\"note\"")
+    message(FATAL_ERROR "default: a stable spring has no buckling limit; fatigue not judged, its basis named: ${json}")
+endif()
+run_case("{\"shot_peened\": true}" json)
+string(JSON fatigue_criterion GET "${json}" checks 2 criterion)
+if(NOT fatigue_criterion MATCHES "^10\\^7 cycles, shot-peened, ")
+    message(FATAL_ERROR "shot_peened: the basis follows it: ${json}")
 endif()
 
 # 246,919 psi at solid against 138,360 psi, with an operating frequency and an
@@ -65,15 +75,19 @@ if(NOT stress_unit STREQUAL "MPa" OR NOT length_unit STREQUAL "mm" OR NOT deflec
     message(FATAL_ERROR "metric checks: ${json}")
 endif()
 
-# A torsion spring over a shaft: bending stress, arbor clearance and body length.
+# A torsion spring over a shaft: bending stress, arbor clearance, body length
+# and, with two torques, its fatigue stresses (not judged).
 run_case("{\"type\": \"torsion\", \"fields\": {\"lh1_\": \"90\", \"lh2_\": \"180\", \"shaft\": \"0.5\"}}" json)
 string(JSON count LENGTH "${json}" checks)
 string(JSON bending GET "${json}" checks 0 check)
 string(JSON arbor GET "${json}" checks 1 check)
 string(JSON body GET "${json}" checks 2 check)
 string(JSON arbor_limit GET "${json}" checks 1 limit)
-if(NOT count EQUAL 3 OR NOT bending STREQUAL "Bending stress" OR NOT arbor STREQUAL "Arbor clearance"
-   OR NOT body STREQUAL "Body length under load" OR NOT arbor_limit MATCHES "^0\\.5555")
+string(JSON fatigue GET "${json}" checks 3 check)
+string(JSON fatigue_verdict GET "${json}" checks 3 verdict)
+if(NOT count EQUAL 4 OR NOT bending STREQUAL "Bending stress" OR NOT arbor STREQUAL "Arbor clearance"
+   OR NOT body STREQUAL "Body length under load" OR NOT arbor_limit MATCHES "^0\\.5555"
+   OR NOT fatigue STREQUAL "Fatigue" OR NOT fatigue_verdict STREQUAL "warn")
     message(FATAL_ERROR "torsion checks: ${json}")
 endif()
 
@@ -99,3 +113,37 @@ foreach(key operating_frequency impact_speed)
         endif()
     endforeach()
 endforeach()
+
+# helivex-cli plot: the default design's force-deflection picture as SVG
+# holds its load points; the JSON names them; a picture that does not apply,
+# or another file type, is refused; PNG is a PNG where the build has Qt.
+file(WRITE "${WORK}/case.json" "{}")
+execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" force "${WORK}/force.svg" --format json
+                OUTPUT_VARIABLE json RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ "${WORK}/force.svg" svg)
+string(JSON load_2 GET "${json}" points 1 label)
+string(JSON load_2_y GET "${json}" points 1 y)
+if(NOT rc EQUAL 0 OR NOT svg MATCHES "data-label=\"Load 1\" cx=\"240\\.98\" cy=\"395\\.66\""
+   OR NOT load_2 STREQUAL "Load 2" OR NOT load_2_y EQUAL 18.5)
+    message(FATAL_ERROR "plot force: ${rc} ${err} ${json}")
+endif()
+execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" torque "${WORK}/torque.svg"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "no torque picture for this design" OR EXISTS "${WORK}/torque.svg")
+    message(FATAL_ERROR "plot torque of a compression spring: ${rc} ${err}")
+endif()
+execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" force "${WORK}/force.jpg"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR EXISTS "${WORK}/force.jpg")
+    message(FATAL_ERROR "plot to .jpg: ${rc} ${err}")
+endif()
+execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" fatigue "${WORK}/fatigue.png"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0)
+    file(READ "${WORK}/fatigue.png" signature LIMIT 8 HEX)
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+        message(FATAL_ERROR "plot fatigue PNG: not a PNG: ${signature}")
+    endif()
+elseif(NOT err MATCHES "this build has no Qt")
+    message(FATAL_ERROR "plot fatigue PNG: ${rc} ${err}")
+endif()

@@ -5,11 +5,16 @@
 // explains the summary's life class, Escape closes it, and it fits.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -44,6 +49,7 @@ class ChecksViewTest : public QObject {
     void ctrlKOpensTheChecksBesideTheSummary();
     void theButtonOpensThemToo();
     void theOperatingFrequencyGivesTheResonanceLimit();
+    void thePicturesShowAndSave();
     void escapeClosesTheWindow();
     void goesWithTheSummary();
     void fitsTheDisplay();
@@ -101,10 +107,86 @@ void ChecksViewTest::ctrlKOpensTheChecksBesideTheSummary() {
     QVERIFY(t->item(buckling, 6)
                 ->text()
                 .endsWith(QStringLiteral("(EN 13906-1, buckling of compression springs)")));
-    // The summary says "Long Life", the fatigue check fails: one line says why.
+    // The default part's hard drawn wire has no public 10^7 fatigue figure:
+    // the line says so as a warning instead of a verdict that would contradict
+    // the summary's "Long Life", and no explanation is needed.
+    const int fatigue = row_of(t, QStringLiteral("Fatigue"));
+    QCOMPARE(t->item(fatigue, 4)->text(), QStringLiteral("warning"));
+    QVERIFY2(t->item(fatigue, 5)
+                 ->text()
+                 .startsWith(QStringLiteral("Fatigue not judged: no public 10^7 figure")),
+             qPrintable(t->item(fatigue, 5)->text()));
     auto* explanations = view->findChild<QLabel*>(QStringLiteral("checks_explanations"));
-    QVERIFY(explanations != nullptr && explanations->isVisible());
-    QVERIFY(explanations->text().startsWith(QStringLiteral("The summary's \"Long Life\" rates")));
+    QVERIFY(explanations != nullptr && !explanations->isVisible());
+}
+
+namespace {
+
+// The pixels of an image that are not white.
+int inked_pixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++inked;
+    return inked;
+}
+
+}  // namespace
+
+void ChecksViewTest::thePicturesShowAndSave() {
+    hx::ui::ChecksView* view = open_by_key();
+    auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("check_pictures"));
+    QVERIFY(tabs != nullptr);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("&Force - deflection"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Fati&gue"));
+    QWidget* picture = tabs->currentWidget();
+    QVERIFY(picture->width() >= 360 && picture->height() >= 240);
+    const QImage drawn = picture->grab().toImage();
+    QVERIFY(inked_pixels(drawn) > drawn.width() * drawn.height() / 100);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    auto* file = view->findChild<QLineEdit*>(QStringLiteral("picture_file"));
+    auto* save = view->findChild<QPushButton*>(QStringLiteral("picture_save"));
+    QVERIFY(file != nullptr && save != nullptr);
+    QVERIFY(save->text().contains(QLatin1Char('&')));  // reachable by its key
+
+    const QString svg = folder.filePath(QStringLiteral("force.svg"));
+    file->setText(svg);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(view->picture_message(), QStringLiteral("Saved ") + svg);
+    QFile svg_file(svg);
+    QVERIFY(svg_file.open(QIODevice::ReadOnly));
+    const QByteArray svg_text = svg_file.readAll();
+    QVERIFY(svg_text.startsWith("<?xml"));
+    QVERIFY(svg_text.contains("data-label=\"Load 2\""));
+
+    // The fatigue tab as PNG: a picture, not a blank page.
+    tabs->setCurrentIndex(1);
+    const QString png = folder.filePath(QStringLiteral("fatigue.png"));
+    file->setText(png);
+    QVERIFY(view->save_picture());
+    QImage written(png);
+    QVERIFY(!written.isNull());
+    QCOMPARE(written.size(), QSize(1200, 840));
+    QVERIFY(inked_pixels(written) > written.width() * written.height() / 100);
+
+    file->setText(folder.filePath(QStringLiteral("fatigue.jpg")));
+    QVERIFY(!view->save_picture());
+    QVERIFY(
+        view->picture_message().startsWith(QStringLiteral("A picture is saved as .svg or .png")));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("fatigue.jpg"))));
+
+    // Shot-peening follows the box into the model and the fatigue line.
+    auto* peened = view->findChild<QCheckBox*>(QStringLiteral("shot_peened"));
+    QVERIFY(peened != nullptr);
+    QTest::mouseClick(peened, Qt::LeftButton);
+    QVERIFY(session_->checks.shot_peened);
+    QTableWidget* t = table(view);
+    QVERIFY(t->item(row_of(t, QStringLiteral("Fatigue")), 0)
+                ->toolTip()
+                .startsWith(QStringLiteral("10^7 cycles, shot-peened, ")));
 }
 
 void ChecksViewTest::theButtonOpensThemToo() {
@@ -203,6 +285,11 @@ void ChecksViewTest::fitsTheDisplay() {
     QCoreApplication::processEvents();
     QCOMPARE(table(view)->rowCount(), 7);
     QVERIFY2(area.contains(view->frameGeometry()), "the window lies inside the display");
+    // The picture has room to be read.
+    QWidget* picture =
+        view->findChild<QTabWidget*>(QStringLiteral("check_pictures"))->currentWidget();
+    QVERIFY2(picture->width() >= 600 && picture->height() >= 240,
+             qPrintable(QStringLiteral("%1 x %2").arg(picture->width()).arg(picture->height())));
     QCOMPARE(hx::ui::controls_outside(view), QStringList());
 }
 

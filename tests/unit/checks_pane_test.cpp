@@ -63,20 +63,28 @@ TEST_F(ChecksPaneTest, OpensBesideTheSummaryWithTheDefaultDesignsFigures) {
     EXPECT_FALSE(s.checks.visible);
 }
 
-TEST_F(ChecksPaneTest, TheDefaultDesignExplainsItsLifeClass) {
-    // The summary calls the default design "Long Life"; the Goodman check
-    // between its loads finds a finite life. The pane says why they differ.
+TEST_F(ChecksPaneTest, TheDefaultDesignsFatigueDoesNotContradictItsLifeClass) {
+    // The summary calls the default design "Long Life". Its hard drawn wire
+    // has no public 10^7 fatigue figure, so the fatigue line is a warning that
+    // says so, with the upper stress, not a verdict against the life class.
     open_checks(s);
     EXPECT_NE(line_starting("Long Life"), "");
     const CheckLine* fatigue = line("Fatigue");
     ASSERT_NE(fatigue, nullptr);
-    EXPECT_EQ(fatigue->verdict, engine::Verdict::fail);
-    EXPECT_EQ(fatigue->compares, "required 1.00, safety factor 0.88");
-    ASSERT_EQ(s.checks.explanations.size(), 1u);
-    EXPECT_EQ(s.checks.explanations[0],
-              "The summary's \"Long Life\" rates the largest load against a share of the legacy "
-              "material's allowable stress; this check is the Goodman diagram of the stress "
-              "range between the two loads.");
+    EXPECT_EQ(fatigue->verdict, engine::Verdict::warn);
+    EXPECT_EQ(fatigue->limit, "none");
+    EXPECT_EQ(fatigue->compares, "permissible upper stress none, upper stress 114051 psi");
+    EXPECT_EQ(fatigue->hint,
+              "Fatigue not judged: no public 10^7 figure for compression springs of this wire, "
+              "not shot-peened (114051 psi): the wire maker's fatigue data or a test");
+    EXPECT_EQ(fatigue->criterion.rfind(
+                  "10^7 cycles, not shot-peened, Hard Drawn MB A227, Sut 230799 psi; ", 0),
+              0u)
+        << fatigue->criterion;
+    EXPECT_TRUE(s.checks.explanations.empty());
+    // Shot-peening is the pane's own choice; the basis follows it.
+    set_shot_peened(s, true);
+    EXPECT_EQ(line("Fatigue")->criterion.rfind("10^7 cycles, shot-peened, ", 0), 0u);
 }
 
 TEST_F(ChecksPaneTest, TheOperatingFrequencyGivesTheResonanceMargin) {

@@ -203,56 +203,120 @@ TEST(Checks, MinimumTensileStrengthFromTheTable) {
     }
 }
 
-TEST(Checks, FatigueByGoodmanBetweenTheTwoLoads) {
-    // Hard drawn 0.072: Sut 230,799 psi, Ssu = 0.67 Sut = 154,636 psi;
-    // Sse = 35,000 / (1 - 55,000 / 154,636) = 35,000 / 0.644328 = 54,320 psi.
-    // K 8 D / (pi d^3) = 1.12953 x 6.4 / (pi x 0.000373248) = 1.12953 x 5457.99 = 6164.96 psi/lb.
+TEST(Checks, FatigueByThePermissibleStressDiagram) {
+    // Worked to six figures, so the factors are compared to 1e-5.
+    // K 8 D / (pi d^3) = 1.1295258 x 6.4 / (pi x 0.000373248) = 6164.96 psi/lb.
+    // Music wire 0.072: Sut = 201,000 / 0.072^0.145 = 294,363 psi, Ssu = 0.67 Sut
+    // = 197,223, static cap 0.45 Sut = 132,463.
+    // Not shot-peened, 10^7: Sr = 0.30 Sut = 88,309, Sse = 44,154.5 / (1 -
+    // 44,154.5 / 197,223) = 56,891. Shot-peened: Sr = 0.36 Sut = 105,971,
+    // Sse = 72,449. Permissible upper at lower l: (2 + l (1/Sse - 1/Ssu)) /
+    // (1/Sse + 1/Ssu), at most the cap.
+    // Grade A232, Rm 1950 N/mm2 = 282,824 psi: Sr = 0.38 Rm = 107,473,
+    // Ssu = 189,492, Sse = 75,007; cap 0.50 Rm = 141,412; peened Sr 0.46 Rm.
+    const GradeStrength a232{1950 * 145.037737730209, "", 0, 0, "ASTM A232", true};
     struct Case {
         const char* name;
-        int material;
+        std::optional<GradeStrength> grade;
+        bool peened;
         double load_1, load_2;
         double factor;
         Verdict verdict;
     };
     const Case cases[] = {
-        // Fa 5.5, Fm 13: tau a 33,907, tau m 80,144;
-        // 1 / (33,907 / 54,320 + 80,144 / 154,636) = 1 / (0.624213 + 0.518275) = 0.875285.
-        {"the default design", hard_drawn, 7.5, 18.5, 0.875285, Verdict::fail},
-        // Fa 4.5, Fm 12: tau a 27,742, tau m 73,979;
-        // 1 / (0.510716 + 0.478409) = 1.010995.
-        {"7.5 to 16.5 lb: infinite life", hard_drawn, 7.5, 16.5, 1.010995, Verdict::pass},
-        // Fa 4.65, Fm 12.15: tau a 28,667, tau m 74,904;
-        // 1 / (0.527740 + 0.484389) = 0.988017.
-        {"7.5 to 16.8 lb: finite life", hard_drawn, 7.5, 16.8, 0.988017, Verdict::fail},
-        // Fa 2.5, Fm 7.5: tau a 15,412, tau m 46,237; 1 / (0.283731 + 0.299011) = 1.716041.
-        {"5 to 10 lb", hard_drawn, 5, 10, 1.716041, Verdict::pass},
-        // The loads in either order give the same amplitude.
-        {"18.5 to 7.5 lb", hard_drawn, 18.5, 7.5, 0.875285, Verdict::fail},
-        // Music wire: Sut 294,363, Ssu 197,223, Sse = 35,000 / (1 - 0.278872) = 48,536;
-        // 1 / (33,907 / 48,536 + 80,144 / 197,223) = 1 / (0.698598 + 0.406363) = 0.904998.
-        {"music wire, default loads", music_wire, 7.5, 18.5, 0.904998, Verdict::fail},
+        // l 46,237, u 114,052: permissible 113,843, 0.998168 (just below).
+        {"default loads, not peened", std::nullopt, false, 7.5, 18.5, 0.998168, Verdict::fail},
+        {"the loads in either order", std::nullopt, false, 18.5, 7.5, 0.998168, Verdict::fail},
+        // u 104,804: 113,843 / 104,804 = 1.086241 (above).
+        {"7.5 to 17 lb", std::nullopt, false, 7.5, 17, 1.086241, Verdict::pass},
+        // Peened: permissible at 46,237 is 127,364; / 114,052 = 1.116720.
+        {"default loads, shot-peened", std::nullopt, true, 7.5, 18.5, 1.116720, Verdict::pass},
+        // Lower 0: the permissible upper is Sr itself, 88,309; u 86,309 and 92,474.
+        {"0 to 14 lb: under Sr", std::nullopt, false, 0, 14, 1.023165, Verdict::pass},
+        {"0 to 15 lb: over Sr", std::nullopt, false, 0, 15, 0.954954, Verdict::fail},
+        // Lower 92,474: the Goodman line (137,936) is over the cap 132,463;
+        // u 129,464 and 133,163.
+        {"15 to 21 lb: under the cap", std::nullopt, false, 15, 21, 1.023165, Verdict::pass},
+        {"15 to 21.6 lb: over the cap", std::nullopt, false, 15, 21.6, 0.994744, Verdict::fail},
+        // A232: permissible 127,486 at 46,237; / 114,052 = 1.117791, / 123,299 = 1.033957.
+        {"A232, default loads", a232, false, 7.5, 18.5, 1.117791, Verdict::pass},
+        {"A232, 7.5 to 20 lb", a232, false, 7.5, 20, 1.033957, Verdict::pass},
+        // Peened: the Goodman line (144,591) is over the cap 141,412; / 114,052 = 1.239891.
+        {"A232 shot-peened: the cap", a232, true, 7.5, 18.5, 1.239891, Verdict::pass},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChecksInput in = default_spring();
-        in.material_number = c.material;
+        in.material_number = music_wire;
+        in.grade = c.grade;
+        in.shot_peened = c.peened;
         in.load_1 = c.load_1;
         in.load_2 = c.load_2;
         const std::optional<Check> check = check_fatigue(in);
         ASSERT_TRUE(check);
-        EXPECT_NEAR(check->value, c.factor, 2e-6);
+        EXPECT_NEAR(check->value, c.factor, 1e-5);
         EXPECT_EQ(check->limit, 1);
         EXPECT_EQ(check->verdict, c.verdict);
         EXPECT_EQ(check->hint().empty(), c.verdict == Verdict::pass);
-        EXPECT_EQ(check->criterion.rfind("Goodman", 0), 0u) << check->criterion;
+        EXPECT_EQ(check->criterion.rfind("10^7 cycles, ", 0), 0u) << check->criterion;
     }
 
     ChecksInput one_load = default_spring();
     one_load.two_loads = false;
     EXPECT_FALSE(check_fatigue(one_load));  // nothing cycles
+}
+
+TEST(Checks, FatigueStatesItsBasisAndWhatItCannotJudge) {
+    struct Case {
+        const char* name;
+        SpringType type;
+        int material;
+        std::optional<GradeStrength> grade;
+        bool peened;
+        const char* basis;  // the criterion starts with it
+        bool judged;
+    };
+    const GradeStrength vdsicr{1950 * 145.037737730209, "", 0, 0, "EN 10270-2 VDSiCr", true};
+    const GradeStrength a228{300000, "", 0, 0, "ASTM A228", false};
+    const Case cases[] = {
+        {"VDSiCr: no public figure", SpringType::compression, music_wire, vdsicr, false,
+         "10^7 cycles, not shot-peened, EN 10270-2 VDSiCr, Rm 1950 N/mm²; no public 10^7 figure "
+         "for compression springs of this wire, not shot-peened",
+         false},
+        {"A228 grade in psi", SpringType::compression, music_wire, a228, true,
+         "10^7 cycles, shot-peened, ASTM A228, Rm 300000 psi; lower", true},
+        {"hard drawn A227: not in the table", SpringType::compression, hard_drawn, std::nullopt,
+         false, "10^7 cycles, not shot-peened, material 2, Sut 230799 psi; no public", false},
+        {"music wire extension, not peened", SpringType::extension, music_wire, std::nullopt, false,
+         "10^7 cycles, not shot-peened, Music Wire A228, Sut 294363 psi; lower", true},
+        {"music wire extension, peened: no figure", SpringType::extension, music_wire, std::nullopt,
+         true,
+         "10^7 cycles, shot-peened, Music Wire A228, Sut 294363 psi; no public 10^7 figure for "
+         "extension springs",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.type = c.type;
+        in.material_number = c.material;
+        in.grade = c.grade;
+        in.shot_peened = c.peened;
+        const std::optional<Check> check = check_fatigue(in);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->criterion.rfind(c.basis, 0), 0u) << check->criterion;
+        EXPECT_EQ(check->limit.has_value(), c.judged);
+        if (!c.judged) {
+            EXPECT_EQ(check->verdict, Verdict::warn);
+            EXPECT_EQ(check->finding.rfind("Fatigue not judged: no public 10^7", 0), 0u);
+            EXPECT_NEAR(check->value, 6164.96 * 18.5, 1);  // the upper stress
+        }
+    }
     ChecksInput brass = default_spring();
     brass.material_number = spring_brass;
-    EXPECT_FALSE(check_fatigue(brass));  // no endurance data for it
+    const std::optional<Check> check = check_fatigue(brass);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->verdict, Verdict::warn);
 }
 
 TEST(Checks, ConicalLargestCoil) {
@@ -377,7 +441,8 @@ TEST(Checks, NaturalFrequencyAndResonanceMargin) {
     // mm, D 20.32 mm, n 2.366: 3560 x 1.8288 / 976.93 x sqrt(10382.2) = 3560 x 0.00187199
     // x 101.893 = 679.0 Hz (3560 is 3558.8 rounded; with it 678.82 Hz).
     ChecksInput graded = default_spring();
-    graded.grade = GradeStrength{1950 * 145.037737730209, "", 81500 * 145.037737730209, 7.85};
+    graded.grade = GradeStrength{1950 * 145.037737730209, "",  81500 * 145.037737730209, 7.85,
+                                 "EN 10270-2 VDSiCr",     true};
     EXPECT_NEAR(natural_frequency(graded), 678.82, 0.01);
     EXPECT_FALSE(check_resonance([] {
         ChecksInput torsion = default_spring();
@@ -413,8 +478,8 @@ TEST(Checks, ImpactStressAgainstTheMaterialLimit) {
 }
 
 TEST(Checks, FatigueExplainsADisagreementWithTheLifeClass) {
-    // The default spring fails the Goodman check (0.875); "Long Life" from the
-    // summary disagrees with it, "Light Service" does not.
+    // Music wire at the default loads fails the 10^7 diagram (0.998); "Long
+    // Life" from the summary disagrees with it, "Light Service" does not.
     struct Case {
         const char* name;
         std::optional<int> life_class;
@@ -429,6 +494,7 @@ TEST(Checks, FatigueExplainsADisagreementWithTheLifeClass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChecksInput in = default_spring();
+        in.material_number = music_wire;
         in.life_class = c.life_class;
         const std::optional<Check> check = check_fatigue(in);
         ASSERT_TRUE(check);
@@ -436,15 +502,16 @@ TEST(Checks, FatigueExplainsADisagreementWithTheLifeClass) {
         EXPECT_EQ(!check->note.empty(), c.explained) << check->note;
     }
     ChecksInput passing = default_spring();
-    passing.load_2 = 9;  // a small range: infinite life
+    passing.material_number = music_wire;
+    passing.load_2 = 9;  // a small range: passes
     passing.life_class = 2;
     const std::optional<Check> check = check_fatigue(passing);
     ASSERT_TRUE(check);
     EXPECT_EQ(check->verdict, Verdict::pass);
     EXPECT_EQ(check->note,
               "The summary's \"Light Service\" rates the largest load against a share of the "
-              "legacy material's allowable stress; this check is the Goodman diagram of the "
-              "stress range between the two loads.");
+              "legacy material's allowable stress; this check is the permissible stress diagram "
+              "for 10^7 cycles of the stress range between the two loads.");
 }
 
 // The worked torsion example: d 0.072 in, D 0.8 in, 2 lb-in at 90 degrees
@@ -482,7 +549,9 @@ TEST(Checks, TorsionBendingStressAtTheInnerFibre) {
         SCOPED_TRACE(c.name);
         ChecksInput in = torsion_spring();
         in.max_torque = c.torque;
-        if (c.graded) in.grade = GradeStrength{1950 * 145.037737730209, "EN 10270-2 VDSiCr"};
+        if (c.graded)
+            in.grade = GradeStrength{
+                1950 * 145.037737730209, "EN 10270-2 VDSiCr", 0, 0, "EN 10270-2 VDSiCr", true};
         const std::optional<Check> check = check_torsion_bending(in);
         ASSERT_TRUE(check);
         EXPECT_NEAR(check->value, c.stress, 0.1);
@@ -595,9 +664,11 @@ TEST(Checks, ADesignWellInsideEveryLimitPassesThemAll) {
     // solid 6.52709 x 0.072 = 0.469950 in, free length 1.5 in; load at solid
     // (1.5 - 0.469950) x 16.6667 = 17.1675 lb, 1.129526 x 17.1675 x 0.8 /
     // (0.393 x 0.000373248) = 105,756 psi of 138,360; L0/D 1.875 is stable;
-    // fatigue 5 to 10 lb: 1.716 (above); natural frequency 666.176 x 2.366 / 4.52709
-    // = 348.16 Hz of 15 x 10 Hz = 150 Hz.
+    // fatigue 5 to 10 lb of music wire, not shot-peened: 1.709 (above, see
+    // FatigueByThePermissibleStressDiagram); natural frequency 666.176 x 2.366 /
+    // 4.52709 = 348.16 Hz of 15 x 10 Hz = 150 Hz.
     ChecksInput in = after_summary({.load_1 = 5, .height_1 = 1.2, .load_2 = 10, .height_2 = 0.9});
+    in.material_number = music_wire;  // the 10^7 table holds music wire, not hard drawn
     in.operating_frequency = 10;
     const std::vector<Check> checks = run_checks(in);
     ASSERT_EQ(checks.size(), 4u);  // solid, buckling, fatigue, natural frequency
@@ -608,7 +679,7 @@ TEST(Checks, ADesignWellInsideEveryLimitPassesThemAll) {
         EXPECT_TRUE(c.note.empty()) << c.note;  // "Long Life" and an infinite life agree
     }
     EXPECT_NEAR(checks[0].value, 105756, 1);
-    EXPECT_NEAR(checks[2].value, 1.716, 1e-3);
+    EXPECT_NEAR(checks[2].value, 1.709, 1e-3);
     EXPECT_NEAR(checks[3].value, 348.16, 0.01);
 }
 
@@ -625,6 +696,30 @@ TEST(Checks, TheConicalPartHasBothItsCoilChecks) {
     // At the largest coil the stress at solid is higher than the average figure.
     EXPECT_GT(checks[0].value, 218923.769);
     EXPECT_EQ(checks[0].verdict, Verdict::fail);
+}
+
+TEST(Checks, TorsionFatigueStatesTheStressesAndJudgesNothing) {
+    // 1 and 2 lb-in: 29,449.7 and 58,899.5 psi at the inner fibre (q 32 M /
+    // (pi d^3), see TorsionBendingStressAtTheInnerFibre).
+    ChecksInput in = torsion_spring();
+    in.material_number = music_wire;
+    in.two_loads = true;
+    in.load_1 = 2;
+    in.load_2 = 1;
+    const std::optional<Check> check = check_torsion_fatigue(in);
+    ASSERT_TRUE(check);
+    EXPECT_NEAR(check->value, 58899.5, 0.5);
+    EXPECT_FALSE(check->limit);
+    EXPECT_EQ(check->verdict, Verdict::warn);
+    EXPECT_EQ(check->criterion,
+              "10^7 cycles, not shot-peened, Music Wire A228, Sut 294363 psi; no public 10^7 "
+              "diagram for torsion springs; lower 29450 psi, upper 58899 psi");
+    const std::optional<OperatingPoint> op = operating_point(in);
+    ASSERT_TRUE(op);
+    EXPECT_NEAR(op->lower, 29449.7, 0.5);
+    in.two_loads = false;
+    EXPECT_FALSE(check_torsion_fatigue(in));  // one torque: nothing cycles
+    EXPECT_FALSE(check_torsion_fatigue(default_spring()));
 }
 
 TEST(Checks, TorsionHasOnlyItsOwn) {

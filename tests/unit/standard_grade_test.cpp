@@ -150,13 +150,26 @@ TEST_F(StandardGradeScreen, TheChecksUseTheGradesStrength) {
             EXPECT_EQ(graded[i].value, legacy[i].value);
             continue;
         }
-        // 1770 N/mm2 is 256,717 psi, above the A227 relation's figure.
-        EXPECT_NE(graded[i].criterion.find("Sut 256717 psi (EN 10270-1 SM, row d = 1.9 mm: Rm "
-                                           "1770-1990 N/mm2)"),
-                  std::string::npos)
+        // Neither hard drawn A227 nor EN 10270-1 SM is in the 10^7 table: the
+        // basis names the grade and its strength, and nothing is judged.
+        EXPECT_EQ(graded[i].criterion.rfind("10^7 cycles, not shot-peened, EN 10270-1 SM, Rm 1770 "
+                                            "N/mm²; no public 10^7 figure",
+                                            0),
+                  0u)
             << graded[i].criterion;
-        EXPECT_GT(graded[i].value, legacy[i].value);  // the stronger wire lasts longer
+        EXPECT_FALSE(graded[i].limit);
     }
+    // Music wire A228 is: the check judges by the grade's strength.
+    control::choose_standard_grade(s, "ASTM A228");
+    bool judged = false;
+    for (const engine::Check& c : control::current_checks(s)) {
+        if (c.name != "Fatigue") continue;
+        EXPECT_EQ(c.criterion.rfind("10^7 cycles, not shot-peened, ASTM A228, Rm ", 0), 0u)
+            << c.criterion;
+        EXPECT_EQ(c.limit, 1);
+        judged = true;
+    }
+    EXPECT_TRUE(judged);
 }
 
 }  // namespace
