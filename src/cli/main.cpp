@@ -30,6 +30,10 @@
 //                                          one grade, and its strength at a wire diameter
 //   helivex-cli model CASE.json OUT.step|OUT.stl [--part FILE.hvx] [--format text|json]
 //                                          the calculated design's 3D model, in millimetres
+//   helivex-cli optimise PROBLEM.json [--format text|json]
+//                                          the best designs of an optimiser problem
+//   helivex-cli catalogue search CATALOGUE.csv PROBLEM.json [--format text|json]
+//                                          a stock catalogue's springs ranked against a problem
 //   helivex-cli template check FILE --type compression|conical|extension|torsion
 //                                          the rules of a DXF template, one line per breach
 
@@ -48,6 +52,7 @@
 #include "cli/explore_case.h"
 #include "cli/json_file.h"
 #include "cli/materials_cmd.h"
+#include "cli/optimise_cmd.h"
 #include "cli/part_dump.h"
 #ifdef HELIVEX_HAS_MODEL3D
 #include "cli/model_case.h"
@@ -626,6 +631,9 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::IsMember({"compression", "conical", "extension", "torsion"}));
 
+    hx::cli::OptimiseCommands optimise_commands;
+    hx::cli::add_optimise_commands(app, optimise_commands);
+
     CLI11_PARSE(app, argc, argv);
     // Every failure the commands foresee has its own message; anything else
     // still ends with one line and the exit code of a bad request.
@@ -653,6 +661,8 @@ int main(int argc, char** argv) {
         if (dxf_cmd->parsed())
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);
         if (check->parsed()) return check_template(check_file, check_type);
+        if (const std::optional<int> code = hx::cli::run_optimise_commands(optimise_commands))
+            return *code;
 #ifdef HELIVEX_HAS_MODEL3D
         if (model_cmd->parsed())
             return export_model(model_case, model_out, model_part, model_format);

@@ -154,8 +154,17 @@ double score(const OptimiseProblem& p, const Candidate& c) {
     return p.objective.maximise ? -c.objective : c.objective;
 }
 
+// The rate per coil G d^4 / (8 D^3) of a design, as the summary takes it.
+double rate_per_coil(const Scratch& s, double wire_dia, double outside_dia) {
+    const double mean = outside_dia - wire_dia;
+    return s.shear_modulus * std::pow(wire_dia, 4) / (8 * mean * mean * mean);
+}
+
+// With `stock_free_length`, the coils and the free length are the spring's
+// own and the load at the first height follows from them.
 Candidate evaluate(const OptimiseProblem& p, Scratch& s, double wire_dia, double outside_dia,
-                   std::optional<double> coils, std::optional<EndType> ends) {
+                   std::optional<double> coils, std::optional<EndType> ends,
+                   std::optional<double> stock_free_length = std::nullopt) {
     Candidate c;
     c.wire_dia = wire_dia;
     c.outside_dia = outside_dia;
@@ -173,13 +182,19 @@ Candidate evaluate(const OptimiseProblem& p, Scratch& s, double wire_dia, double
     r.fields.wire_dia = wire_dia;
     r.fields.outside_dia = outside_dia;
     if (ends) r.input.end_type = *ends;
-    if (coils) {
+    if (coils && stock_free_length) {
+        // L0 and n given: one load, k (L0 - h1) at h1, with k the rate per
+        // coil over n.
+        r.input.two_loads = false;
+        r.fields.free_length = *stock_free_length;
+        r.fields.load_1 = rate_per_coil(s, wire_dia, outside_dia) / *coils *
+                          (*stock_free_length - r.fields.height_1);
+        c.free_length = *stock_free_length;
+    } else if (coils) {
         // One load P1 at height h1 and n active coils: the rate is the rate
-        // per coil over n, so the free length is h1 + P1 n / (rate per coil),
-        // with the rate per coil G d^4 / (8 D^3) as the summary takes it.
-        const double mean = outside_dia - wire_dia;
-        const double per_coil = s.shear_modulus * std::pow(wire_dia, 4) / (8 * mean * mean * mean);
-        r.fields.free_length = r.fields.height_1 + r.fields.load_1 * *coils / per_coil;
+        // per coil over n, so the free length is h1 + P1 n / (rate per coil).
+        r.fields.free_length =
+            r.fields.height_1 + r.fields.load_1 * *coils / rate_per_coil(s, wire_dia, outside_dia);
         c.free_length = r.fields.free_length;
     }
     if (r.input.end_type) c.end_type = *r.input.end_type;
@@ -422,6 +437,18 @@ Candidate evaluate_candidate(const OptimiseProblem& p, double wire_dia, double o
                              std::optional<double> coils, std::optional<EndType> ends) {
     Scratch s = make_scratch(p);
     return evaluate(p, s, wire_dia, outside_dia, coils, ends);
+}
+
+Candidate evaluate_stock_spring(const OptimiseProblem& p, const StockSpring& spring) {
+    Scratch s = make_scratch(p);
+    const double height = s.request.fields.height_1;
+    Candidate c = evaluate(p, s, spring.wire_dia, spring.outside_dia, spring.active_coils,
+                           spring.ends, spring.free_length);
+    // A spring no longer than the load height carries no load there.
+    if (!(spring.free_length > height)) {
+        c.computed = c.feasible = false;
+    }
+    return c;
 }
 
 OptimiseResult optimise(const OptimiseProblem& p, const OptimiseProgress& progress) {

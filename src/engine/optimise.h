@@ -127,6 +127,16 @@ using OptimiseProgress = std::function<bool(double done)>;
 Candidate evaluate_candidate(const OptimiseProblem& p, double wire_dia, double outside_dia,
                              std::optional<double> coils, std::optional<core::EndType> ends);
 
+// A ready-made compression spring (a catalogue's): its wire, outside
+// diameter, free length and active coils fix it, and the summary is
+// computed for the load it gives at the base's first load height.
+struct StockSpring {
+    double wire_dia = 0, outside_dia = 0, free_length = 0;  // inch
+    double active_coils = 0;
+    core::EndType ends = core::EndType::closed_ground;
+};
+Candidate evaluate_stock_spring(const OptimiseProblem& p, const StockSpring& spring);
+
 OptimiseResult optimise(const OptimiseProblem& p, const OptimiseProgress& progress = {});
 
 // The problem with each bound of the advice moved to where it says.
