@@ -122,7 +122,7 @@ std::string catalogue_text(const CatalogueSearch& s) {
                std::string(end_names[static_cast<int>(r.spring.ends) - 1]) + "): ";
         if (r.result.feasible) {
             out += "meets every limit; " + objective + " " +
-                   core::format_pattern(r.result.objective, "0.0####");
+                   core::format_pattern(shown_objective(c, r.result.objective), "0.0####");
         } else {
             out += "breaks";
             for (const std::string& name : violated_names(c, r.result)) out += " " + name;
@@ -141,8 +141,10 @@ nlohmann::ordered_json catalogue_json(const CatalogueSearch& s) {
         row["part_number"] = r.spring.part_number;
         row["row"] = r.spring.line;
         row["feasible"] = r.result.feasible;
-        row["objective"] = r.result.computed ? nlohmann::ordered_json(r.result.objective)
-                                             : nlohmann::ordered_json(nullptr);
+        row["objective"] =
+            r.result.computed
+                ? nlohmann::ordered_json(shown_objective(s.problem, r.result.objective))
+                : nlohmann::ordered_json(nullptr);
         row["violated"] = violated_names(s.problem, r.result);
         row["case"] = r.case_json;
         out["results"].push_back(row);

@@ -209,6 +209,10 @@ bool names(const std::vector<engine::Limit>& limits, LimitKind kind) {
 
 }  // namespace
 
+double shown_objective(const OptimiseCase& c, double value) {
+    return value * objective_factor(c);
+}
+
 double shown_limit(const OptimiseCase& c, LimitKind kind, double value) {
     return value / limit_factor(c, kind);
 }

@@ -45,8 +45,9 @@ OptimiseCase read_optimise_case(const nlohmann::json& problem_json, const core::
 // outside diameter (and free length and ends where they were free).
 nlohmann::json result_case(const OptimiseCase& c, const engine::Candidate& r);
 
-// A limit's value or bound in the case's units, and back.
+// A limit's value or bound, and the objective's value, in the case's units.
 double shown_limit(const OptimiseCase& c, engine::LimitKind kind, double value);
+double shown_objective(const OptimiseCase& c, double value);
 
 // {"results": [{"case", "objective", "feasible", "active", "violated"}], "advice": [...]}
 nlohmann::ordered_json optimise_json(const OptimiseCase& c, const engine::OptimiseResult& r);

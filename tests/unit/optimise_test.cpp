@@ -14,6 +14,7 @@
 #include "cli/summary_case.h"
 #include "engine/optimise.h"
 #include "storage/settings.h"
+#include "storage/spring_catalogue.h"
 
 namespace hx::cli {
 namespace {
@@ -253,3 +254,53 @@ TEST(Optimiser, ProblemErrorsNameTheKey) {
 
 }  // namespace
 }  // namespace hx::cli
+
+namespace hx::storage {
+namespace {
+
+TEST(SpringCatalogue, BadRowsAreNamedByRowAndGoodRowsLoad) {
+    const SpringCatalogue c = read_spring_catalogue(
+        "# our own\n"
+        "part_number,type,d,od,l0,coils,ends,grade,units\n"
+        "C1,compression,0.041,0.45,1.25,4,closed_ground,2,in\n"
+        "C2,compression,0.041,0.45,1.25\n"
+        "C3,compression,0.04x,0.45,1.25,4,closed_ground,2,in\n"
+        "C4,compression,0.041,0.45,1.25,4,closed_ground,2,furlong\n"
+        "C1,compression,0.047,0.5,1.5,6,closed_ground,2,in\n"
+        "C5,compression,0.05,0.08,1.5,6,closed_ground,2,in\n"
+        "C6,coil,0.05,0.8,1.5,6,closed_ground,2,in\n"
+        "\"C,7\",compression,1.2,12,30,5,closed_squared,Music Wire,mm\n"
+        "T1,torsion,0.055,0.6,90,5,,1,in\n");
+    std::vector<std::string> problems;
+    for (const CatalogueProblem& p : c.problems) problems.push_back(p.text());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "row 4: missing column \"coils\"",
+                            "row 5: bad number \"0.04x\" in column \"d\"",
+                            "row 6: unknown units \"furlong\" (in or mm)",
+                            "row 7: duplicate part number \"C1\"",
+                            "row 8: od must be more than twice d",
+                            "row 9: type \"coil\" is not compression, extension or torsion",
+                        }));
+    ASSERT_EQ(c.springs.size(), 3u);
+    EXPECT_EQ(c.springs[0].part_number, "C1");
+    EXPECT_EQ(c.springs[0].line, 3);
+    EXPECT_DOUBLE_EQ(c.springs[0].wire_dia, 0.041);
+    EXPECT_EQ(c.springs[1].part_number, "C,7");
+    EXPECT_DOUBLE_EQ(c.springs[1].outside_dia, 12 / 25.4);
+    EXPECT_EQ(c.springs[1].ends, core::EndType::closed_squared);
+    EXPECT_EQ(c.springs[1].grade, "Music Wire");
+    // A torsion spring's l0 is its free angle.
+    EXPECT_DOUBLE_EQ(c.springs[2].free_length, 90);
+}
+
+TEST(SpringCatalogue, AHeaderWithoutAColumnLoadsNothing) {
+    const SpringCatalogue c = read_spring_catalogue(
+        "part_number,type,d,od,l0,coils,ends,units\n"
+        "C1,compression,0.041,0.45,1.25,4,closed_ground,in\n");
+    ASSERT_EQ(c.problems.size(), 1u);
+    EXPECT_EQ(c.problems[0].text(), "row 1: missing column \"grade\"");
+    EXPECT_TRUE(c.springs.empty());
+}
+
+}  // namespace
+}  // namespace hx::storage
