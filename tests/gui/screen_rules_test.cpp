@@ -31,8 +31,8 @@
 #include "app/application.h"
 #include "storage/part_file.h"
 #include "storage/settings.h"
-#include "ui/entryw.h"
 #include "ui/entryf.h"
+#include "ui/entryw.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -376,11 +376,13 @@ void ScreenRulesTest::everyControlByKeyboard() {
             continue;
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
-        // The three exemptions: every letter of "Explore", "Checks" and
-        // "Tolerances" is taken on the wire entry screen, so they have the
-        // shortcuts Ctrl+E, Ctrl+K and Ctrl+T, named in their tool tips.
+        // The four exemptions: every letter of "Explore", "Optimise",
+        // "Checks" and "Tolerances" is taken on the wire entry screen, so
+        // they have the shortcuts Ctrl+E, Ctrl+Shift+O, Ctrl+K and Ctrl+T,
+        // named in their tool tips.
         static const std::map<QString, QString> by_control_key = {
             {QStringLiteral("explore"), QStringLiteral("Explore (Ctrl+E)")},
+            {QStringLiteral("optimise"), QStringLiteral("Optimise (Ctrl+Shift+O)")},
             {QStringLiteral("checks"), QStringLiteral("Checks (Ctrl+K)")},
             {QStringLiteral("tolerances"), QStringLiteral("Tolerances (Ctrl+T)")}};
         if (const auto exempt = by_control_key.find(button->objectName());
