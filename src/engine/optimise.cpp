@@ -458,6 +458,7 @@ OptimiseResult optimise(const OptimiseProblem& p, const OptimiseProgress& progre
     const std::vector<std::optional<EndType>> ends = end_values(p);
     const double total =
         static_cast<double>(p.variables.wire_dias.size() * coils.size() * ends.size());
+    if (!(total > 0)) return result;
     double done = 0;
     for (const double wire : p.variables.wire_dias) {
         const auto [lo, hi] = od_interval(p, wire);
