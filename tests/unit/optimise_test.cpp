@@ -154,6 +154,31 @@ TEST(Optimiser, FreeCoilsGiveTheSummaryThoseCoils) {
     }
 }
 
+// A catalogue spring: its own coils and free length, whatever the problem's
+// case loads it with; the load at a length follows from its rate.
+TEST(Optimiser, StockSpringKeepsItsCoilsAndFreeLength) {
+    const OptimiseCase oc = problem_of(R"({
+      "case": {},
+      "limits": [{"output": "load_at_length", "at": 1.0, "min": 2, "max": 8}],
+      "objective": {"minimise": "weight"}
+    })");
+    struct Case {
+        double d, od, l0, coils;
+    };
+    for (const Case& c : {Case{0.041, 0.451, 1.25, 4}, Case{0.055, 0.605, 2.0, 8.5}}) {
+        SCOPED_TRACE(c.coils);
+        const engine::Candidate r = engine::evaluate_stock_spring(
+            oc.problem, {c.d, c.od, c.l0, c.coils, core::EndType::closed_squared});
+        ASSERT_TRUE(r.computed);
+        EXPECT_NEAR(r.active_coils, c.coils, 1e-9);
+        EXPECT_DOUBLE_EQ(r.free_length, c.l0);
+        EXPECT_EQ(r.end_type, core::EndType::closed_squared);
+        ASSERT_TRUE(r.values[0].has_value());
+        EXPECT_NEAR(*r.values[0], r.rate * (c.l0 - 1.0), 1e-9);
+        EXPECT_EQ(r.feasible, *r.values[0] >= 2 && *r.values[0] <= 8 && r.total_violation == 0);
+    }
+}
+
 TEST(Optimiser, InfeasibleProblemAdviceAppliedGivesAFeasibleDesign) {
     // Two loads on wire no thicker than 0.055 in in a 0.6 in bore, stress at
     // most 60 %: nothing fits.
