@@ -38,6 +38,10 @@
 //   helivex-cli plot CASE.json force|fatigue|torque OUT.svg|OUT.png [--part FILE.hvx]
 //                       [--format text|json]
 //                                          a picture of the design's checks, SVG or PNG
+//   helivex-cli optimise PROBLEM.json [--format text|json]
+//                                          the best designs of an optimiser problem
+//   helivex-cli catalogue search CATALOGUE.csv PROBLEM.json [--format text|json]
+//                                          a stock catalogue's springs ranked against a problem
 //   helivex-cli template check FILE --type compression|conical|extension|torsion
 //                                          the rules of a DXF template, one line per breach
 
@@ -57,6 +61,7 @@
 #include "cli/explore_case.h"
 #include "cli/json_file.h"
 #include "cli/materials_cmd.h"
+#include "cli/optimise_cmd.h"
 #include "cli/part_dump.h"
 #include "cli/report_case.h"
 #ifdef HELIVEX_HAS_MODEL3D
@@ -811,6 +816,9 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::IsMember({"compression", "conical", "extension", "torsion"}));
 
+    hx::cli::OptimiseCommands optimise_commands;
+    hx::cli::add_optimise_commands(app, optimise_commands);
+
     CLI11_PARSE(app, argc, argv);
     // Every failure the commands foresee has its own message; anything else
     // still ends with one line and the exit code of a bad request.
@@ -845,6 +853,8 @@ int main(int argc, char** argv) {
         if (check->parsed()) return check_template(check_file, check_type);
         if (plot_cmd->parsed())
             return plot(plot_case, plot_kind, plot_out, plot_part, plot_format, library_dir);
+        if (const std::optional<int> code = hx::cli::run_optimise_commands(optimise_commands))
+            return *code;
 #ifdef HELIVEX_HAS_MODEL3D
         if (model_cmd->parsed())
             return export_model(model_case, model_out, model_part, model_format);

@@ -28,6 +28,7 @@
 #include "control/entryw.h"
 #include "control/explore.h"
 #include "control/menu.h"
+#include "control/optimise.h"
 #include "control/sheets.h"
 #include "control/standard_grade.h"
 #include "storage/part_file.h"
@@ -36,6 +37,7 @@
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
+#include "ui/optimise_view.h"
 #ifdef HELIVEX_HAS_MODEL3D
 #include "ui/model_export.h"
 #endif
@@ -228,6 +230,18 @@ void WireScreenView::open_explorer() {
     show_fitted(explorer_, false);
     explorer_->raise();
     explorer_->activateWindow();
+}
+
+void WireScreenView::open_optimiser() {
+    if (optimiser_ == nullptr) {
+        const auto redraw = [this] { refresh(); };
+        optimiser_ = new OptimiseView(s_, redraw, this);
+        optimiser_->setWindowFlag(Qt::Window);
+    }
+    optimiser_->open_on_design();
+    show_fitted(optimiser_, false);
+    optimiser_->raise();
+    optimiser_->activateWindow();
 }
 
 void WireScreenView::open_tolerances() {
@@ -649,6 +663,13 @@ QWidget* WireScreenView::build_entry_view() {
     add_keys(page, {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] {
         if (explore_->isVisible()) act([this] { open_explorer(); });
     });
+    // Ctrl+O is the desktop's "Open": the optimiser has Ctrl+Shift+O.
+    optimise_ = button("optimise", QStringLiteral("Optimise"), [this] { open_optimiser(); });
+    optimise_->setToolTip(QStringLiteral("Optimise (Ctrl+Shift+O)"));
+    right->addWidget(optimise_);
+    add_keys(page, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] {
+        if (optimise_->isVisible()) act([this] { open_optimiser(); });
+    });
     // Every letter of "Checks" is taken on this screen: the button has the
     // key Ctrl+K instead of an Alt letter, named in its tool tip.
     QPushButton* checks =
@@ -724,7 +745,7 @@ QWidget* WireScreenView::build_entry_view() {
           "lbs_ozs_0", "lbs_ozs_1", "Inches_0", "Inches_1",  "dwg_name",  "part_no",   "rev2",
           "name_exit", "sum",       "printsum", "calc_",     "help",      "pls",       "c_",
           "Con_",      "e_",        "T_",       "f_",        "sal",       "info",      "color",
-          "Clr",       "explore",   "checks",   "menu"})
+          "Clr",       "explore",   "optimise", "checks",    "menu"})
         order.push_back(named(name));
     // The standard material follows the legacy material list.
     order.insert(std::find(order.begin(), order.end(), wiretype_) + 1, grade_);
@@ -821,6 +842,7 @@ void WireScreenView::refresh() {
     }
     prt_flags_->setVisible(e.prt_flags_visible);
     explore_->setVisible(control::explorer_offered(s_));
+    optimise_->setVisible(control::optimiser_offered(s_));
     tolerances_button_->setVisible(control::explorer_offered(s_));
     pane_->document_changed();
     notes_->document_changed();

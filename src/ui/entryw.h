@@ -25,6 +25,7 @@ namespace hx::ui {
 class ChecksView;
 class PartBrowserView;
 class ExplorerView;
+class OptimiseView;
 class TolerancesView;
 class ReportPane;
 class SheetPrinter;
@@ -53,6 +54,8 @@ class WireScreenView : public QMainWindow {
     SheetPrinter& sheet_printer() { return windows_->sheet_printer(); }
     // The design explorer "Explore" opened; null before.
     ExplorerView* explorer() const { return explorer_; }
+    // The "Optimise" window opened; null before.
+    OptimiseView* optimiser() const { return optimiser_; }
     // The "Tolerances" window, null before it was first opened.
     TolerancesView* tolerances() const { return tolerances_; }
     // The "Checks" window, null before it was first opened.
@@ -126,6 +129,9 @@ class WireScreenView : public QMainWindow {
     QPushButton* explore_ = nullptr;
     ExplorerView* explorer_ = nullptr;  // a child of the screen
     void open_explorer();
+    QPushButton* optimise_ = nullptr;
+    OptimiseView* optimiser_ = nullptr;  // a child of the screen
+    void open_optimiser();
     QPushButton* tolerances_button_ = nullptr;
     TolerancesView* tolerances_ = nullptr;  // a child of the screen
     void open_tolerances();

@@ -376,12 +376,14 @@ void ScreenRulesTest::everyControlByKeyboard() {
             continue;
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
-        // The exemptions: every letter of "Explore", "Checks", "Tolerances",
-        // "Report" and "Print Report" is taken on the entry screens, so they
-        // have the shortcuts Ctrl+E, Ctrl+K, Ctrl+T, Ctrl+R and Ctrl+Shift+R,
+        // The exemptions: every letter of "Explore", "Optimise", "Checks",
+        // "Tolerances", "Report" and "Print Report" is taken on the entry
+        // screens, so they have the shortcuts Ctrl+E, Ctrl+Shift+O, Ctrl+K,
+        // Ctrl+T, Ctrl+R and Ctrl+Shift+R,
         // named in their tool tips.
         static const std::map<QString, QString> by_control_key = {
             {QStringLiteral("explore"), QStringLiteral("Explore (Ctrl+E)")},
+            {QStringLiteral("optimise"), QStringLiteral("Optimise (Ctrl+Shift+O)")},
             {QStringLiteral("checks"), QStringLiteral("Checks (Ctrl+K)")},
             {QStringLiteral("tolerances"), QStringLiteral("Tolerances (Ctrl+T)")},
             {QStringLiteral("report"), QStringLiteral("Report (Ctrl+R)")},
