@@ -252,6 +252,12 @@ CalcReportRun calc_report(const Session& from, bool flat) {
         r.summaries.push_back(summary_of(e.P, &e.P2, metric));
         r.checks = checks_of(s);
         if (s.checks_input) r.checks_note = grade_line(s, s.checks_input->wire_dia);
+        for (const report::DiagramKind kind :
+             {report::DiagramKind::force_deflection, report::DiagramKind::torque_angle,
+              report::DiagramKind::fatigue}) {
+            if (std::optional<report::Diagram> d = current_diagram(s, kind))
+                r.diagrams.push_back(std::move(*d));
+        }
         r.title = {trimmed(e.dwg_name.text),
                    trimmed(e.part_no.text),
                    trimmed(e.rev2.text),

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace hx::report {
 
@@ -191,49 +192,81 @@ void tolerances_section(Flow& flow, const ReportTolerances& t) {
     }
 }
 
-void diagram_section(Flow& flow, const ReportDiagram& d) {
-    flow.need(diagram_height + 30);
+// One polyline of diagram points, broken where a point is not finite.
+template <typename Map>
+void polyline(Page& page, const std::vector<DiagramPoint>& points, const Map& at, double width) {
+    const DiagramPoint* before = nullptr;
+    for (const DiagramPoint& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            before = nullptr;
+            continue;
+        }
+        if (before) {
+            const auto [x1, y1] = at(*before);
+            const auto [x2, y2] = at(p);
+            page.lines.push_back({x1, y1, x2, y2, width});
+        }
+        before = &p;
+    }
+}
+
+// A diagram drawn in black with vector lines: the frame with its ticks, the
+// bands' edges, the lines (dashed ones thinner), the limits across the
+// frame and the markers as small crosses with their labels; the legend
+// under it.
+void diagram_section(Flow& flow, const Diagram& d) {
+    flow.need(diagram_height + 40 + 12 * static_cast<double>(d.notes.size()));
     flow.line(d.title, 0, body_size + 1, true);
-    flow.skip(6);
+    for (const std::string& note : d.notes) flow.wrapped(note, 0, body_size - 1);
+    flow.skip(16);  // room for the vertical axis' caption above the frame
     Page& page = flow.page();
     const double left = margin + 40, top = flow.y(), w = flow.width() - 50, h = diagram_height - 40;
     box(page, left, top, w, h);
-    double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
-    bool first = true;
-    for (const DiagramCurve& c : d.curves) {
-        for (const DiagramPoint& p : c.points) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-            if (first) {
-                x_min = x_max = p.x;
-                y_min = y_max = p.y;
-                first = false;
-            }
-            x_min = std::min(x_min, p.x), x_max = std::max(x_max, p.x);
-            y_min = std::min(y_min, p.y), y_max = std::max(y_max, p.y);
-        }
+    const double x_span = d.x.max > d.x.min ? d.x.max - d.x.min : 1;
+    const double y_span = d.y.max > d.y.min ? d.y.max - d.y.min : 1;
+    auto px = [&](double x) { return left + (x - d.x.min) / x_span * w; };
+    auto py = [&](double y) { return top + h - (y - d.y.min) / y_span * h; };
+    auto at = [&](const DiagramPoint& p) { return std::pair{px(p.x), py(p.y)}; };
+    const double tick_size = body_size - 2;
+    const std::vector<double> x_ticks = axis_ticks(d.x.min, d.x.max);
+    const double x_step = x_ticks.size() > 1 ? x_ticks[1] - x_ticks[0] : x_span;
+    for (const double t : x_ticks) {
+        page.lines.push_back({px(t), top + h, px(t), top + h + 3, 0.4});
+        const std::string text = tick_text(t, x_step);
+        page.texts.push_back({px(t) - char_width(tick_size) * static_cast<double>(text.size()) / 2,
+                              top + h + 11, text, tick_size, false});
     }
-    const double x_span = x_max > x_min ? x_max - x_min : 1;
-    const double y_span = y_max > y_min ? y_max - y_min : 1;
-    for (const DiagramCurve& c : d.curves) {
-        const DiagramPoint* before = nullptr;
-        for (const DiagramPoint& p : c.points) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                before = nullptr;
-                continue;
-            }
-            if (before)
-                page.lines.push_back({left + (before->x - x_min) / x_span * w,
-                                      top + h - (before->y - y_min) / y_span * h,
-                                      left + (p.x - x_min) / x_span * w,
-                                      top + h - (p.y - y_min) / y_span * h, 1});
-            before = &p;
-        }
+    const std::vector<double> y_ticks = axis_ticks(d.y.min, d.y.max);
+    const double y_step = y_ticks.size() > 1 ? y_ticks[1] - y_ticks[0] : y_span;
+    for (const double t : y_ticks) {
+        page.lines.push_back({left - 3, py(t), left, py(t), 0.4});
+        const std::string text = tick_text(t, y_step);
+        page.texts.push_back({left - 4 - char_width(tick_size) * static_cast<double>(text.size()),
+                              py(t) + tick_size / 3, text, tick_size, false});
     }
-    page.texts.push_back({left, top + h + 14, d.x_label, body_size - 1, false});
-    page.texts.push_back({margin, top - 4, d.y_label, body_size - 1, false});
-    flow.skip(diagram_height - 20);
-    for (const DiagramCurve& c : d.curves)
-        if (!c.name.empty()) flow.line("- " + c.name, 2, body_size - 1);
+    for (const Band& b : d.bands) {
+        polyline(page, b.lower, at, 0.5);
+        polyline(page, b.upper, at, 0.5);
+    }
+    for (const Polyline& l : d.lines)
+        polyline(page, l.points, at, l.stroke == Stroke::dashed ? 0.5 : 1);
+    for (const LimitLine& l : d.limits) {
+        if (l.vertical)
+            page.lines.push_back({px(l.at), top, px(l.at), top + h, 0.5});
+        else
+            page.lines.push_back({left, py(l.at), left + w, py(l.at), 0.5});
+    }
+    for (const Marker& m : d.markers) {
+        if (!std::isfinite(m.at.x) || !std::isfinite(m.at.y)) continue;
+        const auto [x, y] = at(m.at);
+        page.lines.push_back({x - 3, y - 3, x + 3, y + 3, 0.8});
+        page.lines.push_back({x - 3, y + 3, x + 3, y - 3, 0.8});
+        if (!m.label.empty()) page.texts.push_back({x + 5, y - 3, m.label, tick_size, false});
+    }
+    page.texts.push_back({left, top + h + 22, axis_caption(d.x), body_size - 1, false});
+    page.texts.push_back({margin, top - 4, axis_caption(d.y), body_size - 1, false});
+    flow.skip(diagram_height - 8);
+    for (const LegendEntry& e : legend(d)) flow.line("- " + e.label, 2, body_size - 1);
 }
 
 void sheet_page(Flow& flow, const ReportSheet& sheet, double page_width) {
@@ -285,7 +318,7 @@ PagedReport lay_out_report(const CalcReport& report, Paper paper) {
     }
     if (!report.diagrams.empty()) {
         flow.heading("Diagrams");
-        for (const ReportDiagram& d : report.diagrams) diagram_section(flow, d);
+        for (const Diagram& d : report.diagrams) diagram_section(flow, d);
     }
     if (report.sheet) sheet_page(flow, *report.sheet, out.width);
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "report/diagram.h"
 
 namespace hx::report {
 
@@ -59,20 +60,6 @@ struct ReportTolerances {
     std::vector<ReportToleranceRow> rows;
 };
 
-// A diagram as a plain description: curves of points in the diagram's own
-// units, and the axes' names. The page scales it into its frame.
-struct DiagramPoint {
-    double x = 0, y = 0;
-};
-struct DiagramCurve {
-    std::string name;
-    std::vector<DiagramPoint> points;
-};
-struct ReportDiagram {
-    std::string title, x_label, y_label;
-    std::vector<DiagramCurve> curves;
-};
-
 // A text of the drawing sheet at its place on the sheet, in twips
 // (1/1440 inch) of the sheet's page.
 struct SheetText {
@@ -93,8 +80,8 @@ struct CalcReport {
     std::vector<ReportCheck> checks;
     std::string checks_note;  // a line under the checks (the standard grade used), may be empty
     std::optional<ReportTolerances> tolerances;
-    std::vector<std::string> yield;  // the yield's lines, when the caller gives one
-    std::vector<ReportDiagram> diagrams;
+    std::vector<std::string> yield;    // the yield's lines, when the caller gives one
+    std::vector<Diagram> diagrams;     // force-deflection, fatigue, torque-angle
     std::optional<ReportSheet> sheet;  // the last page
 };
 

@@ -89,15 +89,19 @@ TEST(CalcReportTest, PagesCarryTheirNumberAndStayInsideThePaper) {
 TEST(CalcReportTest, DiagramCurvesAreScaledIntoTheirFrameAndSkipGaps) {
     CalcReport r;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    r.diagrams = {{"Force against deflection",
-                   "Deflection (in)",
-                   "Load (lb)",
-                   {{"spring line", {{0, 0}, {1, 10}, {nan, 5}, {2, 20}, {3, 30}}}}}};
+    Diagram d;
+    d.title = "Force against deflection";
+    d.x = {"Deflection", "in", 0, 3};
+    d.y = {"Load", "lb", 0, 30};
+    d.lines.push_back({"spring line", {{0, 0}, {1, 10}, {nan, 5}, {2, 20}, {3, 30}}, {}, {}});
+    r.diagrams = {d};
     const PagedReport out = lay_out_report(r, Paper::a4);
     ASSERT_EQ(out.pages.size(), 1u);
     const Page& page = out.pages[0];
     EXPECT_TRUE(has_text(page, "Force against deflection"));
     EXPECT_TRUE(has_text(page, "Deflection (in)"));
+    EXPECT_TRUE(has_text(page, "Load (lb)"));
+    EXPECT_TRUE(has_text(page, "- spring line"));  // the legend
     // Two segments: 0-1 and 2-3; the point that is not finite breaks the curve.
     std::vector<PageLine> curve;
     for (const PageLine& l : page.lines)
