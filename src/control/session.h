@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/design.h"
 #include "core/flat_materials.h"
@@ -21,12 +22,13 @@
 #include "model/checks_pane.h"
 #include "model/drawing_sheet.h"
 #include "model/entryf.h"
+#include "model/entryw.h"
+#include "model/history.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
 #include "model/part_browser.h"
 #include "model/platform.h"
 #include "model/sheet_output.h"
-#include "model/entryw.h"
 #include "report/report.h"
 #include "report/report_doc.h"
 #include "storage/material_library.h"
@@ -51,6 +53,21 @@ enum class ActionCode : int16_t {
     drawing = 96,
 };
 
+// A whole design as undo and redo keep it: the record and the settings it
+// carries, the working values, and both entry screens as they showed it.
+struct DesignState {
+    core::Design design;
+    storage::Settings settings;
+    core::Units units;
+    engine::Work work;
+    core::FlatMaterialProperties flat_properties;
+    engine::FlatKept flat_kept;
+    std::optional<engine::FlatResult> flat_result;
+    std::optional<engine::ChecksInput> checks_input;
+    model::WireScreen entryw;
+    model::FlatScreen entryf;
+};
+
 struct Session {
     explicit Session(model::Platform& p, std::filesystem::path dir = {})
         : platform(p), workdir(std::move(dir)) {}
@@ -65,6 +82,15 @@ struct Session {
     // lives beside the design, outside the part record (control/standard_grade.h).
     storage::MaterialLibrary material_library;
     std::string standard_grade;
+    // The part files last opened or saved, newest first (control/recent_parts.h).
+    std::vector<std::string> recent_parts;
+    // Undo and redo of whole designs (control/undo.h); `steps_open` counts
+    // the steps under way, so that a step inside another is not a second one.
+    model::History<DesignState> history;
+    int steps_open = 0;
+    // The design as the last step left it: a calculation's step starts from
+    // it, not from the texts typed for the calculation.
+    std::optional<DesignState> last_step_end;
 
     model::WireScreen entryw;
     model::FlatScreen entryf;

@@ -32,6 +32,7 @@
 #include "control/standard_grade.h"
 #include "storage/part_file.h"
 #include "ui/checks_view.h"
+#include "ui/design_steps.h"
 #include "ui/explorer_view.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
@@ -641,6 +642,11 @@ QWidget* WireScreenView::build_entry_view() {
     right->addWidget(
         button("color", QStringLiteral("M > E  Conv."), [&s] { control::show_suffix_help(s); }));
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { control::clear_screen(s); }));
+    // Undo, Redo and Recent; a recent part of the other kind leaves this screen.
+    right->addWidget(design_step_buttons(this, s, [this](const std::function<void()>& operation) {
+        act(operation);
+        if (!s_.entryw.visible) emit left_screen();
+    }));
     // Every letter of "Explore" is taken on this screen: it has Ctrl+E.
     explore_ = button("explore", QStringLiteral("Explore"), [this] { open_explorer(); });
     explore_->setToolTip(QStringLiteral("Explore (Ctrl+E)"));

@@ -31,8 +31,8 @@
 #include "app/application.h"
 #include "storage/part_file.h"
 #include "storage/settings.h"
-#include "ui/entryw.h"
 #include "ui/entryf.h"
+#include "ui/entryw.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -376,13 +376,16 @@ void ScreenRulesTest::everyControlByKeyboard() {
             continue;
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
-        // The three exemptions: every letter of "Explore", "Checks" and
-        // "Tolerances" is taken on the wire entry screen, so they have the
-        // shortcuts Ctrl+E, Ctrl+K and Ctrl+T, named in their tool tips.
+        // The exemptions: every letter of "Explore", "Checks", "Tolerances",
+        // "Undo", "Redo" and "Recent" is taken on the wire entry screen, so
+        // they have the shortcuts named in their tool tips.
         static const std::map<QString, QString> by_control_key = {
             {QStringLiteral("explore"), QStringLiteral("Explore (Ctrl+E)")},
             {QStringLiteral("checks"), QStringLiteral("Checks (Ctrl+K)")},
-            {QStringLiteral("tolerances"), QStringLiteral("Tolerances (Ctrl+T)")}};
+            {QStringLiteral("tolerances"), QStringLiteral("Tolerances (Ctrl+T)")},
+            {QStringLiteral("undo"), QStringLiteral("Undo (Ctrl+Z)")},
+            {QStringLiteral("redo"), QStringLiteral("Redo (Ctrl+Shift+Z)")},
+            {QStringLiteral("recent"), QStringLiteral("Recent (Ctrl+R)")}};
         if (const auto exempt = by_control_key.find(button->objectName());
             exempt != by_control_key.end()) {
             QCOMPARE(button->toolTip(), exempt->second);
