@@ -77,12 +77,9 @@ QWidget* design_step_buttons(QWidget* owner, control::Session& s, const Act& act
     const auto redo_step = [&s, act] { act([&s] { control::redo_design(s); }); };
     QObject::connect(undo, &QPushButton::clicked, row, undo_step);
     QObject::connect(redo, &QPushButton::clicked, row, redo_step);
-    add_keys(owner, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [undo, undo_step] {
-        if (undo->isVisible()) undo_step();
-    });
-    add_keys(owner, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, [redo, redo_step] {
-        if (redo->isVisible()) redo_step();
-    });
+    // The keys work in the summary view too, where the buttons are hidden.
+    add_keys(owner, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, undo_step);
+    add_keys(owner, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, redo_step);
     layout->addWidget(undo);
     layout->addWidget(redo);
     layout->addWidget(recent_parts_button(owner, s, act));

@@ -1,23 +1,28 @@
 // Helivex as a desktop program: a part file named on the command line (as
 // the file manager starts it) opens on its entry screen.
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
 
 #include "../unit/fake_platform.h"
 #include "app/application.h"
+#include "control/recent_parts.h"
 #include "storage/part_file.h"
 #include "ui/entryf.h"
 #include "ui/entryw.h"
+#include "ui/report_painter.h"
 #include "ui/startup_views.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +31,9 @@ namespace {
 
 std::string read_all(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 QString text_of(QWidget* window, const char* name) {
@@ -46,6 +53,8 @@ class DesktopTest : public QObject {
     void aFlatPartGivenAtStartOpensOnTheFlatScreen();
     void aPartThatCannotBeReadLeavesTheMenu_data();
     void aPartThatCannotBeReadLeavesTheMenu();
+    void recentPartsAreOfferedAfterARestart();
+    void undoAndRedoStepAcrossClearAndOpen();
 
   private:
     std::unique_ptr<hx::app::Application> start(const fs::path& open_file) {
@@ -65,6 +74,28 @@ class DesktopTest : public QObject {
         const hx::storage::WriteResult written = hx::storage::write_part_record(d, settings, file);
         if (!written.ok()) qWarning("could not write %s", file.c_str());
         return file;
+    }
+
+    // The entries of a window's "Recent" menu, as it shows them when opened.
+    QList<QAction*> recent_entries(QWidget* window) {
+        auto* menu = window->findChild<QMenu*>(QStringLiteral("recent_menu"));
+        if (menu == nullptr) return {};
+        emit menu->aboutToShow();
+        return menu->actions();
+    }
+    void click(QWidget* window, const char* name) {
+        auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        QVERIFY2(button != nullptr, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void type_wire_and_summarise(hx::ui::WireScreenView* entry, const QString& wire) {
+        auto* edit = entry->findChild<QLineEdit*>(QStringLiteral("d_"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, wire);
+        click(entry, "sum");
+        QVERIFY(entry->summary_pane()->isVisible());
+        click(entry, "exitsun");
     }
 
     QTemporaryDir dir_;
@@ -182,6 +213,94 @@ void DesktopTest::aPartThatCannotBeReadLeavesTheMenu() {
     // The program goes on: the default design, and a working file for it.
     QVERIFY(fs::is_regular_file(hx::storage::last_part_path(workdir_)));
     if (kind == QLatin1String("damaged")) QCOMPARE(read_all(file), bytes);
+}
+
+void DesktopTest::recentPartsAreOfferedAfterARestart() {
+    hx::core::Design d;
+    hx::storage::Settings settings;
+    hx::storage::set_default_part(d, settings);
+    d.wire_dia = 0.1f;
+    const fs::path first = write_part("first.hvx", d);
+    d.wire_dia = 0.12f;
+    const fs::path second = write_part("second.hvx", d);
+    {
+        auto app = start(first);
+        QTRY_VERIFY(app->entryw()->isVisible());
+        // The part opened is the first of the list; a second saved later.
+        QCOMPARE(recent_entries(app->entryw()).size(), 1);
+        hx::control::note_recent_part(app->session(), second.string());
+        click(app->entryw(), "menu");
+        QTRY_VERIFY(app->menu()->isVisible());
+    }
+    fs::remove(first);
+    fake_ = hx::test::FakePlatform{};
+    auto app = start({});
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    const QList<QAction*> entries = recent_entries(app->menu());
+    // The part that went away is not offered.
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0]->text(),
+             QStringLiteral("&1 second.hvx  (%1)").arg(QString::fromStdString(parts_.string())));
+    entries[0]->trigger();
+    QTRY_VERIFY(app->entryw()->isVisible());
+    QVERIFY(!app->menu()->isVisible());
+    QCOMPARE(text_of(app->entryw(), "d_"), QStringLiteral(".12"));
+    QVERIFY(fake_.messages.empty());
+}
+
+void DesktopTest::undoAndRedoStepAcrossClearAndOpen() {
+    hx::core::Design d;
+    hx::storage::Settings settings;
+    hx::storage::set_default_part(d, settings);
+    d.wire_dia = 0.1f;
+    const fs::path other = write_part("other.hvx", d);
+    auto app = start({});
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    app->session().recent_parts = {other.string()};
+    QTest::mouseClick(app->menu()->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton);
+    hx::ui::WireScreenView* entry = app->entryw();
+    QTRY_VERIFY(entry->isVisible());
+    QApplication::setActiveWindow(entry);
+
+    type_wire_and_summarise(entry, QStringLiteral(".08"));
+    type_wire_and_summarise(entry, QStringLiteral(".09"));
+    click(entry, "Clr");
+    QCOMPARE(text_of(entry, "d_"), QString());
+    // Open: the part from the screen's Recent list.
+    const QList<QAction*> entries = recent_entries(entry);
+    QCOMPARE(entries.size(), 1);
+    entries[0]->trigger();
+    QCOMPARE(text_of(entry, "d_"), QStringLiteral(".1"));
+
+    const auto undo = [entry] { QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [entry] {
+        QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const auto saved_wire = [this] {
+        hx::core::Design saved;
+        hx::storage::Settings saved_settings;
+        const bool read = hx::storage::read_part_record(saved, saved_settings,
+                                                        hx::storage::last_part_path(workdir_))
+                              .ok();
+        return read ? static_cast<float>(saved.wire_dia) : -1.0f;
+    };
+    undo();  // the Open
+    QCOMPARE(text_of(entry, "d_"), QString());
+    undo();  // the Clear
+    QCOMPARE(text_of(entry, "d_"), QStringLiteral(".09"));
+    QCOMPARE(saved_wire(), 0.09f);
+    click(entry, "undo");  // the .09 summary, by the button
+    QCOMPARE(text_of(entry, "d_"), QStringLiteral(".08"));
+    QCOMPARE(saved_wire(), 0.08f);
+    redo();
+    redo();
+    QCOMPARE(text_of(entry, "d_"), QString());
+    click(entry, "redo");
+    QCOMPARE(text_of(entry, "d_"), QStringLiteral(".1"));
+    QCOMPARE(saved_wire(), 0.1f);
+    redo();  // nothing left to redo: the design stays
+    QCOMPARE(text_of(entry, "d_"), QStringLiteral(".1"));
+    QCOMPARE(fake_.messages.size(), std::size_t{1});  // the first start's own
 }
 
 QTEST_MAIN(DesktopTest)

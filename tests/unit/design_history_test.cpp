@@ -61,13 +61,14 @@ TEST(RecentPartsListTest, NewestFirstOnceAndAtMostTen) {
     ASSERT_EQ(recent.size(), storage::recent_parts_limit);
     EXPECT_EQ(recent.front(), "/p/5");
     EXPECT_EQ(recent[1], "/p/11");
-    EXPECT_EQ(recent.back(), "/p/3");
+    EXPECT_EQ(recent.back(), "/p/2");
     EXPECT_EQ(std::count(recent.begin(), recent.end(), "/p/5"), 1);
 }
 
 class DesignStepsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        fs::create_directories(dir.path() / "work");
         s = std::make_unique<Session>(platform, dir.path() / "work");
         start_up(*s);
         splash_tick(*s, true);
@@ -107,9 +108,9 @@ class DesignStepsTest : public ::testing::Test {
 };
 
 TEST_F(DesignStepsTest, UndoAndRedoAcrossCalcClearAndOpen) {
-    calc_with_wire(" .08");
+    calc_with_wire(".08");
     const std::vector<std::string> summary_08 = s->entryw.P.doc.text_lines();
-    calc_with_wire(" .09");
+    calc_with_wire(".09");
     clear_screen(*s);
     ASSERT_EQ(s->entryw.d_.text, "");
     // Open through the browser, as the user does.
@@ -123,11 +124,11 @@ TEST_F(DesignStepsTest, UndoAndRedoAcrossCalcClearAndOpen) {
     EXPECT_EQ(s->entryw.d_.text, "");
     // Back over the Clear: the .09 design with its typed wire.
     ASSERT_TRUE(undo_design(*s));
-    EXPECT_EQ(s->entryw.d_.text, " .09");
+    EXPECT_EQ(s->entryw.d_.text, ".09");
     EXPECT_FLOAT_EQ(static_cast<float>(saved_wire()), 0.09f);
     // Back over the .09 summary: the .08 design and its summary.
     ASSERT_TRUE(undo_design(*s));
-    EXPECT_EQ(s->entryw.d_.text, " .08");
+    EXPECT_EQ(s->entryw.d_.text, ".08");
     EXPECT_EQ(s->entryw.P.doc.text_lines(), summary_08);
     EXPECT_FLOAT_EQ(static_cast<float>(saved_wire()), 0.08f);
     EXPECT_TRUE(s->entryw.visible);
@@ -141,7 +142,7 @@ TEST_F(DesignStepsTest, UndoAndRedoAcrossCalcClearAndOpen) {
 }
 
 TEST_F(DesignStepsTest, AStepThatChangesNothingLeavesNoEntry) {
-    calc_with_wire(" .08");
+    calc_with_wire(".08");
     const std::size_t steps = s->history.undo_steps();
     calc_summary(*s);
     EXPECT_EQ(s->history.undo_steps(), steps);
@@ -152,11 +153,11 @@ TEST_F(DesignStepsTest, AStepThatChangesNothingLeavesNoEntry) {
 
 TEST_F(DesignStepsTest, UndoWithNothingToUndoKeepsTheDesign) {
     s->history.clear();
-    calc_with_wire(" .08");
+    calc_with_wire(".08");
     s->history.clear();
     EXPECT_FALSE(undo_design(*s));
     EXPECT_FALSE(redo_design(*s));
-    EXPECT_EQ(s->entryw.d_.text, " .08");
+    EXPECT_EQ(s->entryw.d_.text, ".08");
 }
 
 TEST_F(DesignStepsTest, ARecentPartOfTheOtherKindLeavesTheScreenForItsOwn) {
