@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPoint>
 #include <QPushButton>
 #include <filesystem>
 
@@ -40,27 +41,28 @@ QString recent_part_caption(int position, const std::string& path) {
 QPushButton* recent_parts_button(QWidget* owner, control::Session& s, const Act& act) {
     QPushButton* button =
         step_button("recent", QStringLiteral("Recent"), QStringLiteral("Recent (Ctrl+R)"));
-    auto* menu = new QMenu(button);
-    menu->setObjectName(QStringLiteral("recent_menu"));
-    // The list is read when the menu opens, so it is the session's own.
-    const auto fill = [menu, &s, act] {
-        menu->clear();
-        if (s.recent_parts.empty()) {
-            menu->addAction(QStringLiteral("No recent parts"))->setEnabled(false);
-            return;
+    // The menu is made when first asked for, and filled from the session's
+    // list each time it opens; the arrow keys and Enter choose in it.
+    const auto show_menu = [button, &s, act] {
+        auto* menu = button->findChild<QMenu*>(QStringLiteral("recent_menu"));
+        if (menu == nullptr) {
+            menu = new QMenu(button);
+            menu->setObjectName(QStringLiteral("recent_menu"));
         }
+        menu->clear();
+        if (s.recent_parts.empty())
+            menu->addAction(QStringLiteral("No recent parts"))->setEnabled(false);
         for (std::size_t i = 0; i < s.recent_parts.size(); ++i) {
             QAction* entry =
                 menu->addAction(recent_part_caption(static_cast<int>(i), s.recent_parts[i]));
             QObject::connect(entry, &QAction::triggered, menu,
                              [&s, act, i] { act([&s, i] { control::open_recent_part(s, i); }); });
         }
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     };
-    QObject::connect(menu, &QMenu::aboutToShow, menu, fill);
-    fill();
-    button->setMenu(menu);
-    add_keys(owner, {QKeySequence(Qt::CTRL | Qt::Key_R)}, [button] {
-        if (button->isVisible()) button->showMenu();
+    QObject::connect(button, &QPushButton::clicked, button, show_menu);
+    add_keys(owner, {QKeySequence(Qt::CTRL | Qt::Key_R)}, [button, show_menu] {
+        if (button->isVisible()) show_menu();
     });
     return button;
 }

@@ -604,6 +604,14 @@ QWidget* WireScreenView::build_entry_view() {
     frames_row->addLayout(common, 1);
     left->addLayout(frames_row);
     left->addStretch(1);
+    // Undo, Redo and Recent under the frames, where the smallest display has
+    // room; a recent part of the other kind leaves this screen.
+    left->addWidget(design_step_buttons(this, s,
+                                        [this](const std::function<void()>& operation) {
+                                            act(operation);
+                                            if (!s_.entryw.visible) emit left_screen();
+                                        }),
+                    0, Qt::AlignLeft);
 
     // The button column: requests, tools, and the green type switches.
     auto* right = new QVBoxLayout;
@@ -642,11 +650,6 @@ QWidget* WireScreenView::build_entry_view() {
     right->addWidget(
         button("color", QStringLiteral("M > E  Conv."), [&s] { control::show_suffix_help(s); }));
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { control::clear_screen(s); }));
-    // Undo, Redo and Recent; a recent part of the other kind leaves this screen.
-    right->addWidget(design_step_buttons(this, s, [this](const std::function<void()>& operation) {
-        act(operation);
-        if (!s_.entryw.visible) emit left_screen();
-    }));
     // Every letter of "Explore" is taken on this screen: it has Ctrl+E.
     explore_ = button("explore", QStringLiteral("Explore"), [this] { open_explorer(); });
     explore_->setToolTip(QStringLiteral("Explore (Ctrl+E)"));

@@ -76,11 +76,13 @@ class DesktopTest : public QObject {
         return file;
     }
 
-    // The entries of a window's "Recent" menu, as it shows them when opened.
+    // The entries of a window's "Recent" menu, opened by its button.
     QList<QAction*> recent_entries(QWidget* window) {
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("recent"));
+        if (button == nullptr) return {};
+        button->click();
         auto* menu = window->findChild<QMenu*>(QStringLiteral("recent_menu"));
-        if (menu == nullptr) return {};
-        emit menu->aboutToShow();
+        if (menu == nullptr || !menu->isVisible()) return {};
         return menu->actions();
     }
     void click(QWidget* window, const char* name) {
