@@ -85,6 +85,12 @@ class DesktopTest : public QObject {
         if (menu == nullptr || !menu->isVisible()) return {};
         return menu->actions();
     }
+    // An entry chosen: the menu closes, as after a click on it.
+    static void choose(QAction* entry) {
+        QWidget* menu = qobject_cast<QWidget*>(entry->parent());
+        entry->trigger();
+        if (menu != nullptr) menu->hide();
+    }
     void click(QWidget* window, const char* name) {
         auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
         QVERIFY2(button != nullptr, name);
@@ -243,7 +249,7 @@ void DesktopTest::recentPartsAreOfferedAfterARestart() {
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0]->text(),
              QStringLiteral("&1 second.hvx  (%1)").arg(QString::fromStdString(parts_.string())));
-    entries[0]->trigger();
+    choose(entries[0]);
     QTRY_VERIFY(app->entryw()->isVisible());
     QVERIFY(!app->menu()->isVisible());
     QCOMPARE(text_of(app->entryw(), "d_"), QStringLiteral(".12"));
@@ -271,7 +277,7 @@ void DesktopTest::undoAndRedoStepAcrossClearAndOpen() {
     // Open: the part from the screen's Recent list.
     const QList<QAction*> entries = recent_entries(entry);
     QCOMPARE(entries.size(), 1);
-    entries[0]->trigger();
+    choose(entries[0]);
     QCOMPARE(text_of(entry, "d_"), QStringLiteral(".1"));
 
     const auto undo = [entry] { QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier); };

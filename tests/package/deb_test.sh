@@ -31,8 +31,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ "$(dpkg-deb -f "$deb" Package)" = helivex ] || fail "package name"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+depends_names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
-  grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends does not name $library"
+  grep -qxF "$library" <<<"$depends_names" || fail "Depends does not name $library"
 done
 
 root=$scratch/root
