@@ -3,6 +3,7 @@
 #            (unit tests, unit tests under AddressSanitizer and
 #            UndefinedBehaviorSanitizer, a short run of each fuzz target)
 #            and build once in Release
+# make package  the Debian package of the Release build, in build-release
 #
 # Every build made here treats warnings as errors (HELIVEX_WERROR); a plain
 # CMake build only warns.
@@ -16,7 +17,7 @@ JOBS          ?= $(shell nproc)
 GENERATOR     := -G Ninja
 SHELL         := /bin/bash
 
-.PHONY: all deps build run test unit-tests sanitized-tests release-build fuzz bench screenshots format clean
+.PHONY: all deps build run test unit-tests sanitized-tests release-build fuzz bench screenshots format clean package
 
 all: build
 
@@ -48,6 +49,11 @@ sanitized-tests: deps
 release-build: deps
 	cmake -S . -B $(RELEASE_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DHELIVEX_WERROR=ON -DHELIVEX_BENCH=OFF
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# The Debian package of the Release build, in $(RELEASE_BUILD)
+# (helivex_VERSION_ARCH.deb; dependencies read from the linked libraries).
+package: release-build
+	cmake --build $(RELEASE_BUILD) --target package
 
 # Each fuzz target runs for FUZZ_SECONDS; new inputs collect under the build
 # folder, the seeds in fuzz/seeds are only read.

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   poppler-utils fonts-dejavu-core time
   python3-ezdxf
+  dpkg-dev desktop-file-utils appstream shared-mime-info
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-data-exchange-dev
 )
 

@@ -2,13 +2,16 @@
 
 #include <QWidget>
 #include <QtGlobal>
+#include <utility>
 
 #include "control/menu.h"
+#include "control/open_part.h"
+#include "control/recent_parts.h"
 #include "control/standard_grade.h"
 #include "storage/material_library.h"
 #include "storage/workdir.h"
-#include "ui/entryw.h"
 #include "ui/entryf.h"
+#include "ui/entryw.h"
 #include "ui/startup_views.h"
 #include "ui/window_size.h"
 
@@ -62,6 +65,7 @@ void Application::start() {
         platform_.show_message(text);
     }
     control::restore_standard_grade(session_);
+    control::restore_recent_parts(session_);
     // The entry screen is coloured from the part read now, though it is made
     // when first shown; the splash timer then resets the colour indices.
     start_up_colors_ = session_.settings;
@@ -76,7 +80,7 @@ void Application::start() {
 
 void Application::tick() {
     control::splash_tick(session_,
-                       !options_.splash_wait || since_shown_.elapsed() >= splash_milliseconds);
+                         !options_.splash_wait || since_shown_.elapsed() >= splash_milliseconds);
     if (session_.menu_visible) timer_.stop();
     show_screens();
 }
@@ -129,6 +133,12 @@ void Application::show_screens() {
     if (session_.menu_visible && !menu_was_shown_) {
         menu_was_shown_ = true;
         emit menu_shown();
+        if (!options_.open_file.empty()) {
+            const std::filesystem::path file = std::exchange(options_.open_file, {});
+            control::open_part_file(session_, file);
+            show_screens();
+            return;
+        }
     }
     if (session_.program_ended) emit finished();
 }

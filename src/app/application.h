@@ -31,6 +31,8 @@ struct Options {
     // Where the menu's pictures are kept between runs, for one build of the
     // program; empty: drawn at every start.
     std::filesystem::path pictures;
+    // A part file to open on its entry screen once the menu shows; empty: none.
+    std::filesystem::path open_file;
 };
 
 class Application : public QObject {

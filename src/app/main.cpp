@@ -31,6 +31,8 @@ struct CommandLine {
     bool quit_after_summary = false;
     // --render-sheet CASE.json OUT: the case's drawing sheet to a file.
     QString render_case, render_output;
+    // helivex FILE.hvx: the part opened on its entry screen once the menu shows.
+    QString open_file;
 };
 
 // The options, read before any window can open: --help and --version answer
@@ -65,9 +67,11 @@ CommandLine read_command_line(int argc, char** argv) {
         QStringLiteral("CASE.json"));
     parser.addOptions(
         {workdir, no_splash_wait, quit_after_start, quit_after_summary, render_sheet});
-    parser.addPositionalArgument(QStringLiteral("OUT"),
-                                 QStringLiteral("The file --render-sheet writes."),
-                                 QStringLiteral("[OUT]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("A part file (.hvx) to open on its entry screen; with --render-sheet, "
+                       "the file it writes."),
+        QStringLiteral("[FILE]"));
     parser.process(probe);
     CommandLine line;
     if (parser.isSet(workdir)) line.workdir = parser.value(workdir).toStdString();
@@ -78,6 +82,10 @@ CommandLine read_command_line(int argc, char** argv) {
         if (parser.positionalArguments().size() != 1) parser.showHelp(2);
         line.render_case = parser.value(render_sheet);
         line.render_output = parser.positionalArguments().front();
+    } else if (parser.positionalArguments().size() > 1) {
+        parser.showHelp(2);
+    } else if (parser.positionalArguments().size() == 1) {
+        line.open_file = parser.positionalArguments().front();
     }
     return line;
 }
@@ -143,6 +151,7 @@ int main(int argc, char** argv) {
                           .toStdString();
     options.splash_wait = line.splash_wait;
     options.pictures = pictures_folder().toStdString();
+    options.open_file = line.open_file.toStdString();
 
     hx::ui::QtPlatform platform;
     // A measuring run ends on its own: a message box at start-up (a damaged

@@ -6,6 +6,8 @@
 
 #include "control/entryw.h"
 #include "control/last_part.h"
+#include "control/recent_parts.h"
+#include "control/undo.h"
 #include "storage/part_file.h"
 #include "storage/part_folder.h"
 
@@ -122,6 +124,10 @@ std::string read_failure(const storage::PartRead& read) {
 
 }  // namespace
 
+std::string cannot_open_message(std::string_view path, const storage::PartRead& read) {
+    return "The part file " + std::string(path) + " cannot be opened: " + read_failure(read) + ".";
+}
+
 FilePreview preview_part_file(const fs::path& file, model::BrowserCaller caller) {
     core::Design d;
     storage::Settings settings;
@@ -213,8 +219,7 @@ void open_chosen_part(Session& s) {
     // The kind comes first: a part of the other kind changes nothing.
     ScratchPart part = read_scratch(s, b.PATH1);
     if (!part.read.ok()) {
-        s.platform.show_message("The part file " + b.PATH1 +
-                                " cannot be opened: " + read_failure(part.read) + ".");
+        s.platform.show_message(cannot_open_message(b.PATH1, part.read));
         return;
     }
     const bool flat = model::is_flat_part(part.design);
@@ -226,9 +231,11 @@ void open_chosen_part(Session& s) {
         s.platform.show_message("Open file in Wire Entry Screen");
         return;
     }
+    const DesignStep step(s);
     s.design = std::move(part.design);
     s.settings = std::move(part.settings);
     write_last_part(s);
+    note_recent_part(s, shown_path(b.PATH1));
     b.visible = false;
     s.browser_caller->put_part(s);
 }
@@ -263,6 +270,7 @@ void save_part_as(Session& s) {
             b.focus = "save_tb";
             return;
         }
+        note_recent_part(s, target);
     }
     b.save_tb.clear();
     start_afresh(s);

@@ -9,6 +9,7 @@
 // rename; the working last-part file can be neither opened nor deleted.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "control/session.h"
@@ -39,6 +40,9 @@ struct FilePreview {
     model::PartPreview preview;
 };
 FilePreview preview_part_file(const std::filesystem::path& file, model::BrowserCaller caller);
+
+// "The part file PATH cannot be opened: REASON." for a read that failed.
+std::string cannot_open_message(std::string_view path, const storage::PartRead& read);
 
 // The wire spring entry screen `entryw`.
 const CallingScreen& wire_calling_screen();

@@ -6,6 +6,7 @@
 #include "control/controller.h"
 #include "control/input_check.h"
 #include "control/last_part.h"
+#include "control/undo.h"
 #include "core/finite.h"
 #include "core/text.h"
 #include "report/flat_summary.h"
@@ -185,6 +186,7 @@ FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
 }
 
 void flat_calc_summary(Session& s) {
+    const DesignStep step(s, StepKind::reads_fields);
     s.platform.set_busy(true);
     run_flat_summary(s, {ActionCode::calculate, false, false});
     s.platform.set_busy(false);

@@ -2,6 +2,7 @@
 
 #include "control/controller.h"
 #include "control/last_part.h"
+#include "control/undo.h"
 #include "core/finite.h"
 #include "core/text.h"
 
@@ -46,6 +47,7 @@ void run(Session& s, ActionCode code) {
 }  // namespace
 
 void calc_summary(Session& s) {
+    const DesignStep step(s, StepKind::reads_fields);
     s.platform.set_busy(true);
     s.entryw.focus = "d_";
     s.entryw.prt_flags_visible = !from_design_options_or_rate(s);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "control/entryw.h"
+#include "control/undo.h"
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -151,6 +152,7 @@ void select_units(Session& s, int index) {
 }
 
 void clear_screen(Session& s) {
+    const DesignStep step(s);
     WireScreen& e = s.entryw;
     core::Design& d = s.design;
     for (Field* f : {&e.d_, &e.od_, &e.fl_, &e.f1_, &e.lt1_, &e.lh1_, &e.f2_, &e.lt2_, &e.lh2_,

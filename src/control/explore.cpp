@@ -6,6 +6,7 @@
 #include "control/controller.h"
 #include "control/entryw.h"
 #include "control/standard_grade.h"
+#include "control/undo.h"
 #include "core/materials.h"
 #include "core/number_format.h"
 #include "core/stock_wire.h"
@@ -200,6 +201,7 @@ void run_explorer(Session& s, model::ExplorerModel& m) {
 
 void choose_explorer_point(Session& s, const model::ExplorerModel& m, std::size_t index) {
     if (index >= m.points.size()) return;
+    const DesignStep step(s, StepKind::reads_fields);
     const engine::ExplorePoint& p = m.points[index];
     const core::Units& u = s.units;
     s.entryw.d_.text = diameter_text(p.wire_dia, u);

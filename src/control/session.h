@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/design.h"
 #include "core/flat_materials.h"
@@ -22,6 +23,7 @@
 #include "model/drawing_sheet.h"
 #include "model/entryf.h"
 #include "model/entryw.h"
+#include "model/history.h"
 #include "model/menu.h"
 #include "model/metric_tool.h"
 #include "model/part_browser.h"
@@ -51,10 +53,26 @@ enum class ActionCode : int16_t {
     drawing = 96,
 };
 
+// A whole design as undo and redo keep it: the record and the settings it
+// carries, the working values, and both entry screens as they showed it.
+struct DesignState {
+    core::Design design;
+    storage::Settings settings;
+    core::Units units;
+    engine::Work work;
+    core::FlatMaterialProperties flat_properties;
+    engine::FlatKept flat_kept;
+    std::optional<engine::FlatResult> flat_result;
+    std::optional<engine::ChecksInput> checks_input;
+    model::WireScreen entryw;
+    model::FlatScreen entryf;
+};
+
 // The design on screen and what belongs to it: the design record, the unit
 // system, the working values the next request keeps, the chosen grade, the
 // flat spring's kept values and result, the figures the checks read, and
-// where its last-part file lives. Undo, Open and Clear replace it whole.
+// where its last-part file lives. Open and Clear replace it whole; undo
+// keeps it, with the screens, as a `DesignState`.
 struct DesignDocument {
     core::Design design;
     core::Units units;
@@ -119,6 +137,17 @@ struct Session : DesignDocument, ScreenModels {
     ActionCode action_code = ActionCode::nothing;
     bool print_with_flags = false;
     report::CopyPass copy_pass = report::CopyPass::none;
+
+    // The part files last opened or saved, newest first (control/recent_parts.h).
+    std::vector<std::string> recent_parts;
+    // Undo and redo of whole designs (control/undo.h); `steps_open` counts
+    // the steps under way, so that a step inside another is not a second one.
+    model::History<DesignState> history;
+    int steps_open = 0;
+    // The design as the last step left it: a calculation's step starts from
+    // it, not from the texts typed for the calculation.
+    std::optional<DesignState> last_step_end;
+
 
     // Controller state.
     bool lists_filled = false;

@@ -1,6 +1,8 @@
 #include "storage/settings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/finite.h"
@@ -99,6 +101,49 @@ std::string decimal_places_from_record(int16_t stored) {
 
 void repair_printer_font_size(Settings& s) {
     if (s.printer_font_size.empty() || val_of(s.printer_font_size) == 0) s.printer_font_size = "12";
+}
+
+void remember_recent_part(std::vector<std::string>& recent, const std::string& path) {
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > recent_parts_limit) recent.resize(recent_parts_limit);
+}
+
+namespace {
+// Ten paths of at most a few thousand bytes each, with room to spare.
+constexpr std::size_t recent_parts_size_limit = 64 * 1024;
+}  // namespace
+
+std::vector<std::string> read_recent_parts(const std::filesystem::path& workdir) {
+    std::vector<std::string> recent;
+    const FileRead read = read_whole_file(workdir / recent_parts_file, recent_parts_size_limit);
+    if (!read.ok()) return recent;
+    const std::string text(read.bytes.begin(), read.bytes.end());
+    std::size_t start = 0;
+    while (start < text.size() && recent.size() < recent_parts_limit) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::error_code error;
+        if (line.empty() || line.front() != '/' ||
+            std::find(recent.begin(), recent.end(), line) != recent.end() ||
+            !std::filesystem::is_regular_file(line, error))
+            continue;
+        recent.push_back(std::move(line));
+    }
+    return recent;
+}
+
+WriteResult write_recent_parts(const std::filesystem::path& workdir,
+                               const std::vector<std::string>& recent) {
+    std::vector<uint8_t> bytes;
+    for (const std::string& path : recent) {
+        bytes.insert(bytes.end(), path.begin(), path.end());
+        bytes.push_back('\n');
+    }
+    return write_file_atomically(workdir / recent_parts_file, bytes);
 }
 
 }  // namespace hx::storage

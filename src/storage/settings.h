@@ -3,9 +3,14 @@
 // travel in the part record, so every saved part carries the settings that
 // were in force when it was saved.
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "storage/atomic_file.h"
 
 namespace hx::storage {
 
@@ -60,5 +65,22 @@ std::string decimal_places_from_record(int16_t stored);
 
 // After the start-up read: an empty font size, or one reading as 0, is "12".
 void repair_printer_font_size(Settings& s);
+
+// The recent parts: the last part files opened or saved, newest first, as
+// absolute paths, one a line in a side file of the working directory (they
+// are not the design's, so the part record does not carry them).
+inline constexpr std::string_view recent_parts_file = "recent-parts.txt";
+inline constexpr std::size_t recent_parts_limit = 10;
+
+// `path` to the front of the list, once; the list kept to its limit.
+void remember_recent_part(std::vector<std::string>& recent, const std::string& path);
+
+// The list as the side file holds it, without the files that are no longer
+// there (or are no regular file), repeats or lines past the limit. No file
+// or one that cannot be read: an empty list.
+std::vector<std::string> read_recent_parts(const std::filesystem::path& workdir);
+
+[[nodiscard]] WriteResult write_recent_parts(const std::filesystem::path& workdir,
+                                             const std::vector<std::string>& recent);
 
 }  // namespace hx::storage

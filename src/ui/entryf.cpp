@@ -23,6 +23,7 @@
 #include "control/entryf.h"
 #include "control/entryw.h"
 #include "control/menu.h"
+#include "ui/design_steps.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
 #include "ui/message_box.h"
@@ -366,6 +367,13 @@ QWidget* FlatScreenView::build_controls() {
              [this, report_action] { act(report_action(true)); });
     menu_ = button("menu", QStringLiteral("Exit"), [&s] { control::leave_flat_screen(s); });
     requests->addWidget(menu_, 1, 1);
+    // Undo, Redo and Recent; a recent part of the other kind leaves this screen.
+    requests->addWidget(design_step_buttons(this, s,
+                                            [this](const std::function<void()>& operation) {
+                                                act(operation);
+                                                if (!s_.entryf.visible) emit left_screen();
+                                            }),
+                        2, 0, 1, 2);
     layout->addLayout(requests);
     return page;
 }

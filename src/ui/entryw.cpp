@@ -33,6 +33,7 @@
 #include "control/standard_grade.h"
 #include "storage/part_file.h"
 #include "ui/checks_view.h"
+#include "ui/design_steps.h"
 #include "ui/explorer_view.h"
 #include "ui/keyboard.h"
 #include "ui/look.h"
@@ -618,6 +619,14 @@ QWidget* WireScreenView::build_entry_view() {
     frames_row->addLayout(common, 1);
     left->addLayout(frames_row);
     left->addStretch(1);
+    // Undo, Redo and Recent under the frames, where the smallest display has
+    // room; a recent part of the other kind leaves this screen.
+    left->addWidget(design_step_buttons(this, s,
+                                        [this](const std::function<void()>& operation) {
+                                            act(operation);
+                                            if (!s_.entryw.visible) emit left_screen();
+                                        }),
+                    0, Qt::AlignLeft);
 
     // The button column: requests, tools, and the green type switches.
     auto* right = new QVBoxLayout;

@@ -21,6 +21,7 @@
 #include "control/entryw.h"
 #include "control/menu.h"
 #include "control/metric_tool.h"
+#include "ui/design_steps.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
 #include "ui/spring_pictures.h"
@@ -187,6 +188,14 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     add(right, "manual", QStringLiteral("User's Guide"),
         [&s] { control::open_menu_document(s, model::guide_document); });
     add(right, "about", QStringLiteral("About"), [&s] { control::show_about(s); });
+    // The part files last opened or saved, each opened on its own screen.
+    QPushButton* recent =
+        recent_parts_button(this, s, [this](const std::function<void()>& op) { act(op); });
+    recent->setMinimumHeight(recent->sizeHint().height() * 3 / 2);
+    const int cell = recent->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    recent->setMinimumWidth(cell * 20);
+    recent->setMaximumWidth(cell * 30);
+    right->addWidget(recent, 0, Qt::AlignHCenter);
     right->addStretch(1);
     add(right, "exit_", QStringLiteral("Exit"), [&s] { control::menu_exit(s); });
     layout->addLayout(right, 3, 2, 2, 1);
@@ -198,6 +207,7 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
                          {"Command2", 'W'},
                          {"manual", 'U'},
                          {"about", 'O'},
+                         {"recent", 'R'},
                          {"exit_", 'X'}});
     keys_for_every_control(this);
 }

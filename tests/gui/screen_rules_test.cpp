@@ -377,9 +377,8 @@ void ScreenRulesTest::everyControlByKeyboard() {
         }
         QVERIFY2(reached.count(button) == 1, qPrintable(button->objectName()));
         // The exemptions: every letter of "Explore", "Optimise", "Checks",
-        // "Tolerances", "Report" and "Print Report" is taken on the entry
-        // screens, so they have the shortcuts Ctrl+E, Ctrl+Shift+O, Ctrl+K,
-        // Ctrl+T, Ctrl+R and Ctrl+Shift+R,
+        // "Tolerances", "Report", "Print Report", "Undo", "Redo" and
+        // "Recent" is taken on the entry screens, so they have the shortcuts
         // named in their tool tips.
         static const std::map<QString, QString> by_control_key = {
             {QStringLiteral("explore"), QStringLiteral("Explore (Ctrl+E)")},
@@ -387,7 +386,10 @@ void ScreenRulesTest::everyControlByKeyboard() {
             {QStringLiteral("checks"), QStringLiteral("Checks (Ctrl+K)")},
             {QStringLiteral("tolerances"), QStringLiteral("Tolerances (Ctrl+T)")},
             {QStringLiteral("report"), QStringLiteral("Report (Ctrl+R)")},
-            {QStringLiteral("print_report"), QStringLiteral("Print Report (Ctrl+Shift+R)")}};
+            {QStringLiteral("print_report"), QStringLiteral("Print Report (Ctrl+Shift+R)")},
+            {QStringLiteral("undo"), QStringLiteral("Undo (Ctrl+Z)")},
+            {QStringLiteral("redo"), QStringLiteral("Redo (Ctrl+Shift+Z)")},
+            {QStringLiteral("recent"), QStringLiteral("Recent (Ctrl+Shift+E)")}};
         if (const auto exempt = by_control_key.find(button->objectName());
             exempt != by_control_key.end()) {
             QCOMPARE(button->toolTip(), exempt->second);

@@ -463,7 +463,11 @@ TEST_F(BrowserTest, SaveAsWritesTheDesignUnderAPlainNameOnly) {
         save_as(c.typed);
         const Lines expected_files =
             c.written.empty() ? Lines{"lastpart.hvx"} : Lines{c.written, "lastpart.hvx"};
-        EXPECT_EQ(names_in(fresh / "work"), expected_files);
+        // A part saved also goes to the recent parts' list beside it.
+        const Lines in_folder = c.written.empty()
+                                    ? expected_files
+                                    : Lines{c.written, "lastpart.hvx", "recent-parts.txt"};
+        EXPECT_EQ(names_in(fresh / "work"), in_folder);
         EXPECT_EQ(names_in(fresh.path()), Lines{"work"});
         EXPECT_EQ(desktop.messages, c.message.empty() ? Lines{} : Lines{c.message});
         EXPECT_EQ(s->ls.focus, c.focus);

@@ -1,0 +1,104 @@
+#include "control/undo.h"
+
+#include <utility>
+
+#include "control/checks.h"
+#include "control/last_part.h"
+#include "storage/part_record.h"
+
+namespace hx::control {
+
+namespace {
+
+DesignState take_state(const Session& s) {
+    return {s.design,    s.settings,    s.units,        s.work,   s.flat_properties,
+            s.flat_kept, s.flat_result, s.checks_input, s.entryw, s.entryf};
+}
+
+// The record as a part file holds it.
+bool same_record(const DesignState& a, const DesignState& b) {
+    return storage::encode_part(a.design, a.settings).bytes ==
+           storage::encode_part(b.design, b.settings).bytes;
+}
+
+// What the user sees of a design: the record, the texts of both screens'
+// fields and their summaries.
+bool same_design(const DesignState& a, const DesignState& b) {
+    if (!same_record(a, b)) return false;
+    for (const model::NumberedField& f : model::numbered_fields) {
+        if ((a.entryw.*f.field).text != (b.entryw.*f.field).text) return false;
+    }
+    for (const model::FlatField& f : model::flat_fields) {
+        if ((a.entryf.*f.field).text != (b.entryf.*f.field).text) return false;
+    }
+    for (model::Field model::WireScreen::*f :
+         {&model::WireScreen::dwg_name, &model::WireScreen::part_no, &model::WireScreen::rev2}) {
+        if ((a.entryw.*f).text != (b.entryw.*f).text) return false;
+    }
+    return a.entryw.Op_id == b.entryw.Op_id && a.entryw.P.doc.text() == b.entryw.P.doc.text() &&
+           a.entryw.P2.doc.text() == b.entryw.P2.doc.text() &&
+           a.entryf.PF.doc.text() == b.entryf.PF.doc.text();
+}
+
+// The state back on the screens; which screen shows, where the focus is and
+// a key half typed stay as they are.
+void put_state(Session& s, DesignState state) {
+    model::WireScreen& e = s.entryw;
+    model::FlatScreen& f = s.entryf;
+    const bool wire_shown = e.visible, flat_shown = f.visible;
+    std::string wire_focus = std::move(e.focus), flat_focus = std::move(f.focus);
+    s.design = std::move(state.design);
+    s.settings = std::move(state.settings);
+    s.units = state.units;
+    s.work = state.work;
+    s.flat_properties = state.flat_properties;
+    s.flat_kept = state.flat_kept;
+    s.flat_result = std::move(state.flat_result);
+    s.checks_input = std::move(state.checks_input);
+    e = std::move(state.entryw);
+    f = std::move(state.entryf);
+    e.visible = wire_shown;
+    f.visible = flat_shown;
+    e.focus = std::move(wire_focus);
+    f.focus = std::move(flat_focus);
+    e.field_typed = 0;
+    e.current_field = 0;
+    refresh_checks(s);
+    write_last_part(s);
+    s.last_step_end = take_state(s);
+}
+
+}  // namespace
+
+DesignStep::DesignStep(Session& s, StepKind kind) : s_(s), outermost_(s.steps_open == 0) {
+    ++s_.steps_open;
+    if (!outermost_) return;
+    before_ = take_state(s_);
+    if (kind == StepKind::reads_fields && s_.last_step_end &&
+        same_record(*s_.last_step_end, before_))
+        before_ = *s_.last_step_end;
+}
+
+DesignStep::~DesignStep() {
+    --s_.steps_open;
+    if (!outermost_) return;
+    DesignState after = take_state(s_);
+    if (!same_design(before_, after)) s_.history.push(std::move(before_));
+    s_.last_step_end = std::move(after);
+}
+
+bool undo_design(Session& s) {
+    std::optional<DesignState> back = s.history.undo(take_state(s));
+    if (!back) return false;
+    put_state(s, std::move(*back));
+    return true;
+}
+
+bool redo_design(Session& s) {
+    std::optional<DesignState> again = s.history.redo(take_state(s));
+    if (!again) return false;
+    put_state(s, std::move(*again));
+    return true;
+}
+
+}  // namespace hx::control
