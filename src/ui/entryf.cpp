@@ -373,7 +373,7 @@ QWidget* FlatScreenView::build_controls() {
                                                 act(operation);
                                                 if (!s_.entryf.visible) emit left_screen();
                                             }),
-                        2, 0, 1, 2);
+                        3, 0, 1, 2);
     layout->addLayout(requests);
     return page;
 }
