@@ -42,7 +42,8 @@ std::optional<report::ReportTolerances> tolerance_section(const json& case_json,
     out.heading = "Manufacturing tolerances, grade " + std::to_string(table.grade);
     for (const Deviation& d : table.deviations)
         out.rows.push_back({d.figure, core::format_pattern(d.nominal, "0.000"),
-                            core::format_pattern(d.deviation, "0.0000"), table.metric ? "mm" : "in",
+                            core::format_pattern(d.deviation, "0.0000"),
+                            d.load ? (table.metric ? "N" : "lb") : (table.metric ? "mm" : "in"),
                             d.source});
     return out;
 }

@@ -81,7 +81,7 @@ ToleranceTable run_tolerances_case(const nlohmann::json& case_json, const core::
             {std::string(row.figure),
              row.nominal * (length ? t.s.units.len_out : t.s.units.load_out),
              row.deviation * from_native,
-             std::string(row.source.standard) + "; " + std::string(row.source.reference)});
+             std::string(row.source.standard) + "; " + std::string(row.source.reference), !length});
     }
     return table;
 }

@@ -20,6 +20,7 @@ struct Deviation {
     std::string figure;
     double nominal = 0, deviation = 0;  // the case's units
     std::string source;
+    bool load = false;  // a load's deviation (N or lb), else a length's
 };
 
 struct ToleranceTable {

@@ -9,6 +9,7 @@
 #include "control/entryw.h"
 #include "control/sheets.h"
 #include "control/standard_grade.h"
+#include "control/tolerances.h"
 #include "core/text.h"
 
 namespace hx::control {
@@ -257,6 +258,18 @@ CalcReportRun calc_report(const Session& from, bool flat) {
               report::DiagramKind::fatigue}) {
             if (std::optional<report::Diagram> d = current_diagram(s, kind))
                 r.diagrams.push_back(std::move(*d));
+        }
+        // The deviations of grade 2 with the free length held, as the
+        // Tolerances window opens.
+        model::TolerancesModel tolerances;
+        open_tolerances(s, tolerances);
+        if (!tolerances.deviations.empty()) {
+            report::ReportTolerances t;
+            t.heading = "Manufacturing tolerances, grade " +
+                        std::to_string(static_cast<int>(tolerances.grade));
+            for (const model::ToleranceRowText& row : tolerances.deviations)
+                t.rows.push_back({row.figure, row.nominal, row.deviation, row.unit, row.source});
+            r.tolerances = std::move(t);
         }
         r.title = {trimmed(e.dwg_name.text),
                    trimmed(e.part_no.text),

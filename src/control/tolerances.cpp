@@ -55,7 +55,8 @@ void open_tolerances(Session& s, model::TolerancesModel& m) {
             {std::string(row.figure),
              row.nominal == 0 ? "-" : core::format_pattern(nominal, pattern),
              core::format_pattern(dev, pattern),
-             std::string(row.source.standard) + "; " + std::string(row.source.reference)});
+             std::string(row.source.standard) + "; " + std::string(row.source.reference),
+             length ? m.length_label : m.load_label});
     }
     if (m.deviations.empty()) m.message = off_table_text;
 

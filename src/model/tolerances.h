@@ -16,6 +16,7 @@ namespace hx::model {
 
 struct ToleranceRowText {
     std::string figure, nominal, deviation, source;
+    std::string unit;  // of the nominal value and the deviation: "in", "mm", "lb", "N"
 };
 
 struct TolerancesModel {

@@ -327,7 +327,7 @@ PagedReport lay_out_report(const CalcReport& report, Paper paper) {
                                "   Part No. " + report.title.part_no + "   Rev " + report.title.rev;
     for (std::size_t i = 0; i < count; ++i) {
         Page& page = out.pages[i];
-        page.texts.insert(page.texts.begin(), PageText{margin, header_base, header, 7, false});
+        page.texts.push_back({margin, header_base, header, 7, false});
         page.lines.push_back({margin, header_base + 5, out.width - margin, header_base + 5, 0.4});
         const std::string number = "Page " + std::to_string(i + 1) + " of " + std::to_string(count);
         page.texts.push_back({out.width - margin - number.size() * char_width(8),

@@ -95,6 +95,10 @@ void ReportOutputTest::theSavedPdfHoldsTheSummaryAndLeavesTheScreen() {
     QVERIFY(text.contains(QStringLiteral("Summary (Metric units)")));
     QVERIFY(text.contains(QStringLiteral("Wire Diameter 0.072")));
     QVERIFY(text.contains(QStringLiteral("Drawing sheet")));
+    // The tolerance table as the Tolerances window opens (grade 2), and the
+    // pictures of the Checks window.
+    QVERIFY(text.contains(QStringLiteral("Manufacturing tolerances, grade 2")));
+    QVERIFY(text.contains(QStringLiteral("Force - deflection")));
 
     // A file that cannot be written is said once, and nothing is claimed.
     QVERIFY(!hx::ui::save_report_to(*session_, false, dir.filePath(QStringLiteral("no/x.pdf"))));
