@@ -105,7 +105,10 @@ void repair_printer_font_size(Settings& s) {
 
 void remember_recent_part(std::vector<std::string>& recent, const std::string& path) {
     std::erase(recent, path);
-    recent.insert(recent.begin(), path);
+    // Appended and turned to the front: GCC 12 at -O3 takes an insertion
+    // at the front of a vector of strings for a null dereference.
+    recent.push_back(path);
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
     if (recent.size() > recent_parts_limit) recent.resize(recent_parts_limit);
 }
 
