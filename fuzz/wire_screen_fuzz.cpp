@@ -3,12 +3,13 @@
 // crash, no hang, and no "nan" or "inf" in either pane.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "control/session.h"
 #include "control/entryw.h"
+#include "control/session.h"
 #include "report/report_doc.h"
 #include "storage/part_file.h"
 
@@ -43,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& f : hx::model::numbered_fields)
         (s.entryw.*f.field).text = in.ConsumeRandomLengthString(24);
     s.entryw.non_act.text = in.ConsumeRandomLengthString(24);
-    for (hx::model::Option* option :
-         {&s.entryw.eo, &s.entryw.loads, &s.entryw.L_R, &s.entryw.ac_sh, &s.entryw.init_o,
-          &s.entryw.lbs_ozs, &s.entryw.looptyp, &s.entryw.d_c}) {
+    // Any index, as a view could set it: the named choices must not trust it.
+    const std::array<hx::model::Option*, 8> options = {
+        &s.entryw.eo,     &s.entryw.loads,   &s.entryw.L_R,     &s.entryw.ac_sh,
+        &s.entryw.init_o, &s.entryw.lbs_ozs, &s.entryw.looptyp, &s.entryw.d_c};
+    for (hx::model::Option* option : options) {
         option->selected = in.ConsumeIntegralInRange(-1, 4);
     }
     s.entryw.Op_id = in.ConsumeBool();
