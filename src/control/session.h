@@ -32,6 +32,7 @@
 #include "report/report.h"
 #include "report/report_doc.h"
 #include "storage/material_library.h"
+#include "storage/part_record.h"
 #include "storage/settings.h"
 
 namespace hx::control {
@@ -144,10 +145,11 @@ struct Session : DesignDocument, ScreenModels {
     // the steps under way, so that a step inside another is not a second one.
     model::History<DesignState> history;
     int steps_open = 0;
-    // The design as the last step left it: a calculation's step starts from
-    // it, not from the texts typed for the calculation.
+    // The design as the last step left it, and its part record: a
+    // calculation's step starts from it, not from the texts typed for the
+    // calculation.
     std::optional<DesignState> last_step_end;
-
+    storage::PartRecord last_step_record;
 
     // Controller state.
     bool lists_filled = false;

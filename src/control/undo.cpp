@@ -16,15 +16,13 @@ DesignState take_state(const Session& s) {
 }
 
 // The record as a part file holds it.
-bool same_record(const DesignState& a, const DesignState& b) {
-    return storage::encode_part(a.design, a.settings).bytes ==
-           storage::encode_part(b.design, b.settings).bytes;
+storage::PartRecord record_of(const Session& s) {
+    return storage::encode_part(s.design, s.settings);
 }
 
-// What the user sees of a design: the record, the texts of both screens'
-// fields and their summaries.
-bool same_design(const DesignState& a, const DesignState& b) {
-    if (!same_record(a, b)) return false;
+// What the user sees of a design beside its record: the texts of both
+// screens' fields and their summaries.
+bool same_screens(const DesignState& a, const DesignState& b) {
     for (const model::NumberedField& f : model::numbered_fields) {
         if ((a.entryw.*f.field).text != (b.entryw.*f.field).text) return false;
     }
@@ -66,6 +64,7 @@ void put_state(Session& s, DesignState state) {
     refresh_checks(s);
     write_last_part(s);
     s.last_step_end = take_state(s);
+    s.last_step_record = record_of(s);
 }
 
 }  // namespace
@@ -73,18 +72,27 @@ void put_state(Session& s, DesignState state) {
 DesignStep::DesignStep(Session& s, StepKind kind) : s_(s), outermost_(s.steps_open == 0) {
     ++s_.steps_open;
     if (!outermost_) return;
-    before_ = take_state(s_);
+    before_record_ = record_of(s_);
+    // The state the last step left is taken over, not copied: the end of
+    // this step replaces it.
     if (kind == StepKind::reads_fields && s_.last_step_end &&
-        same_record(*s_.last_step_end, before_))
-        before_ = *s_.last_step_end;
+        s_.last_step_record.bytes == before_record_.bytes) {
+        before_ = std::move(*s_.last_step_end);
+        s_.last_step_end.reset();
+    } else {
+        before_ = take_state(s_);
+    }
 }
 
 DesignStep::~DesignStep() {
     --s_.steps_open;
     if (!outermost_) return;
     DesignState after = take_state(s_);
-    if (!same_design(before_, after)) s_.history.push(std::move(before_));
+    storage::PartRecord after_record = record_of(s_);
+    if (after_record.bytes != before_record_.bytes || !same_screens(before_, after))
+        s_.history.push(std::move(before_));
     s_.last_step_end = std::move(after);
+    s_.last_step_record = after_record;
 }
 
 bool undo_design(Session& s) {

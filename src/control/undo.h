@@ -31,6 +31,7 @@ class DesignStep {
     Session& s_;
     bool outermost_;
     DesignState before_;
+    storage::PartRecord before_record_;
 };
 
 // False, changing nothing, when there is no step to undo or redo.
