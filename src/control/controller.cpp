@@ -381,7 +381,12 @@ void calculation_request(Session& s) {
         return;
     }
     const engine::WireRequest request = read_wire_request(s, numbers);
-    engine::WireOutcome out = engine::calculate_wire(request, {s.design, s.work});
+    // The request runs on the design and working values themselves (moved
+    // in and back out), as the previous values it keeps.
+    engine::WireOutcome out;
+    out.kept.design = std::move(s.design);
+    out.kept.work = std::move(s.work);
+    engine::calculate_wire(request, out.kept, out);
     s.design = std::move(out.kept.design);
     s.work = std::move(out.kept.work);
     if (out.status == engine::WireStatus::max_solid_missing) {
