@@ -6,6 +6,7 @@
 #include "cli/summary_case.h"
 #include "cli/tolerance_case.h"
 #include "control/calc_report.h"
+#include "control/checks.h"
 #include "control/standard_grade.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -75,7 +76,15 @@ report::CalcReport run_report_case(const json& c, const core::Design& design,
     }
     control::CalcReportRun run = control::calc_report(s, flat);
     if (!run.report) throw CaseError(run.message.empty() ? "the summary was refused" : run.message);
-    if (!flat) run.report->tolerances = tolerance_section(c, design, settings, grade);
+    if (!flat) {
+        run.report->tolerances = tolerance_section(c, design, settings, grade);
+        // The force diagram's tolerance band in the grade of the table.
+        for (report::Diagram& d : run.report->diagrams)
+            if (d.title == report::force_compression_title)
+                if (std::optional<report::Diagram> banded =
+                        control::current_diagram(s, report::DiagramKind::force_deflection, {grade}))
+                    d = std::move(*banded);
+    }
     return std::move(*run.report);
 }
 
