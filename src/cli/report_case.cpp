@@ -7,6 +7,7 @@
 #include "cli/tolerance_case.h"
 #include "control/calc_report.h"
 #include "control/checks.h"
+#include "control/entryw.h"
 #include "control/standard_grade.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -78,7 +79,9 @@ report::CalcReport run_report_case(const json& c, const core::Design& design,
     if (!run.report) throw CaseError(run.message.empty() ? "the summary was refused" : run.message);
     if (!flat) {
         run.report->tolerances = tolerance_section(c, design, settings, grade);
-        // The force diagram's tolerance band in the grade of the table.
+        // The force diagram's tolerance band in the grade of the table: the
+        // report ran on a copy of the session, so the summary runs here too.
+        control::calc_summary(s);
         for (report::Diagram& d : run.report->diagrams)
             if (d.title == report::force_compression_title)
                 if (std::optional<report::Diagram> banded =
