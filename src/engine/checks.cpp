@@ -316,6 +316,9 @@ constexpr std::array<FatigueFamily, 4> fatigue_families = {{
 // lower stress 0 at Sse = Ssa / (1 - Ssm / Ssu). They are used for the carbon
 // and alloy spring steels that have no row of their own in the table above;
 // the static cap is the torsional yield share of the family (same section).
+// The four figures and Sse = Ssa / (1 - Ssm / Ssu) were checked against
+// public summaries of that chapter (a formula sheet of the Zimmerli data, the
+// solutions to its problem 10-24); the 10 mm bound is the book's.
 constexpr double zimmerli_amplitude_not_peened = 35000, zimmerli_mean_not_peened = 55000;
 constexpr double zimmerli_amplitude_peened = 57500, zimmerli_mean_peened = 77500;
 constexpr double zimmerli_largest_wire = 10 / core::mm_per_inch;  // inch, exclusive
