@@ -35,8 +35,8 @@
 //                                          one grade, and its strength at a wire diameter
 //   helivex-cli model CASE.json OUT.step|OUT.stl [--part FILE.hvx] [--format text|json]
 //                                          the calculated design's 3D model, in millimetres
-//   helivex-cli plot CASE.json force|fatigue|torque OUT.svg|OUT.png [--part FILE.hvx]
-//                       [--format text|json]
+//   helivex-cli plot CASE.json force|fatigue|torque OUT.svg|OUT.png [--grade 1|2|3]
+//                       [--part FILE.hvx] [--format text|json]
 //                                          a picture of the design's checks, SVG or PNG
 //   helivex-cli optimise PROBLEM.json [--format text|json]
 //                                          the best designs of an optimiser problem
@@ -396,7 +396,7 @@ int summary(const std::string& case_file, const std::string& part_file, const st
 // A picture of a case, written through the atomic writer as SVG or PNG by
 // the file's extension.
 int plot(const std::string& case_file, const std::string& kind_name, const std::string& out,
-         const std::string& part_file, const std::string& format,
+         const std::string& part_file, const std::string& format, int grade,
          const std::optional<std::string>& library_dir) {
     const std::optional<hx::report::DiagramKind> kind = hx::report::diagram_kind_named(kind_name);
     std::string extension = std::filesystem::path(out).extension().string();
@@ -415,7 +415,8 @@ int plot(const std::string& case_file, const std::string& kind_name, const std::
     std::optional<hx::report::Diagram> diagram;
     try {
         diagram = hx::cli::run_plot_case(start->case_json, start->design, start->settings,
-                                         library ? &*library : nullptr, *kind);
+                                         library ? &*library : nullptr, *kind,
+                                         {static_cast<hx::engine::ToleranceGrade>(grade)});
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
         return 2;
@@ -795,6 +796,7 @@ int main(int argc, char** argv) {
 #endif
 
     std::string plot_case, plot_kind, plot_out, plot_part, plot_format = "text";
+    int plot_grade = 2;
     auto* plot_cmd = app.add_subcommand("plot", "A picture of the design's checks as SVG or PNG");
     plot_cmd->add_option("CASE", plot_case, "The design as JSON")->required();
     plot_cmd->add_option("PICTURE", plot_kind, "force, fatigue or torque")
@@ -803,6 +805,11 @@ int main(int argc, char** argv) {
     plot_cmd->add_option("OUT", plot_out, "The file to write: .svg or .png")->required();
     plot_cmd->add_option("--part", plot_part,
                          "Start from this part file instead of the default part");
+    plot_cmd
+        ->add_option("--grade", plot_grade,
+                     "Tolerance grade of the force diagram's band: 1 fine, 2 medium (the "
+                     "default), 3 coarse")
+        ->check(CLI::Range(1, 3));
     plot_cmd->add_option("--format", plot_format, "text or json")
         ->check(CLI::IsMember({"text", "json"}));
 
@@ -852,7 +859,8 @@ int main(int argc, char** argv) {
             return export_dxf(dxf_case, dxf_part, dxf_workdir, dxf_template, dxf_out);
         if (check->parsed()) return check_template(check_file, check_type);
         if (plot_cmd->parsed())
-            return plot(plot_case, plot_kind, plot_out, plot_part, plot_format, library_dir);
+            return plot(plot_case, plot_kind, plot_out, plot_part, plot_format, plot_grade,
+                        library_dir);
         if (const std::optional<int> code = hx::cli::run_optimise_commands(optimise_commands))
             return *code;
 #ifdef HELIVEX_HAS_MODEL3D

@@ -6,6 +6,8 @@
 #include "cli/summary_case.h"
 #include "cli/tolerance_case.h"
 #include "control/calc_report.h"
+#include "control/checks.h"
+#include "control/entryw.h"
 #include "control/standard_grade.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -75,7 +77,17 @@ report::CalcReport run_report_case(const json& c, const core::Design& design,
     }
     control::CalcReportRun run = control::calc_report(s, flat);
     if (!run.report) throw CaseError(run.message.empty() ? "the summary was refused" : run.message);
-    if (!flat) run.report->tolerances = tolerance_section(c, design, settings, grade);
+    if (!flat) {
+        run.report->tolerances = tolerance_section(c, design, settings, grade);
+        // The force diagram's tolerance band in the grade of the table: the
+        // report ran on a copy of the session, so the summary runs here too.
+        control::calc_summary(s);
+        for (report::Diagram& d : run.report->diagrams)
+            if (d.title == report::force_compression_title)
+                if (std::optional<report::Diagram> banded =
+                        control::current_diagram(s, report::DiagramKind::force_deflection, {grade}))
+                    d = std::move(*banded);
+    }
     return std::move(*run.report);
 }
 

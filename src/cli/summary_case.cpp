@@ -449,12 +449,13 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
 std::optional<report::Diagram> run_plot_case(const json& c, const core::Design& design,
                                              const storage::Settings& settings,
                                              const storage::MaterialLibrary* library,
-                                             report::DiagramKind kind) {
+                                             report::DiagramKind kind,
+                                             const report::ToleranceBandChoice& band) {
     if (is_flat_case(c, design)) throw CaseError("a flat spring has no pictures");
     model::QuietPlatform platform;
     Session s(platform);
     run_wire_case(s, platform, c, design, settings, library);
-    return control::current_diagram(s, kind);
+    return control::current_diagram(s, kind, band);
 }
 
 std::string summary_text(const SummaryResult& result) {

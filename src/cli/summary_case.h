@@ -81,7 +81,8 @@ std::optional<report::Diagram> run_plot_case(const nlohmann::json& case_json,
                                              const core::Design& design,
                                              const storage::Settings& settings,
                                              const storage::MaterialLibrary* library,
-                                             report::DiagramKind kind);
+                                             report::DiagramKind kind,
+                                             const report::ToleranceBandChoice& band = {});
 
 // The text form: the pane, a line "-- notes --", the notes.
 std::string summary_text(const SummaryResult& result);

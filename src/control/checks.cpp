@@ -130,10 +130,11 @@ std::vector<engine::Check> current_checks(const Session& s) {
     return engine::run_checks(*in);
 }
 
-std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind) {
+std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind,
+                                               const report::ToleranceBandChoice& band) {
     const std::optional<engine::ChecksInput> in = current_checks_input(s);
     if (!in) return std::nullopt;
-    return report::build_diagram(kind, *in, report::diagram_units(metric_units(s)));
+    return report::build_diagram(kind, *in, report::diagram_units(metric_units(s)), band);
 }
 
 std::string diagram_file_stem(report::DiagramKind kind) {

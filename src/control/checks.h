@@ -37,7 +37,10 @@ std::optional<engine::ChecksInput> current_checks_input(const Session& s);
 // A picture of the last summary in the screen's units; none when there is
 // no summary or the picture does not apply to the spring (a torque-angle
 // line for a compression spring, a fatigue diagram with one load).
-std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind);
+// The force diagram's tolerance band is `band`'s grade (grade 2, free length
+// held, unless the caller has chosen one).
+std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind,
+                                               const report::ToleranceBandChoice& band = {});
 
 // "force-deflection.svg", "fatigue.svg", "torque-angle.svg": the name a
 // save dialog offers.

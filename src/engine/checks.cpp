@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/number_format.h"
+#include "core/units.h"
 #include "core/wire_grades.h"
 
 namespace hx::engine {
@@ -305,6 +306,50 @@ constexpr std::array<FatigueFamily, 4> fatigue_families = {{
     {{"ASTM A232", nullptr, nullptr}, 0, "", 0.38, 0.46, 0, 0.50},
 }};
 
+// Zimmerli's endurance figures for spring steels, as Shigley's Mechanical
+// Engineering Design (ch. 10 "Fatigue Loading of Helical Compression
+// Springs") reproduces them: for wire under 10 mm the limits for 10^7 cycles
+// depend neither on the size nor on the material nor on its tensile
+// strength. The amplitude Ssa at the mean Ssm, psi: not shot-peened 35 kpsi
+// at 55 kpsi (241 at 379 MPa), shot-peened 57.5 kpsi at 77.5 kpsi (398 at
+// 534 MPa). The Goodman line through that point to Ssu = 0.67 Sut meets
+// lower stress 0 at Sse = Ssa / (1 - Ssm / Ssu). They are used for the carbon
+// and alloy spring steels that have no row of their own in the table above;
+// the static cap is the torsional yield share of the family (same section).
+// The four figures and Sse = Ssa / (1 - Ssm / Ssu) were checked against
+// public summaries of that chapter (a formula sheet of the Zimmerli data, the
+// solutions to its problem 10-24); the 10 mm bound is the book's.
+constexpr double zimmerli_amplitude_not_peened = 35000, zimmerli_mean_not_peened = 55000;
+constexpr double zimmerli_amplitude_peened = 57500, zimmerli_mean_peened = 77500;
+constexpr double zimmerli_largest_wire = 10 / core::mm_per_inch;  // inch, exclusive
+
+struct ZimmerliFamily {
+    // The library's keys, or the start of them ("EN 10270-2 " for every grade
+    // of the standard); empty: none.
+    std::array<std::string_view, 5> key_starts;
+    std::array<int, 3> legacy_materials;  // ours, 1..15; 0: none
+    double yield_share;
+};
+constexpr std::array<ZimmerliFamily, 2> zimmerli_families = {{
+    // Patented cold-drawn carbon steel: 0.45 Sut.
+    {{"EN 10270-1 ", "ASTM A227", "ASTM A679", "", ""}, {2, 3, 0}, 0.45},
+    // Oil-hardened and tempered carbon and low-alloy steel: 0.50 Sut.
+    {{"EN 10270-2 ", "ASTM A229", "ASTM A230", "ASTM A231", "ASTM A401"}, {4, 5, 6}, 0.50},
+}};
+
+const ZimmerliFamily* zimmerli_family_of(const ChecksInput& in) {
+    for (const ZimmerliFamily& f : zimmerli_families) {
+        if (in.grade) {
+            for (std::string_view start : f.key_starts)
+                if (!start.empty() && in.grade->key.starts_with(start)) return &f;
+        } else {
+            for (int m : f.legacy_materials)
+                if (m != 0 && m == in.material_number) return &f;
+        }
+    }
+    return nullptr;
+}
+
 const FatigueFamily* family_of(const ChecksInput& in) {
     for (const FatigueFamily& f : fatigue_families) {
         if (in.grade) {
@@ -321,14 +366,14 @@ std::string peening_text(bool shot_peened) {
     return shot_peened ? "shot-peened" : "not shot-peened";
 }
 
-// "EN 10270-2 VDSiCr, Rm 1950 N/mm²", or for a legacy material its name and
+// "EN 10270-2 VDSiCr, Rm 1950 N/mm2", or for a legacy material its name and
 // the size relation's strength in psi.
 std::string wire_text(const ChecksInput& in, double rm_psi) {
     if (in.grade) {
         const std::string key =
             in.grade->key.empty() ? std::string("the chosen grade") : in.grade->key;
         if (in.grade->strength_in_n_per_mm2)
-            return key + ", Rm " + figure(rm_psi / core::psi_per_n_per_mm2, "0") + " N/mm²";
+            return key + ", Rm " + figure(rm_psi / core::psi_per_n_per_mm2, "0") + " N/mm2";
         return key + ", Rm " + figure(rm_psi, "0") + " psi";
     }
     for (const FatigueFamily& f : fatigue_families)
@@ -369,28 +414,53 @@ FatigueDiagram fatigue_diagram(const ChecksInput& in) {
     FatigueDiagram g;
     const double rm = wire_strength_psi(in);
     const std::string wire = wire_text(in, rm);
-    g.basis = "10^7 cycles, " + peening_text(in.shot_peened) + ", " + wire;
+    const std::string peening = peening_text(in.shot_peened);
+    g.basis = "10^7 cycles, " + peening + ", " + wire;
     const FatigueFamily* f = family_of(in);
+    const ZimmerliFamily* z = f ? nullptr : zimmerli_family_of(in);
     double share = 0;
     if (f && in.type == SpringType::compression)
         share = in.shot_peened ? f->compression_peened : f->compression_not_peened;
     else if (f && in.type == SpringType::extension && !in.shot_peened)
         share = f->extension_not_peened;
+    const bool zimmerli = z && in.type == SpringType::compression;
     if (in.type == SpringType::torsion) {
         g.reason = "no public 10^7 diagram for torsion springs";
-    } else if (!(share > 0) || !(rm > 0)) {
+    } else if (zimmerli && !(in.wire_dia < zimmerli_largest_wire)) {
+        g.reason =
+            "no public 10^7 figure for compression springs of this wire from 10 mm up "
+            "(Zimmerli's figures hold under 10 mm), " +
+            peening;
+    } else if ((!zimmerli && !(share > 0)) || !(rm > 0)) {
         g.reason = "no public 10^7 figure for " +
                    std::string(in.type == SpringType::extension ? "extension" : "compression") +
-                   " springs of this wire, " + peening_text(in.shot_peened);
+                   " springs of this wire, " + peening;
     }
     if (!g.reason.empty()) return g;
+    g.available = true;
+    g.rm_psi = rm;
+    g.ultimate = shear_ultimate_ratio * rm;
+    if (zimmerli) {
+        const double amplitude =
+            in.shot_peened ? zimmerli_amplitude_peened : zimmerli_amplitude_not_peened;
+        const double mean = in.shot_peened ? zimmerli_mean_peened : zimmerli_mean_not_peened;
+        g.basis = "10^7 cycles, Zimmerli, " + peening + ", " + wire;
+        g.source = std::string(shigley_ch10) +
+                   ", Zimmerli's endurance figures for spring steels under 10 mm and the "
+                   "Goodman line of \"Fatigue Loading of Helical Compression Springs\"";
+        g.endurance = amplitude / (1 - mean / g.ultimate);
+        g.zero_to_max = 2 / (1 / g.endurance + 1 / g.ultimate);
+        g.yield = z->yield_share * rm;
+        return g;
+    }
     // Shigley ch. 10 (fatigue of extension and torsion springs): the table's
     // zero-to-maximum strength Sr gives the Goodman line through
     // tau_a = tau_m = Sr / 2 and Ssu = 0.67 Sut, so Sse = (Sr / 2) / (1 - (Sr / 2) / Ssu).
-    g.available = true;
-    g.rm_psi = rm;
+    g.basis = "10^7 cycles, Associated Spring table, " + peening + ", " + wire;
+    g.source = std::string(shigley_ch10) +
+               ", Tables 10-7 and 10-8 (Associated Spring, Design Handbook) and the Goodman line "
+               "of \"Fatigue Loading\"";
     g.zero_to_max = share * rm;
-    g.ultimate = shear_ultimate_ratio * rm;
     g.endurance = (g.zero_to_max / 2) / (1 - (g.zero_to_max / 2) / g.ultimate);
     g.yield = f->yield_share * rm;
     return g;
@@ -430,10 +500,7 @@ std::optional<Check> check_fatigue(const ChecksInput& in) {
         "permissible stress diagram (Goodman type) for 10^7 cycles from the tensile strength, "
         "upper stress at the two loads against the permissible upper stress at the same "
         "lower stress";
-    c.source =
-        std::string(shigley_ch10) +
-        ", Tables 10-7 and 10-8 (Associated Spring, Design Handbook) and the Goodman line of "
-        "\"Fatigue Loading\"";
+    c.source = g.available ? g.source : std::string(shigley_ch10);
     const std::string stresses =
         "lower " + figure(op->lower, "0") + " psi, upper " + figure(op->upper, "0") + " psi";
     // The row of the grade's table the strength came from.

@@ -167,8 +167,11 @@ double impact_stress(const ChecksInput& in, double speed);
 // for the wire, and `reason` says so; the figures are then 0.
 struct FatigueDiagram {
     bool available = false;
-    std::string basis;   // "10^7 cycles, not shot-peened, EN 10270-2 VDSiCr, Rm 1950 N/mm²"
+    // "10^7 cycles, Zimmerli, not shot-peened, EN 10270-2 VDSiCr, Rm 1950 N/mm2": the
+    // method is named when the diagram is available.
+    std::string basis;
     std::string reason;  // when not available
+    std::string source;  // of the method, when available
     double rm_psi = 0;
     double zero_to_max = 0;  // the permissible upper stress at lower stress 0 (R = 0)
     double endurance = 0;    // Sse, the amplitude at mean 0 on the Goodman line

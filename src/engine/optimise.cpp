@@ -111,8 +111,10 @@ std::optional<double> limit_value(const Limit& l, Figures& f, const Candidate& c
         case LimitKind::stress_fraction:
             return c.stress_fraction;
         case LimitKind::fatigue_safety: {
+            // A check that judges nothing (no public figure for the wire)
+            // has a stress for its value, not a factor: no figure.
             const std::optional<Check> check = check_fatigue(checks_of(f));
-            if (!check) return std::nullopt;
+            if (!check || !check->limit) return std::nullopt;
             return check->value;
         }
         case LimitKind::buckling: {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "engine/deviations.h"
 
 namespace hx::report {
 
@@ -17,6 +18,7 @@ constexpr Rgb load_red{200, 30, 30};
 constexpr Rgb solid_grey{90, 90, 90};
 constexpr Rgb limit_orange{220, 120, 0};
 constexpr Rgb permit_green{30, 140, 60};
+constexpr Rgb band_purple{130, 60, 170};
 
 // Room around the plot area for the tick texts, the axis captions, the
 // title and the notes (pixels).
@@ -31,6 +33,48 @@ double upper_end(double largest) {
 
 double finite_or(double value, double fallback) {
     return std::isfinite(value) ? value : fallback;
+}
+
+// "EN 15800 grade 2, free length held": the band's legend entry.
+std::string band_label(const ToleranceBandChoice& c) {
+    return "EN 15800 grade " + std::to_string(static_cast<int>(c.grade)) +
+           (c.held == engine::HeldFigure::free_length ? ", free length held" : ", load held");
+}
+
+// The tolerance band of a cylindrical compression spring from its free
+// length down to the lowest load height, deflection against the least and
+// the greatest permitted load; none (and a note) where EN 15800 does not
+// cover the spring.
+void add_tolerance_band(Diagram& d, const engine::ChecksInput& in, const DiagramUnits& u,
+                        const ToleranceBandChoice& choice) {
+    if (in.conical) {
+        d.notes.push_back("No tolerance band: EN 15800 covers cylindrical springs only");
+        return;
+    }
+    engine::CompressionSpring spring;
+    spring.wire_dia = in.wire_dia;
+    spring.mean_dia = in.mean_dia;
+    spring.spring_index = in.mean_dia / in.wire_dia;
+    spring.active_coils = in.active_coils;
+    spring.free_length = in.free_length;
+    spring.rate = in.rate;
+    std::vector<engine::LoadBand> band;
+    if (engine::in_en15800_scope(engine::in_millimetres(spring)))
+        band = engine::compression_force_band(spring, in.lowest_load_height, force_band_points,
+                                              choice.held, choice.grade);
+    if (band.size() < 2) {
+        d.notes.push_back("No tolerance band: the spring lies outside EN 15800's scope");
+        return;
+    }
+    Band b;
+    b.label = band_label(choice);
+    b.colour = band_purple;
+    for (const engine::LoadBand& p : band) {
+        const double x = (in.free_length - p.length) * u.length;
+        b.lower.push_back({x, p.low * u.load});
+        b.upper.push_back({x, p.high * u.load});
+    }
+    d.bands.push_back(std::move(b));
 }
 
 }  // namespace
@@ -124,12 +168,13 @@ DiagramUnits diagram_units(bool metric) {
 // runs to solid for a compression spring, to 10 % past the largest load for
 // an extension spring.
 std::optional<Diagram> force_deflection_diagram(const engine::ChecksInput& in,
-                                                const DiagramUnits& u) {
+                                                const DiagramUnits& u,
+                                                const ToleranceBandChoice& band) {
     if (in.type != SpringType::compression && in.type != SpringType::extension) return std::nullopt;
     if (!(in.rate > 0) || !std::isfinite(in.rate)) return std::nullopt;
     const bool compression = in.type == SpringType::compression;
     Diagram d;
-    d.title = compression ? "Force - deflection" : "Force - extension";
+    d.title = compression ? force_compression_title : "Force - extension";
     d.x = {compression ? "Deflection" : "Extension", u.length_unit, 0, 1};
     d.y = {"Force", u.load_unit, 0, 1};
     const auto deflection = [&](double load) { return (load - in.initial_tension) / in.rate; };
@@ -160,6 +205,10 @@ std::optional<Diagram> force_deflection_diagram(const engine::ChecksInput& in,
             d.limits.push_back({"Buckling limit", true, *critical * u.length, limit_orange});
             largest_x = std::max(largest_x, *critical);
         }
+        add_tolerance_band(d, in, u, band);
+        if (!d.bands.empty())
+            for (const DiagramPoint& p : d.bands.back().upper)
+                largest_y = std::max(largest_y, p.y / u.load);
     }
     largest_y = std::max(largest_y, in.initial_tension + in.rate * end_x);
     d.lines.push_back({"Spring",
@@ -244,10 +293,10 @@ std::optional<Diagram> torque_angle_diagram(const engine::ChecksInput& in, const
 }
 
 std::optional<Diagram> build_diagram(DiagramKind kind, const engine::ChecksInput& in,
-                                     const DiagramUnits& u) {
+                                     const DiagramUnits& u, const ToleranceBandChoice& band) {
     switch (kind) {
         case DiagramKind::force_deflection:
-            return force_deflection_diagram(in, u);
+            return force_deflection_diagram(in, u, band);
         case DiagramKind::fatigue:
             return fatigue_picture(in, u);
         case DiagramKind::torque_angle:

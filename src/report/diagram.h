@@ -13,6 +13,7 @@
 
 #include "core/units.h"
 #include "engine/checks.h"
+#include "engine/grade_tolerance.h"
 
 namespace hx::report {
 
@@ -113,11 +114,27 @@ struct DiagramUnits {
 };
 DiagramUnits diagram_units(bool metric);
 
+// The manufacturing tolerance band drawn along a compression spring's force
+// line: grade 2 with the free length held unless the caller chose another,
+// as the Tolerances window opens.
+struct ToleranceBandChoice {
+    engine::ToleranceGrade grade = engine::ToleranceGrade::medium;
+    engine::HeldFigure held = engine::HeldFigure::free_length;
+};
+// The points of the band along the line, free length to the lowest load height.
+inline constexpr std::size_t force_band_points = 41;
+
 // Force against deflection of a compression or extension spring: the
 // spring's line from free to solid (extension: from the initial tension),
-// the load points, solid and the buckling limit. None for a torsion spring.
+// the load points, solid and the buckling limit; for a cylindrical
+// compression spring within EN 15800's scope the tolerance band from the
+// free length to the lowest load height, else a note that there is none.
+// None for a torsion spring.
+// The title of a compression spring's force diagram.
+inline constexpr const char* force_compression_title = "Force - deflection";
 std::optional<Diagram> force_deflection_diagram(const engine::ChecksInput& in,
-                                                const DiagramUnits& u);
+                                                const DiagramUnits& u,
+                                                const ToleranceBandChoice& band = {});
 // Upper against lower stress: the permissible stress diagram for 10^7
 // cycles with the operating point; without a public diagram for the wire,
 // the operating point and a note. None with one load.
@@ -127,6 +144,6 @@ std::optional<Diagram> fatigue_picture(const engine::ChecksInput& in, const Diag
 std::optional<Diagram> torque_angle_diagram(const engine::ChecksInput& in, const DiagramUnits& u);
 
 std::optional<Diagram> build_diagram(DiagramKind kind, const engine::ChecksInput& in,
-                                     const DiagramUnits& u);
+                                     const DiagramUnits& u, const ToleranceBandChoice& band = {});
 
 }  // namespace hx::report

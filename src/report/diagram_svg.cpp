@@ -109,6 +109,11 @@ std::string diagram_svg(const Diagram& d, double width, double height) {
         outline.insert(outline.end(), b.lower.rbegin(), b.lower.rend());
         s += "<polygon class=\"band\" points=\"" + points_text(outline, f) + "\" fill=\"" +
              colour(b.colour) + "\" fill-opacity=\"0.18\" stroke=\"none\"/>\n";
+        // Its two edges, so the band reads in print without the fill.
+        for (const auto& [edge, points] : {std::pair{"lower", &b.lower}, {"upper", &b.upper}})
+            s += "<polyline class=\"band-edge\" data-edge=\"" + std::string(edge) + "\" points=\"" +
+                 points_text(*points, f) + "\" fill=\"none\" stroke=\"" + colour(b.colour) +
+                 "\" stroke-width=\"1\"/>\n";
     }
     for (const Polyline& l : d.lines)
         s += "<polyline class=\"line\" points=\"" + points_text(l.points, f) +

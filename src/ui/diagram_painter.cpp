@@ -101,6 +101,11 @@ void paint_diagram(QPainter& painter, const report::Diagram& d, QRectF area) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(qcolour(b.colour, band_alpha));
         painter.drawPolygon(outline);
+        // Its two edges, as the SVG draws them.
+        painter.setPen(QPen(qcolour(b.colour), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(polygon(b.lower, f, o));
+        painter.drawPolyline(polygon(b.upper, f, o));
     }
     painter.setBrush(Qt::NoBrush);
     for (const report::Polyline& l : d.lines) {

@@ -37,17 +37,23 @@ string(JSON buckling_limit TYPE "${json}" checks 1 limit)
 string(JSON fatigue_criterion GET "${json}" checks 2 criterion)
 string(JSON fatigue_verdict GET "${json}" checks 2 verdict)
 string(JSON fatigue_limit TYPE "${json}" checks 2 limit)
-# Hard drawn wire has no public 10^7 figure: a warning with its basis, no
-# verdict against the summary's life class, so nothing to explain.
+string(JSON fatigue_value GET "${json}" checks 2 value)
+string(JSON fatigue_source GET "${json}" checks 2 source)
+string(JSON fatigue_note GET "${json}" checks 2 note)
+# Hard drawn wire is judged by Zimmerli's figures (lower 46,237 psi, upper
+# 114,051 psi against 102,596 psi: 0.8996) and fails, while the summary says
+# "Long Life": the check carries the one-line note that says why.
 if(NOT buckling_limit STREQUAL "NULL"
-   OR NOT fatigue_criterion MATCHES "^10\\^7 cycles, not shot-peened, Hard Drawn MB A227, Sut 230799 psi; no public"
-   OR NOT fatigue_verdict STREQUAL "warn" OR NOT fatigue_limit STREQUAL "NULL"
-   OR json MATCHES "\"note\"")
-    message(FATAL_ERROR "default: a stable spring has no buckling limit; fatigue not judged, its basis named: ${json}")
+   OR NOT fatigue_criterion STREQUAL "10^7 cycles, Zimmerli, not shot-peened, Hard Drawn MB A227, Sut 230799 psi; lower 46237 psi, upper 114051 psi, permissible upper 102596 psi"
+   OR NOT fatigue_verdict STREQUAL "fail" OR NOT fatigue_limit STREQUAL "NUMBER"
+   OR NOT fatigue_value MATCHES "^0\\.899"
+   OR NOT fatigue_source MATCHES "Zimmerli"
+   OR NOT fatigue_note MATCHES "^The summary's \"Long Life\" rates the largest load")
+    message(FATAL_ERROR "default: a stable spring has no buckling limit; fatigue judged by Zimmerli, its basis named, the life class explained: ${json}")
 endif()
 run_case("{\"shot_peened\": true}" json)
 string(JSON fatigue_criterion GET "${json}" checks 2 criterion)
-if(NOT fatigue_criterion MATCHES "^10\\^7 cycles, shot-peened, ")
+if(NOT fatigue_criterion MATCHES "^10\\^7 cycles, Zimmerli, shot-peened, ")
     message(FATAL_ERROR "shot_peened: the basis follows it: ${json}")
 endif()
 
@@ -126,6 +132,23 @@ string(JSON load_2_y GET "${json}" points 1 y)
 if(NOT rc EQUAL 0 OR NOT svg MATCHES "data-label=\"Load 1\" cx=\"240\\.98\" cy=\"395\\.66\""
    OR NOT load_2 STREQUAL "Load 2" OR NOT load_2_y EQUAL 18.5)
     message(FATAL_ERROR "plot force: ${rc} ${err} ${json}")
+endif()
+# The tolerance band: grade 2 unless --grade chooses another.
+if(NOT svg MATCHES "<polyline class=\"band-edge\" data-edge=\"lower\""
+   OR NOT svg MATCHES "<polyline class=\"band-edge\" data-edge=\"upper\""
+   OR NOT svg MATCHES ">EN 15800 grade 2, free length held</text>")
+    message(FATAL_ERROR "plot force: the band of grade 2: ${svg}")
+endif()
+execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" force "${WORK}/force3.svg" --grade 3
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ "${WORK}/force3.svg" svg)
+if(NOT rc EQUAL 0 OR NOT svg MATCHES ">EN 15800 grade 3, free length held</text>")
+    message(FATAL_ERROR "plot force --grade 3: ${rc} ${err}")
+endif()
+execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" force "${WORK}/force4.svg" --grade 4
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR EXISTS "${WORK}/force4.svg")
+    message(FATAL_ERROR "plot force --grade 4: ${rc} ${err}")
 endif()
 execute_process(COMMAND "${CLI}" plot "${WORK}/case.json" torque "${WORK}/torque.svg"
                 RESULT_VARIABLE rc ERROR_VARIABLE err)

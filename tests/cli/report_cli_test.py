@@ -139,6 +139,16 @@ for args, env in (([ "--paper", "letter"], None),
     if out.returncode != 0 or not size.startswith(want):
         fail(f"paper {args} {env and env['LC_ALL']}: {size!r}, wanted {want} ({out.stderr})")
 
+# The force diagram's tolerance band is named in its legend: grade 2 unless
+# --grade chooses another, as the tolerance table.
+for grade in ("2", "3"):
+    banded = os.path.join(WORK, f"band{grade}.pdf")
+    out = run([CLI, "report", case, banded, "--grade", grade])
+    if out.returncode != 0:
+        fail(f"report --grade {grade}: {out.stderr}")
+    elif f"- EN 15800 grade {grade}, free length held" not in squeeze(pdf_text(banded)):
+        fail(f"report --grade {grade}: the force diagram's band of grade {grade} is not named")
+
 # The yield, when asked for: the lines of "helivex-cli yield", in a section
 # of their own.
 yield_pdf = os.path.join(WORK, "yield.pdf")

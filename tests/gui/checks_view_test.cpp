@@ -107,17 +107,23 @@ void ChecksViewTest::ctrlKOpensTheChecksBesideTheSummary() {
     QVERIFY(t->item(buckling, 6)
                 ->text()
                 .endsWith(QStringLiteral("(EN 13906-1, buckling of compression springs)")));
-    // The default part's hard drawn wire has no public 10^7 fatigue figure:
-    // the line says so as a warning instead of a verdict that would contradict
-    // the summary's "Long Life", and no explanation is needed.
+    // The default part's hard drawn wire fails Zimmerli's 10^7 figures while
+    // the summary says "Long Life": the line below the table says why.
     const int fatigue = row_of(t, QStringLiteral("Fatigue"));
-    QCOMPARE(t->item(fatigue, 4)->text(), QStringLiteral("warning"));
-    QVERIFY2(t->item(fatigue, 5)
-                 ->text()
-                 .startsWith(QStringLiteral("Fatigue not judged: no public 10^7 figure")),
+    QCOMPARE(t->item(fatigue, 1)->text(), QStringLiteral("0.90"));
+    QCOMPARE(t->item(fatigue, 4)->text(), QStringLiteral("fail"));
+    QVERIFY2(t->item(fatigue, 5)->text().startsWith(QStringLiteral("Finite life (0.90, ")),
              qPrintable(t->item(fatigue, 5)->text()));
+    QVERIFY(t->item(fatigue, 0)
+                ->toolTip()
+                .startsWith(QStringLiteral(
+                    "10^7 cycles, Zimmerli, not shot-peened, Hard Drawn MB A227, ")));
     auto* explanations = view->findChild<QLabel*>(QStringLiteral("checks_explanations"));
-    QVERIFY(explanations != nullptr && !explanations->isVisible());
+    QVERIFY(explanations != nullptr && explanations->isVisible());
+    QVERIFY2(explanations->text().startsWith(
+                 QStringLiteral("The summary's \"Long Life\" rates the largest load")),
+             qPrintable(explanations->text()));
+    QVERIFY(!explanations->text().contains(QLatin1Char('\n')));  // one line
 }
 
 namespace {
@@ -186,7 +192,7 @@ void ChecksViewTest::thePicturesShowAndSave() {
     QTableWidget* t = table(view);
     QVERIFY(t->item(row_of(t, QStringLiteral("Fatigue")), 0)
                 ->toolTip()
-                .startsWith(QStringLiteral("10^7 cycles, shot-peened, ")));
+                .startsWith(QStringLiteral("10^7 cycles, Zimmerli, shot-peened, ")));
 }
 
 void ChecksViewTest::theButtonOpensThemToo() {

@@ -63,28 +63,36 @@ TEST_F(ChecksPaneTest, OpensBesideTheSummaryWithTheDefaultDesignsFigures) {
     EXPECT_FALSE(s.checks.visible);
 }
 
-TEST_F(ChecksPaneTest, TheDefaultDesignsFatigueDoesNotContradictItsLifeClass) {
+TEST_F(ChecksPaneTest, TheDefaultDesignsFatigueExplainsItsDisagreementWithTheLifeClass) {
     // The summary calls the default design "Long Life". Its hard drawn wire
-    // has no public 10^7 fatigue figure, so the fatigue line is a warning that
-    // says so, with the upper stress, not a verdict against the life class.
+    // is judged by Zimmerli's figures (checks_test.cpp works them: lower
+    // 46,237 psi, upper 114,051 psi, permissible 102,596 psi, 0.8996) and
+    // fails, so one line under the table says why the two differ.
     open_checks(s);
     EXPECT_NE(line_starting("Long Life"), "");
     const CheckLine* fatigue = line("Fatigue");
     ASSERT_NE(fatigue, nullptr);
-    EXPECT_EQ(fatigue->verdict, engine::Verdict::warn);
-    EXPECT_EQ(fatigue->limit, "none");
-    EXPECT_EQ(fatigue->compares, "permissible upper stress none, upper stress 114051 psi");
+    EXPECT_EQ(fatigue->verdict, engine::Verdict::fail);
+    EXPECT_EQ(fatigue->value, "0.90");
+    EXPECT_EQ(fatigue->limit, "1.00");
+    EXPECT_EQ(fatigue->compares, "required 1.00, safety factor 0.90");
     EXPECT_EQ(fatigue->hint,
-              "Fatigue not judged: no public 10^7 figure for compression springs of this wire, "
-              "not shot-peened (114051 psi): the wire maker's fatigue data or a test");
-    EXPECT_EQ(fatigue->criterion.rfind(
-                  "10^7 cycles, not shot-peened, Hard Drawn MB A227, Sut 230799 psi; ", 0),
-              0u)
-        << fatigue->criterion;
-    EXPECT_TRUE(s.checks.explanations.empty());
-    // Shot-peening is the pane's own choice; the basis follows it.
+              "Finite life (0.90, limit 1.00): thicker wire, a larger index, less travel between "
+              "the loads or shot-peened wire");
+    EXPECT_EQ(fatigue->criterion,
+              "10^7 cycles, Zimmerli, not shot-peened, Hard Drawn MB A227, Sut 230799 psi; lower "
+              "46237 psi, upper 114051 psi, permissible upper 102596 psi");
+    EXPECT_EQ(s.checks.explanations,
+              std::vector<std::string>{
+                  "The summary's \"Long Life\" rates the largest load against a share of the "
+                  "legacy material's allowable stress; this check is the permissible stress "
+                  "diagram for 10^7 cycles of the stress range between the two loads."});
+    // Shot-peening is the pane's own choice; the basis follows it. Peened,
+    // the cap 0.45 Sut = 103,860 psi limits the upper stress: 0.91, still a
+    // fail.
     set_shot_peened(s, true);
-    EXPECT_EQ(line("Fatigue")->criterion.rfind("10^7 cycles, shot-peened, ", 0), 0u);
+    EXPECT_EQ(line("Fatigue")->criterion.rfind("10^7 cycles, Zimmerli, shot-peened, ", 0), 0u);
+    EXPECT_EQ(line("Fatigue")->value, "0.91");
 }
 
 TEST_F(ChecksPaneTest, TheOperatingFrequencyGivesTheResonanceMargin) {

@@ -266,6 +266,98 @@ TEST(Checks, FatigueByThePermissibleStressDiagram) {
     EXPECT_FALSE(check_fatigue(one_load));  // nothing cycles
 }
 
+TEST(Checks, FatigueOfSpringSteelsByZimmerlisFigures) {
+    // Zimmerli, for spring steel under 10 mm: Ssa 35,000 at Ssm 55,000 psi not
+    // shot-peened, 57,500 at 77,500 shot-peened; Sse = Ssa / (1 - Ssm / Ssu),
+    // Ssu = 0.67 Sut; the cap 0.45 Sut (cold-drawn) or 0.50 Sut (hardened and
+    // tempered). Stresses as above, 6164.96 psi/lb: 7.5 lb 46,237.
+    // Hard-drawn 0.072: Sut = 140,000 / 0.072^0.19 = 230,799.5, Ssu 154,635.7,
+    //   Sse 35,000 / (1 - 55,000 / 154,635.7) = 54,320.4, cap 103,859.8.
+    //   Permissible at 46,237: (2 + l (1/Sse - 1/Ssu)) / (1/Sse + 1/Ssu) = 102,595.8;
+    //   at 0: 2 / (1/Sse + 1/Ssu) = 80,398.4.
+    //   Shot-peened: Sse 57,500 / (1 - 77,500 / 154,635.7) = 115,271.6; the
+    //   Goodman line at 46,237 (138,826.5) is over the cap: 103,859.8.
+    // Chrome-silicon (ours, A401) 0.072: Sut = 202,000 / 0.072^0.108 = 268,385.8,
+    //   Ssu 179,818.5, Sse 50,422.4: permissible at 46,237 104,745.3.
+    // Chrome-vanadium (ours, A231): Sut = 169,000 / 0.072^0.168 = 262,938.9,
+    //   Ssu 176,169.1, Sse 50,886.9: 104,476.8.
+    // VDSiCr, Rm 1950 N/mm2 = 282,823.6 psi: Ssu 189,491.8, Sse 49,313.1:
+    //   105,401.2; shot-peened Sse 97,290.9, Goodman 143,435.2 over the cap
+    //   0.50 Rm = 141,411.8.
+    constexpr int oil_tempered = 4, chrome_vanadium = 5, chrome_silicon = 6;
+    const GradeStrength vdsicr{1950 * 145.037737730209, "", 0, 0, "EN 10270-2 VDSiCr", true};
+    struct Case {
+        const char* name;
+        int material;
+        std::optional<GradeStrength> grade;
+        bool peened;
+        double load_1, load_2;
+        double factor;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        // u 114,051.4 and 92,474.1.
+        {"hard drawn, default loads", hard_drawn, std::nullopt, false, 7.5, 18.5, 0.899558,
+         Verdict::fail},
+        {"hard drawn, 7.5 to 15 lb", hard_drawn, std::nullopt, false, 7.5, 15, 1.109455,
+         Verdict::pass},
+        // Lower 0: u 80,144.2 and 80,760.7 about 80,398.4.
+        {"hard drawn, 0 to 13 lb", hard_drawn, std::nullopt, false, 0, 13, 1.003172, Verdict::pass},
+        {"hard drawn, 0 to 13.1 lb", hard_drawn, std::nullopt, false, 0, 13.1, 0.995514,
+         Verdict::fail},
+        // The cap: u 103,571.0 and 104,187.5 about 103,859.8.
+        {"hard drawn peened, 7.5 to 16.8 lb", hard_drawn, std::nullopt, true, 7.5, 16.8, 1.002788,
+         Verdict::pass},
+        {"hard drawn peened, 7.5 to 16.9 lb", hard_drawn, std::nullopt, true, 7.5, 16.9, 0.996855,
+         Verdict::fail},
+        {"chrome silicon, 7.5 to 16.9 lb", chrome_silicon, std::nullopt, false, 7.5, 16.9, 1.005354,
+         Verdict::pass},
+        {"chrome silicon, default loads", chrome_silicon, std::nullopt, false, 7.5, 18.5, 0.918405,
+         Verdict::fail},
+        {"chrome vanadium, 7.5 to 15 lb", chrome_vanadium, std::nullopt, false, 7.5, 15, 1.129795,
+         Verdict::pass},
+        {"VDSiCr, 7.5 to 16.9 lb", music_wire, vdsicr, false, 7.5, 16.9, 1.011649, Verdict::pass},
+        {"VDSiCr, default loads", music_wire, vdsicr, false, 7.5, 18.5, 0.924155, Verdict::fail},
+        // u 135,628.7: 141,411.8 / 135,628.7.
+        {"VDSiCr peened: the cap", music_wire, vdsicr, true, 7.5, 22, 1.042640, Verdict::pass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChecksInput in = default_spring();
+        in.material_number = c.material;
+        in.grade = c.grade;
+        in.shot_peened = c.peened;
+        in.load_1 = c.load_1;
+        in.load_2 = c.load_2;
+        const std::optional<Check> check = check_fatigue(in);
+        ASSERT_TRUE(check);
+        EXPECT_NEAR(check->value, c.factor, 1e-5);
+        EXPECT_EQ(check->limit, 1);
+        EXPECT_EQ(check->verdict, c.verdict);
+        EXPECT_EQ(check->criterion.rfind("10^7 cycles, Zimmerli, ", 0), 0u) << check->criterion;
+        EXPECT_NE(check->source.find("Zimmerli"), std::string::npos) << check->source;
+    }
+
+    // Zimmerli's figures end under 10 mm (0.3937 in): oil-tempered wire of
+    // 0.39 in is judged, of 0.40 in not.
+    for (const double wire : {0.39, 0.40}) {
+        SCOPED_TRACE(wire);
+        ChecksInput in = default_spring();
+        in.material_number = oil_tempered;
+        in.wire_dia = wire;
+        in.mean_dia = 8 * wire;
+        const std::optional<Check> check = check_fatigue(in);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->limit.has_value(), wire < 0.3937);
+        if (wire > 0.3937) {
+            EXPECT_EQ(check->verdict, Verdict::warn);
+            EXPECT_EQ(check->finding,
+                      "Fatigue not judged: no public 10^7 figure for compression springs of this "
+                      "wire from 10 mm up (Zimmerli's figures hold under 10 mm), not shot-peened");
+        }
+    }
+}
+
 TEST(Checks, FatigueStatesItsBasisAndWhatItCannotJudge) {
     struct Case {
         const char* name;
@@ -277,18 +369,32 @@ TEST(Checks, FatigueStatesItsBasisAndWhatItCannotJudge) {
         bool judged;
     };
     const GradeStrength vdsicr{1950 * 145.037737730209, "", 0, 0, "EN 10270-2 VDSiCr", true};
+    const GradeStrength sm{1950 * 145.037737730209, "", 0, 0, "EN 10270-1 SM", true};
+    const GradeStrength ph{1950 * 145.037737730209, "", 0, 0, "EN 10270-3 1.4568", true};
     const GradeStrength a228{300000, "", 0, 0, "ASTM A228", false};
     const Case cases[] = {
-        {"VDSiCr: no public figure", SpringType::compression, music_wire, vdsicr, false,
-         "10^7 cycles, not shot-peened, EN 10270-2 VDSiCr, Rm 1950 N/mm²; no public 10^7 figure "
+        {"VDSiCr: Zimmerli", SpringType::compression, music_wire, vdsicr, false,
+         "10^7 cycles, Zimmerli, not shot-peened, EN 10270-2 VDSiCr, Rm 1950 N/mm2; lower", true},
+        {"SM: Zimmerli", SpringType::compression, music_wire, sm, true,
+         "10^7 cycles, Zimmerli, shot-peened, EN 10270-1 SM, Rm 1950 N/mm2; lower", true},
+        {"17-7 PH stainless: no public figure", SpringType::compression, music_wire, ph, false,
+         "10^7 cycles, not shot-peened, EN 10270-3 1.4568, Rm 1950 N/mm2; no public 10^7 figure "
          "for compression springs of this wire, not shot-peened",
          false},
         {"A228 grade in psi", SpringType::compression, music_wire, a228, true,
-         "10^7 cycles, shot-peened, ASTM A228, Rm 300000 psi; lower", true},
-        {"hard drawn A227: not in the table", SpringType::compression, hard_drawn, std::nullopt,
-         false, "10^7 cycles, not shot-peened, material 2, Sut 230799 psi; no public", false},
+         "10^7 cycles, Associated Spring table, shot-peened, ASTM A228, Rm 300000 psi; lower",
+         true},
+        {"hard drawn A227: Zimmerli", SpringType::compression, hard_drawn, std::nullopt, false,
+         "10^7 cycles, Zimmerli, not shot-peened, material 2, Sut 230799 psi; lower", true},
+        {"hard drawn A227 extension: no figure", SpringType::extension, hard_drawn, std::nullopt,
+         false,
+         "10^7 cycles, not shot-peened, material 2, Sut 230799 psi; no public 10^7 figure for "
+         "extension springs",
+         false},
         {"music wire extension, not peened", SpringType::extension, music_wire, std::nullopt, false,
-         "10^7 cycles, not shot-peened, Music Wire A228, Sut 294363 psi; lower", true},
+         "10^7 cycles, Associated Spring table, not shot-peened, Music Wire A228, Sut 294363 psi; "
+         "lower",
+         true},
         {"music wire extension, peened: no figure", SpringType::extension, music_wire, std::nullopt,
          true,
          "10^7 cycles, shot-peened, Music Wire A228, Sut 294363 psi; no public 10^7 figure for "

@@ -6,6 +6,8 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "control/checks.h"
 #include "report/diagram.h"
@@ -84,16 +86,18 @@ TEST_F(DiagramTest, EachPictureAppliesToItsSpringsOnly) {
     EXPECT_TRUE(control::current_diagram(s, DiagramKind::force_deflection));
     EXPECT_TRUE(control::current_diagram(s, DiagramKind::fatigue));  // two loads
     EXPECT_FALSE(control::current_diagram(s, DiagramKind::torque_angle));
-    // The default part's hard drawn wire is not in the 10^7 table: the
-    // fatigue picture says so under its title and draws no permissible line.
+    // The default part's hard drawn wire is judged by Zimmerli's figures: the
+    // fatigue picture names its basis under the title and draws the
+    // permissible region.
     const std::optional<report::Diagram> fatigue =
         control::current_diagram(s, DiagramKind::fatigue);
     ASSERT_TRUE(fatigue);
-    ASSERT_EQ(fatigue->notes.size(), 2u);
-    EXPECT_EQ(fatigue->notes[0].rfind("10^7 cycles, not shot-peened, Hard Drawn MB A227, Sut ", 0),
+    ASSERT_EQ(fatigue->notes.size(), 1u);
+    EXPECT_EQ(fatigue->notes[0].rfind(
+                  "10^7 cycles, Zimmerli, not shot-peened, Hard Drawn MB A227, Sut ", 0),
               0u)
         << fatigue->notes[0];
-    EXPECT_TRUE(fatigue->bands.empty());
+    EXPECT_EQ(fatigue->bands.size(), 1u);
     ASSERT_EQ(fatigue->markers.size(), 1u);
     EXPECT_GT(fatigue->markers[0].at.y, fatigue->markers[0].at.x);  // upper over lower
 
@@ -103,6 +107,126 @@ TEST_F(DiagramTest, EachPictureAppliesToItsSpringsOnly) {
     summary();
     EXPECT_FALSE(control::current_diagram(s, DiagramKind::force_deflection));
     EXPECT_TRUE(control::current_diagram(s, DiagramKind::torque_angle));
+}
+
+// The points of a band edge ("lower" or "upper") of an SVG, pixels.
+std::vector<std::pair<double, double>> svg_band_edge(const std::string& svg, const char* edge) {
+    std::vector<std::pair<double, double>> out;
+    const std::regex line(std::string("<polyline class=\"band-edge\" data-edge=\"") + edge +
+                          "\" points=\"([^\"]*)\"");
+    std::smatch m;
+    if (!std::regex_search(svg, m, line)) return out;
+    const std::string points = m[1].str();
+    const std::regex pair("([-0-9.]+),([-0-9.]+)");
+    for (auto it = std::sregex_iterator(points.begin(), points.end(), pair);
+         it != std::sregex_iterator(); ++it)
+        out.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+    return out;
+}
+
+// The default part's spring as a summary leaves it (checks_test.cpp):
+// d 0.072 in, D 0.8 in, Na 2.366, L0 1.230 in, solid 0.314 in, 31.884 lb/in,
+// the lowest load at 0.65 in.
+engine::ChecksInput banded_spring() {
+    engine::ChecksInput in;
+    in.type = core::SpringType::compression;
+    in.shear_modulus = 11500000;
+    in.youngs_modulus = 30000000;
+    in.wire_dia = 0.072;
+    in.mean_dia = 0.8;
+    in.wahl_factor = 1.1295258;
+    in.active_coils = 2.366;
+    in.free_length = 1.230;
+    in.lowest_load_height = 0.65;
+    in.rate = 31.884;
+    in.load_1 = 7.5;
+    in.load_2 = 18.5;
+    in.two_loads = true;
+    in.solid_height = 0.314;
+    return in;
+}
+
+TEST(DiagramBand, TheSvgHoldsTheToleranceBandsTwoLinesAtTheirLoads) {
+    // EN 15800, the free length held: the band is F +/- R x A_L0 = F +/-
+    // alpha_F k_F Q, the same width along the line. d 1.8288 mm, D 20.32 mm,
+    // w 11.1111, x = w / 10:
+    //   alpha_F = 65.92 d^3.3 / D^1.6 (((-0.84 x + 3.781) x - 4.244) x + 2.274)
+    //           = 4.193005 N,
+    //   k_F = 1 / (3 Na^2) + 8 / (5 Na) + 0.803 = 1.538792,
+    //   grade 2 (Q 1): 6.452163 N = 1.450506 lb; grade 3 (Q 1.6): 2.320810 lb.
+    // The plot is 698 x 464 px from (78, 40); the axes run to 1.1 x the solid
+    // deflection 0.916 in and 1.1 x the load at solid 29.205744 lb (the band
+    // stays under it). The band runs over 41 lengths from the free length
+    // (deflection 0) to 0.65 in (deflection 0.58 in, 18.49272 lb).
+    const double x_max = 1.1 * 0.916, y_max = 1.1 * 29.205744;
+    const auto px = [&](double deflection) { return 78 + deflection / x_max * 698; };
+    const auto py = [&](double load) { return 40 + 464 - load / y_max * 464; };
+    struct Case {
+        const char* name;
+        engine::ToleranceGrade grade;
+        double half_width;  // lb
+        const char* legend;
+    };
+    const Case cases[] = {
+        {"grade 2, the default", engine::ToleranceGrade::medium, 1.450506,
+         "EN 15800 grade 2, free length held"},
+        {"grade 3, chosen", engine::ToleranceGrade::coarse, 2.320810,
+         "EN 15800 grade 3, free length held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<report::Diagram> d = report::force_deflection_diagram(
+            banded_spring(), report::diagram_units(false), {c.grade});
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->notes.empty());
+        const std::string svg = report::diagram_svg(*d);
+        const auto lower = svg_band_edge(svg, "lower");
+        const auto upper = svg_band_edge(svg, "upper");
+        ASSERT_EQ(lower.size(), 41u);
+        ASSERT_EQ(upper.size(), 41u);
+        for (const auto& [edge, points, sign] :
+             {std::tuple{"lower", &lower, -1.0}, std::tuple{"upper", &upper, 1.0}}) {
+            SCOPED_TRACE(edge);
+            EXPECT_NEAR(points->front().first, px(0), 0.006);
+            EXPECT_NEAR(points->front().second, py(sign * c.half_width), 0.006);
+            EXPECT_NEAR(points->back().first, px(0.58), 0.006);
+            EXPECT_NEAR(points->back().second, py(18.49272 + sign * c.half_width), 0.006);
+        }
+        bool in_legend = false;
+        for (const report::LegendEntry& e : report::legend(*d))
+            in_legend = in_legend || (e.label == c.legend && e.kind == report::LegendKind::band);
+        EXPECT_TRUE(in_legend);
+    }
+
+    // Outside EN 15800's scope no band, and a note under the title says so:
+    // an index over 20, a conical spring; an extension spring has none.
+    struct Outside {
+        const char* name;
+        double mean_dia;
+        bool conical;
+        core::SpringType type;
+        const char* note;  // none: no note
+    };
+    const Outside outside[] = {
+        {"index 22.2", 1.6, false, core::SpringType::compression,
+         "No tolerance band: the spring lies outside EN 15800's scope"},
+        {"conical", 0.8, true, core::SpringType::compression,
+         "No tolerance band: EN 15800 covers cylindrical springs only"},
+        {"extension", 0.8, false, core::SpringType::extension, nullptr},
+    };
+    for (const Outside& o : outside) {
+        SCOPED_TRACE(o.name);
+        engine::ChecksInput in = banded_spring();
+        in.mean_dia = o.mean_dia;
+        in.conical = o.conical;
+        in.type = o.type;
+        const std::optional<report::Diagram> d =
+            report::force_deflection_diagram(in, report::diagram_units(false));
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->bands.empty());
+        EXPECT_EQ(d->notes, o.note ? std::vector<std::string>{o.note} : std::vector<std::string>{});
+        EXPECT_EQ(report::diagram_svg(*d).find("band-edge"), std::string::npos);
+    }
 }
 
 TEST(DiagramAxes, TicksAreRoundStepsCoveringTheRange) {

@@ -144,6 +144,39 @@ TEST(Optimiser, BestDesignMeetsEveryLimitAndMatchesTheFineGrid) {
     }
 }
 
+// A fatigue check that judges nothing (spring brass has no public 10^7
+// figure) gives no safety factor: a fatigue limit is not met, rather than
+// taking the warning's upper stress (over 10,000 psi) for a factor. Hard
+// drawn wire is judged, and its factors are factors.
+TEST(Optimiser, AnUnjudgedFatigueCheckDoesNotMeetAFatigueLimit) {
+    struct Case {
+        int material;
+        bool judged;
+    };
+    for (const Case& c : {Case{10, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.material);
+        const OptimiseCase oc =
+            problem_of((R"({"case": {"material": )" + std::to_string(c.material) + R"(},
+              "variables": {"d": {"values": [0.072]}, "od": {"from": 0.6, "to": 1.0}},
+              "limits": [{"output": "fatigue_safety", "min": 0.5}],
+              "objective": {"minimise": "weight"}})")
+                           .c_str());
+        const engine::Candidate cand =
+            engine::evaluate_candidate(oc.problem, 0.072, 0.872, std::nullopt, std::nullopt);
+        ASSERT_TRUE(cand.computed);
+        std::size_t fatigue = oc.problem.limits.size();
+        for (std::size_t i = 0; i < oc.problem.limits.size(); ++i)
+            if (oc.problem.limits[i].kind == engine::LimitKind::fatigue_safety) fatigue = i;
+        ASSERT_LT(fatigue, cand.violations.size());
+        EXPECT_EQ(cand.violations[fatigue] == 0, c.judged);
+        EXPECT_EQ(cand.values[fatigue].has_value(), c.judged);
+        // A factor near 1 (0.90 for the default loads), not a stress.
+        if (c.judged) {
+            EXPECT_LT(*cand.values[fatigue], 2);
+        }
+    }
+}
+
 TEST(Optimiser, FreeCoilsGiveTheSummaryThoseCoils) {
     const OptimiseCase oc = problem_of(shortest_solid);
     const engine::OptimiseResult r = engine::optimise(oc.problem);

@@ -150,21 +150,28 @@ TEST_F(StandardGradeScreen, TheChecksUseTheGradesStrength) {
             EXPECT_EQ(graded[i].value, legacy[i].value);
             continue;
         }
-        // Neither hard drawn A227 nor EN 10270-1 SM is in the 10^7 table: the
-        // basis names the grade and its strength, and nothing is judged.
-        EXPECT_EQ(graded[i].criterion.rfind("10^7 cycles, not shot-peened, EN 10270-1 SM, Rm 1770 "
-                                            "N/mm²; no public 10^7 figure",
+        // Both hard drawn A227 and EN 10270-1 SM are judged by Zimmerli's
+        // figures: the basis names the grade and its strength, and the
+        // grade's Rm 1770 N/mm2 (256,717 psi) over the A227 relation's 230,800
+        // psi raises Ssu and with it the permissible upper stress.
+        EXPECT_EQ(graded[i].criterion.rfind("10^7 cycles, Zimmerli, not shot-peened, EN 10270-1 "
+                                            "SM, Rm 1770 N/mm2; lower ",
                                             0),
                   0u)
             << graded[i].criterion;
-        EXPECT_FALSE(graded[i].limit);
+        EXPECT_EQ(graded[i].limit, 1);
+        EXPECT_EQ(legacy[i].limit, 1);
+        EXPECT_GT(graded[i].value, legacy[i].value);
     }
     // Music wire A228 is: the check judges by the grade's strength.
     control::choose_standard_grade(s, "ASTM A228");
     bool judged = false;
     for (const engine::Check& c : control::current_checks(s)) {
         if (c.name != "Fatigue") continue;
-        EXPECT_EQ(c.criterion.rfind("10^7 cycles, not shot-peened, ASTM A228, Rm ", 0), 0u)
+        EXPECT_EQ(c.criterion.rfind("10^7 cycles, Associated Spring table, not shot-peened, ASTM "
+                                    "A228, Rm ",
+                                    0),
+                  0u)
             << c.criterion;
         EXPECT_EQ(c.limit, 1);
         judged = true;
