@@ -195,21 +195,29 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
     using control::ActionCode;
     struct Case {
         ActionCode screen;
+        const char* wire;  // typed into the wire field
         const char* grade;
         const char* check;
     };
     const Case cases[] = {
-        {ActionCode::compression_screen, "EN 10270-1 SM", "Stress at solid"},
-        {ActionCode::compression_screen, "ASTM B159", "Stress at solid"},
-        {ActionCode::torsion_screen, "EN 10270-2 FDSiCr", "Bending stress"},
-        {ActionCode::torsion_screen, "ASTM B159", "Bending stress"},
+        {ActionCode::compression_screen, ".08", "EN 10270-1 SM", "Stress at solid"},
+        {ActionCode::compression_screen, ".072", "EN 10270-1 SM", "Stress at solid"},
+        {ActionCode::compression_screen, ".08", "EN 10270-3 1.4310", "Stress at solid"},
+        {ActionCode::torsion_screen, ".072", "EN 10270-2 FDSiCr", "Bending stress"},
+        {ActionCode::torsion_screen, ".072", "ASTM B159", "Bending stress"},
     };
     int passes = 0, fails = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.grade) + ", " + c.check);
+        SCOPED_TRACE(std::string(c.grade) + " at " + c.wire + ", " + c.check);
         start(c.screen, false);
+        type("d_", c.wire);
+        if (c.screen == ActionCode::torsion_screen) {
+            type("lh1_", "90");
+            type("lh2_", "180");
+        }
         control::choose_standard_grade(s, c.grade);
         summary();
+        ASSERT_TRUE(platform.messages.empty()) << platform.messages.front();
         std::optional<engine::Check> check;
         for (const engine::Check& k : control::current_checks(s))
             if (k.name == c.check) check = k;
@@ -228,6 +236,7 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
         }
         const bool failed = check->verdict == engine::Verdict::fail;
         EXPECT_EQ(p.rule == engine::FailedRule::stress, failed);
+        EXPECT_EQ(p.feasible, !failed);
         (failed ? fails : passes)++;
     }
     // Both verdicts are compared, not only one.
@@ -235,44 +244,61 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
     EXPECT_GT(fails, 0);
 }
 
-// The default spring, 0.072 in wire at 0.872 in OD, is feasible in the
-// legacy material and in EN 10270-1 SM (1.83 mm: the 1.9 mm row, 1770
-// N/mm2, x 0.45 = 115 529 psi), and overstressed in phosphor bronze B159
-// (0.0625 to 0.125 in: 130 ksi x 0.35 = 45 500 psi).
+// The spring of 0.08 in wire at 0.872 in OD (working stress 83 477 psi,
+// stress at solid 111 190 psi) is feasible in the legacy material. In
+// EN 10270-1 SM (2.03 mm: the 2.1 mm row, 1740 N/mm2, x 0.45 = 113 565 psi)
+// it still is; in stainless 1.4310 (the 2.5 mm row, 1650 N/mm2, x 0.35 =
+// 83 759 psi) it carries its working load but sets at solid; in phosphor
+// bronze B159 (over 0.0625 to 0.125 in: 130 ksi, x 0.35 = 45 500 psi) it is
+// overstressed at its load.
 TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
     engine::ExploreBase base;
     ASSERT_FALSE(control::explore_base(s, base));
-    const engine::ExplorePoint legacy = engine::explore_point(base, 0.072, 0.872);
+    const engine::ExplorePoint legacy = engine::explore_point(base, 0.08, 0.872);
     EXPECT_TRUE(legacy.feasible);
     EXPECT_FALSE(legacy.solid_stress);
+    EXPECT_NEAR(legacy.stress, 83477.06, 0.01);
 
-    base.grade = library().find("EN 10270-1 SM");
-    const engine::ExplorePoint sm = engine::explore_point(base, 0.072, 0.872);
-    EXPECT_TRUE(sm.feasible);
-    EXPECT_NEAR(sm.allowable, 0.45 * 1770 * core::psi_per_n_per_mm2, 1e-6);
-    EXPECT_EQ(sm.stress, legacy.stress);
+    struct Case {
+        const char* grade;
+        double allowable;  // psi
+        bool feasible;
+    };
+    const Case cases[] = {
+        {"EN 10270-1 SM", 0.45 * 1740 * core::psi_per_n_per_mm2, true},
+        {"EN 10270-3 1.4310", 0.35 * 1650 * core::psi_per_n_per_mm2, false},
+        {"ASTM B159", 0.35 * 130000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grade);
+        base.grade = library().find(c.grade);
+        const engine::ExplorePoint p = engine::explore_point(base, 0.08, 0.872);
+        EXPECT_NEAR(p.allowable, c.allowable, 1e-6);
+        EXPECT_EQ(p.stress, legacy.stress);
+        ASSERT_TRUE(p.solid_stress);
+        EXPECT_NEAR(*p.solid_stress, 111189.52, 0.01);
+        EXPECT_EQ(p.feasible, c.feasible);
+        EXPECT_EQ(p.rule, c.feasible ? engine::FailedRule::none : engine::FailedRule::stress);
+    }
 
-    base.grade = library().find("ASTM B159");
-    const engine::ExplorePoint bronze = engine::explore_point(base, 0.072, 0.872);
-    EXPECT_FALSE(bronze.feasible);
-    EXPECT_EQ(bronze.rule, engine::FailedRule::stress);
-    EXPECT_NEAR(bronze.allowable, 0.35 * 130000, 1e-6);
-
-    // The window says which stress and limit: the working stress, then the
-    // stress at solid, both against the grade's limit.
+    // The window says which stresses it judged: the working stress, then
+    // the stress at solid, both against the grade's limit.
     control::choose_standard_grade(s, "ASTM B159");
     model::ExplorerModel m;
     control::open_explorer(s, m);
     ASSERT_FALSE(m.points.empty());
-    bool shown = false;
-    for (const engine::ExplorePoint& p : m.points) {
-        if (p.rule == engine::FailedRule::cannot_compute) continue;
-        const std::string text = control::explorer_point_text(m, p);
-        EXPECT_NE(text.find(" % of 45500 PSI)\nStress at solid "), std::string::npos) << text;
-        shown = true;
-        break;
-    }
-    EXPECT_TRUE(shown);
+    const engine::ExplorePoint& first = m.points.front();
+    ASSERT_NE(first.rule, engine::FailedRule::cannot_compute);
+    // The grid's first wire, the 0.037 in gauge size: B159's 0.0625 in row,
+    // 135 ksi x 0.35 = 47 250 psi; 420 378 / 47 250 = 890 %, 802 035 / 47 250
+    // = 1697 %.
+    EXPECT_EQ(control::explorer_point_text(m, first),
+              "Wire 0.0370 in, OD 0.4360 in: stress above the allowable\n"
+              "Active coils 1.33, Rate/Inch-Lbs 31.884\n"
+              "Stress 420378 PSI (890 % of 47250 PSI)\n"
+              "Stress at solid 802035 PSI (1697 %)\n"
+              "Solid height 0.123 in\n"
+              "High Stress");
 }
 
 // The grade's static limit by its kind of wire: the share of Rm a wire takes
