@@ -36,6 +36,11 @@ labels=(
     # each run (by a shell, whose own start is in this figure).
     "helivex: first start (via sh)"
     "helivex: one summary"
+    # The material library's share of the start-up: the same program with
+    # an empty shipped library and no user's file, then with the shipped
+    # library and a user's file of five grades.
+    "helivex: start-up, no material library"
+    "helivex: start-up, library and user file"
 )
 run_program() {
     local helivex=("$build/bin/helivex" --workdir "$work" --no-splash-wait)
@@ -45,8 +50,22 @@ run_program() {
         2) measure "${helivex[@]}" --quit-after-start ;;
         3) measure sh -c 'rm -rf "$XDG_CACHE_HOME"; exec "$@"' sh "${helivex[@]}" --quit-after-start ;;
         4) measure "${helivex[@]}" --quit-after-summary ;;
+        5) XDG_CONFIG_HOME="$work/no-config" measure "$work/nolib/bin/helivex" --workdir "$work" \
+               --no-splash-wait --quit-after-start ;;
+        6) XDG_CONFIG_HOME="$work/config" measure "${helivex[@]}" --quit-after-start ;;
     esac
 }
+
+# The program beside a shipped tree whose material library is empty (it
+# finds share/helivex beside its bin/), and a user's materials file: the
+# EN 10270-1 grades under a standard of the user's own.
+mkdir -p "$work/nolib/bin" "$work/nolib/share" "$work/config/helivex" "$work/no-config"
+cp "$build/bin/helivex" "$work/nolib/bin/"
+cp -r "$build/share/helivex" "$work/nolib/share/"
+rm -rf "$work/nolib/share/helivex/materials"
+mkdir "$work/nolib/share/helivex/materials"
+sed 's/"standard": "EN 10270-1"/"standard": "Mine"/' "$build/share/helivex/materials/en_10270_1.json" \
+    >"$work/config/helivex/materials.json"
 
 # One start first, not counted: it copies the shipped documents into the
 # working directory and keeps the pictures.

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "cli/case_keys.h"
 #include "cli/summary_case.h"
 #include "control/explore.h"
 #include "control/session.h"
+#include "control/standard_grade.h"
 #include "core/number_format.h"
 
 namespace hx::cli {
@@ -88,10 +90,18 @@ std::string_view life_class_name(int life_class) {
 }
 
 ExploreTable run_explore_case(const nlohmann::json& case_json, const core::Design& design,
-                              const storage::Settings& settings, const ExploreRequest& request) {
+                              const storage::Settings& settings, const ExploreRequest& request,
+                              const storage::MaterialLibrary* library) {
     model::QuietPlatform platform;
     control::Session s(platform);
-    type_case(s, platform, case_json, design, settings);
+    type_case(s, platform, case_json, design, settings, {"grade"});
+    if (const nlohmann::json* v = member(case_json, "grade")) {
+        const std::string key = text_of(*v, "grade");
+        if (!library || !library->find(key))
+            throw CaseError("key \"grade\": no grade \"" + key + "\" in the material library");
+        s.material_library = *library;
+        control::choose_standard_grade(s, library->find(key)->key());
+    }
     ExploreTable t;
     model::ExplorerModel& m = t.grid;
     control::open_explorer(s, m);

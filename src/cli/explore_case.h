@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "engine/explore.h"
 #include "model/explorer.h"
+#include "storage/material_library.h"
 #include "storage/settings.h"
 
 namespace hx::cli {
@@ -32,8 +33,11 @@ struct ExploreTable {
 
 // Throws CaseError for a case that cannot be read, a malformed range, or a
 // request the explorer cannot compute (with the message the window shows).
+// A case may name a "grade" of `library`: each point is then judged by the
+// grade's strength at its wire diameter, as the window judges it.
 ExploreTable run_explore_case(const nlohmann::json& case_json, const core::Design& design,
-                              const storage::Settings& settings, const ExploreRequest& request);
+                              const storage::Settings& settings, const ExploreRequest& request,
+                              const storage::MaterialLibrary* library = nullptr);
 
 // One line per point, lengths, rates and stresses in the case's units as
 // the summary prints them, numbers in their shortest exact form.

@@ -14,7 +14,7 @@
 //   helivex-cli summary [CASE.json|-] [--part FILE.hvx] [--format text|json]
 //                                          the summary of a design typed as on the screen
 //   helivex-cli explore CASE.json [--d-range A:B[:STEPS]|--stock] [--od-range A:B:STEPS]
-//                       [--part FILE.hvx] [--format csv|json]
+//                       [--part FILE.hvx] [--format csv|json] [--library DIR]
 //                                          the design explorer's grid, one row per point
 //   helivex-cli tolerances CASE.json [--grade 1|2|3] [--hold length|load] [--part FILE.hvx]
 //                          [--format text|json]
@@ -467,13 +467,19 @@ int plot(const std::string& case_file, const std::string& kind_name, const std::
 }
 
 int explore(const std::string& case_file, const std::string& part_file,
-            const hx::cli::ExploreRequest& request, const std::string& format) {
+            const hx::cli::ExploreRequest& request, const std::string& format,
+            const std::optional<std::string>& library_dir) {
     std::optional<CaseStart> start = read_case_start(case_file, part_file);
     if (!start) return 2;
+    std::optional<hx::storage::MaterialLibrary> library;
+    if (start->case_json.is_object() && start->case_json.contains("grade")) {
+        library = hx::cli::cli_material_library(library_dir);
+        report_library_problems(*library);
+    }
     hx::cli::ExploreTable table;
     try {
-        table =
-            hx::cli::run_explore_case(start->case_json, start->design, start->settings, request);
+        table = hx::cli::run_explore_case(start->case_json, start->design, start->settings, request,
+                                          library ? &*library : nullptr);
     } catch (const hx::cli::CaseError& e) {
         std::cerr << "helivex-cli: " << case_file << ": " << e.what() << '\n';
         return 2;
@@ -692,6 +698,9 @@ int main(int argc, char** argv) {
                             "Start from this part file instead of the default part");
     explore_cmd->add_option("--format", explore_format, "csv or json")
         ->check(CLI::IsMember({"csv", "json"}));
+    explore_cmd->add_option("--library", library_dir,
+                            "The shipped material library folder, for a case that names a grade "
+                            "(default: share/helivex/materials beside the program)");
 
     std::string tol_case, tol_part, tol_format = "text", tol_hold = "length";
     int tol_grade = 2;
@@ -845,7 +854,8 @@ int main(int argc, char** argv) {
             return browser(script_file, workdir, browser_part, replace_last_part, browser_format);
 
         if (explore_cmd->parsed())
-            return explore(explore_case, explore_part, explore_request, explore_format);
+            return explore(explore_case, explore_part, explore_request, explore_format,
+                           library_dir);
         if (tol_cmd->parsed())
             return tolerances(tol_case, tol_part, tol_grade, tol_hold, tol_format);
         if (yield_cmd->parsed())

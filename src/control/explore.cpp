@@ -167,6 +167,9 @@ void run_explorer(Session& s, model::ExplorerModel& m) {
         m.message = problem->message;
         return;
     }
+    // With a standard grade each point is judged by the grade's strength at
+    // its own wire diameter, as the checks judge that spring.
+    base.grade = chosen_grade(s);
     const core::Units& u = s.units;
     const std::optional<Range> wire = read_range(m.d_from, m.d_to, m.stock ? "2" : m.d_steps, u);
     const std::optional<Range> od = read_range(m.od_from, m.od_to, m.od_steps, u);
@@ -232,6 +235,9 @@ std::string explorer_point_text(const model::ExplorerModel& m, const engine::Exp
             fixed(p.rate * m.rate_out, 3) + "\nStress " + fixed(p.stress * m.stress_out, 0) + " " +
             m.stress_label + " (" + fixed(100 * p.stress_fraction, 0) + " % of " +
             fixed(p.allowable * m.stress_out, 0) + " " + m.stress_label + ")";
+    if (p.solid_stress)
+        text += "\nStress at solid " + fixed(*p.solid_stress * m.stress_out, 0) + " " +
+                m.stress_label + " (" + fixed(100 * *p.solid_stress / p.allowable, 0) + " %)";
     if (p.solid_height)
         text += "\nSolid height " + fixed(*p.solid_height * m.len_out, 3) + " " + m.length_label;
     text += "\n" + std::string(life[std::clamp(p.life_class, 0, 3)]);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "control/checks.h"
+#include "engine/grade_limit.h"
 #include "storage/atomic_file.h"
 
 namespace hx::control {
@@ -76,14 +77,7 @@ std::vector<std::string> grade_keys_matching(const Session& s, std::string_view 
 std::optional<engine::GradeStrength> grade_strength(const Session& s, double wire_dia) {
     const core::WireGrade* g = chosen_grade(s);
     if (!g) return std::nullopt;
-    const auto at = core::strength_at(*g, wire_dia, core::DiameterUnit::inch);
-    if (!at) return std::nullopt;
-    return engine::GradeStrength{at->rm_min_psi,
-                                 core::strength_note(*g, *at),
-                                 g->shear_modulus_psi,
-                                 g->density_kg_per_dm3,
-                                 g->key(),
-                                 g->strength_unit == core::StrengthUnit::n_per_mm2};
+    return engine::grade_strength_at(*g, wire_dia);
 }
 
 std::string grade_line(const Session& s, double wire_dia) {

@@ -8,6 +8,7 @@
 #include "core/number_format.h"
 #include "core/units.h"
 #include "core/wire_grades.h"
+#include "engine/grade_limit.h"
 
 namespace hx::engine {
 
@@ -100,6 +101,19 @@ bool compression_kind(const ChecksInput& in) {
     return in.type == SpringType::compression;
 }
 
+// The stress the wire takes without setting: the chosen grade's share of its
+// Rm at this diameter (grade_limit), else the summary's "Limit PSI".
+void set_static_limit(Check& c, const ChecksInput& in) {
+    if (in.grade) {
+        const GradeLimit g = grade_limit(in.type, *in.grade);
+        c.limit = g.psi;
+        c.limit_name = g.name;
+    } else {
+        c.limit = in.limit_stress;
+        c.limit_name = "material limit";
+    }
+}
+
 }  // namespace
 
 std::string_view verdict_name(Verdict v) {
@@ -186,15 +200,15 @@ std::optional<TensileStrength> minimum_tensile_strength(int material_number, dou
 // The stress at solid against the stress the material takes without setting:
 // the summary's "Limit PSI", its allowable stress at the high-stress
 // allowance, the same limit the summary's life class judges the working
-// stress by. A spring compressed beyond it takes a permanent set.
+// stress by; with a chosen grade, the grade's static limit at this diameter.
+// A spring compressed beyond it takes a permanent set.
 std::optional<Check> check_stress_at_solid(const ChecksInput& in) {
     if (!compression_kind(in)) return std::nullopt;
     Check c;
     c.name = "Stress at solid";
     c.unit = CheckUnit::stress;
-    c.limit = in.limit_stress;
+    set_static_limit(c, in);
     c.value_name = "stress at solid";
-    c.limit_name = "material limit";
     c.method =
         "Wahl-corrected stress at solid against the summary's Limit, the stress the material "
         "takes without setting";
@@ -210,6 +224,12 @@ std::optional<Check> check_stress_at_solid(const ChecksInput& in) {
     } else {
         c.value = in.solid_stress;
         c.criterion = "the summary's stress at solid below the material's limit";
+    }
+    if (in.grade) {
+        c.method =
+            "Wahl-corrected stress at solid against the grade's static limit, a share of its "
+            "Rm at this wire diameter";
+        c.criterion += "; " + in.grade->note;
     }
     if (c.value > *c.limit) {
         c.verdict = Verdict::fail;
@@ -578,15 +598,14 @@ std::optional<Check> check_conical_largest_coil(const ChecksInput& in) {
     c.name = "Largest coil stress";
     c.unit = CheckUnit::stress;
     c.value_name = "stress in the largest coil";
-    c.limit_name = "material limit";
     c.method = "Wahl-corrected stress at the largest load and the large mean diameter";
     c.source = std::string(shigley_ch10) + " \"Stresses in Helical Springs\"";
     c.value = shear_stress(wahl(large_mean / in.wire_dia), load, large_mean, in.wire_dia);
-    c.limit = in.limit_stress;
+    set_static_limit(c, in);
     c.criterion = "K 8 F D / (pi d^3) at the largest load and the large mean diameter " +
                   figure(large_mean, "0.000") + " in; average-diameter figure " +
                   figure(shear_stress(in.wahl_factor, load, in.mean_dia, in.wire_dia), "0") +
-                  " psi";
+                  " psi" + (in.grade ? "; " + in.grade->note : std::string());
     if (c.value > *c.limit) {
         c.verdict = Verdict::fail;
         c.finding = "Overstressed in the largest coil";
@@ -733,9 +752,6 @@ double inner_fibre_factor(double index) {
 
 namespace {
 
-// EN 13906-3 permits a static bending stress of 0.7 Rm in a torsion spring.
-constexpr double torsion_bending_share_of_rm = 0.7;
-
 // An arbor should be about a tenth smaller than the inside diameter the coils
 // close down to, or they bind on it: the rod about 0.90 times the minimum
 // inside diameter (Mott, Machine Elements in Mechanical Design, ch. 19,
@@ -755,9 +771,8 @@ std::optional<Check> check_torsion_bending(const ChecksInput& in) {
     c.name = "Bending stress";
     c.unit = CheckUnit::stress;
     c.value = q * 32 * in.max_torque / (pi * in.wire_dia * in.wire_dia * in.wire_dia);
-    c.limit = in.grade ? torsion_bending_share_of_rm * in.grade->rm_min_psi : in.limit_stress;
+    set_static_limit(c, in);
     c.value_name = "bending stress at the inner fibre";
-    c.limit_name = in.grade ? "0.7 Rm" : "material limit";
     c.method = "q 32 M / (pi d^3) at the largest torque, q = (w + 0.07) / (w - 0.75)";
     c.source = "EN 13906-3, bending stress of torsion springs";
     c.criterion = "w " + figure(index, "0.00") + ", q " + figure(q, "0.000") + ", M " +

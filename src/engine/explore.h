@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/design.h"
+#include "core/wire_grades.h"
 #include "engine/wire.h"
 
 namespace hx::engine {
@@ -35,9 +36,15 @@ std::string_view failed_rule_text(FailedRule rule);
 // screen (not conical, not Design Options, no search, no solve from a rate),
 // and the values the previous request kept. Each point is this request with
 // its own wire and outside diameter.
+//
+// With a standard grade, a point is judged as the engineering checks judge
+// its spring: the stress against the grade's static limit at the point's
+// own wire diameter (grade_limit), and for a compression spring the stress
+// at solid too. The grade must outlive the calls that read the base.
 struct ExploreBase {
     WireRequest request;
     WireKept kept;
+    const core::WireGrade* grade = nullptr;
 };
 
 struct ExplorePoint {
@@ -46,11 +53,16 @@ struct ExplorePoint {
     FailedRule rule = FailedRule::cannot_compute;
     // The summary's numbers; all zero when the point cannot be computed.
     double active_coils = 0;
-    double rate = 0;       // lb/in; torsion lb-in per degree
-    double stress = 0;     // psi at the working load (torsion: bending stress)
-    double allowable = 0;  // psi, the summary's limit stress
+    double rate = 0;  // lb/in; torsion lb-in per degree
+    // psi at the working load (torsion: bending stress; with a grade, the
+    // corrected bending stress the checks judge).
+    double stress = 0;
+    // psi, the summary's limit stress; with a grade, the grade's static limit.
+    double allowable = 0;
     double stress_fraction = 0;
     std::optional<double> solid_height;  // compression, inch
+    // Compression with a grade: the stress at solid the checks judge, psi.
+    std::optional<double> solid_stress;
     // 0 long life, 1 average life, 2 light service, 3 high stress.
     int life_class = 0;
 };

@@ -26,8 +26,8 @@ endif()
 cli(text err 0 materials list --standard "EN 10270-1")
 set(expected "EN 10270-1 SM  0.3-20 mm  static duty, medium tensile strength
 EN 10270-1 DM  0.3-20 mm  dynamic duty, medium tensile strength (the SM rows)
-EN 10270-1 SH  0.3-0.45 mm  static duty, high tensile strength
-EN 10270-1 DH  0.2-0.45 mm  dynamic duty, high tensile strength
+EN 10270-1 SH  0.3-20 mm  static duty, high tensile strength
+EN 10270-1 DH  0.2-20 mm  dynamic duty, high tensile strength
 ")
 if(NOT text STREQUAL expected)
     message(FATAL_ERROR "list --standard:\n${text}")

@@ -242,6 +242,33 @@ TEST(ExploreCli, GridPointsAreTheirSummaries) {
     }
 }
 
+// A case that names a grade is judged by it, as the window judges it with
+// that grade chosen: phosphor bronze B159 (over 0.0625 to 0.125 in: 130
+// ksi, x 0.35 = 45 500 psi) does not carry the 118 467 psi the legacy material
+// carries at 0.063 x 0.6 in.
+TEST(ExploreCli, ACaseThatNamesAGrade) {
+    const storage::MaterialLibrary library =
+        storage::load_material_library(HELIVEX_MATERIALS_DIR, std::nullopt);
+    json graded = compression_case;
+    graded["grade"] = "ASTM B159";
+    const ExploreTable t = run_explore_case(graded, core::Design{}, storage::Settings{},
+                                            {"0.063:0.08", "0.6:1:5"}, &library);
+    const engine::ExplorePoint& p = point_of(t, 0.063, 0.6);
+    EXPECT_EQ(p.rule, engine::FailedRule::stress);
+    EXPECT_NEAR(p.allowable, 0.35 * 130000, 1e-6);
+    EXPECT_NEAR(p.stress, 118467.18, 0.01);
+    EXPECT_EQ(point_of(table_of(compression_case, "0.063:0.08", "0.6:1:5"), 0.063, 0.6).rule,
+              engine::FailedRule::none);
+
+    graded["grade"] = "EN 10270-9 XX";
+    try {
+        run_explore_case(graded, core::Design{}, storage::Settings{}, {}, &library);
+        ADD_FAILURE() << "an unknown grade was taken";
+    } catch (const CaseError& e) {
+        EXPECT_STREQ(e.what(), "key \"grade\": no grade \"EN 10270-9 XX\" in the material library");
+    }
+}
+
 // The window's operations on a session.
 class ExploreControl : public test::WireSessionTest {};
 

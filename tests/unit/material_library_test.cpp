@@ -42,7 +42,12 @@ TEST(MaterialLibrary, ShippedFilesValidate) {
 //    column equal, Hengming Steel Wire's EN 10270-1 table); the issue's own
 //    four rows among them.
 //  EN 10270-1 DH: Hengming Steel Wire's EN 10270-1 table, d <= 0.20: 2800-3110.
-//  EN 10270-2: Metalle Schmidt's EN 10270-2 table, 0.50-0.70 mm.
+//  EN 10270-1 SH and DH above 0.45 mm (minima only): the SH/DH table the
+//    public script 'ressort.py' transcribes from Mollificio Modenese; 1.0 mm
+//    2230, 2.0 mm 1980, 10 mm 1410, 20 mm 1160.
+//  EN 10270-2: Metalle Schmidt's EN 10270-2 table, 0.50-0.70 mm; above it
+//    (minima only) the Lemetal table the same script transcribes: FDC 1.0 mm
+//    1860, 17 mm 1250; FDSiCr 2.0 mm 2000; VDSiCr 1.3 mm 2080, 10 mm 1670.
 //  EN 10270-3 1.4310: molla.it's AISI 302 EN 10270-3 table; 1.4568: the
 //    GARBA 177 PH sheet, drawn condition.
 //  ASTM A313 302: InterWire's A313 table (ksi, inch).
@@ -79,7 +84,25 @@ TEST(MaterialLibrary, PublishedRowsReproduce) {
         {"EN 10270-1 SM", 1.0001, DiameterUnit::mm, 1950, 2190, true},
         {"EN 10270-1 DH", 0.2, DiameterUnit::mm, 2800, 3110, true},
         {"EN 10270-1 DH", 0.45, DiameterUnit::mm, 2510, 2780, true},
+        {"EN 10270-1 SH", 1.0, DiameterUnit::mm, 2230, 0, true},
+        {"EN 10270-1 SH", 2.0, DiameterUnit::mm, 1980, 0, true},
+        {"EN 10270-1 SH", 10.0, DiameterUnit::mm, 1410, 0, true},
+        {"EN 10270-1 SH", 20.0, DiameterUnit::mm, 1160, 0, true},
+        // between the last row with a maximum (0.45) and the first without
+        {"EN 10270-1 SH", 0.47, DiameterUnit::mm, 2480, 0, true},
+        {"EN 10270-1 DH", 2.2, DiameterUnit::mm, 1940, 0, true},
+        {"EN 10270-1 DH", 20.0, DiameterUnit::mm, 1160, 0, true},
+        {"EN 10270-1 DH", 21.0, DiameterUnit::mm, 1160, 0, false},
         {"EN 10270-2 FDSiCr", 0.5, DiameterUnit::mm, 2100, 2300, true},
+        {"EN 10270-2 FDSiCr", 2.0, DiameterUnit::mm, 2000, 0, true},
+        {"EN 10270-2 FDSiCr", 17.0, DiameterUnit::mm, 1550, 0, true},
+        {"EN 10270-2 FDC", 0.7, DiameterUnit::mm, 1900, 2100, true},
+        {"EN 10270-2 FDC", 1.0, DiameterUnit::mm, 1860, 0, true},
+        {"EN 10270-2 FDC", 9.0, DiameterUnit::mm, 1360, 0, true},
+        {"EN 10270-2 FDC", 17.0, DiameterUnit::mm, 1250, 0, true},
+        {"EN 10270-2 VDSiCr", 1.3, DiameterUnit::mm, 2080, 0, true},
+        {"EN 10270-2 VDSiCr", 3.0, DiameterUnit::mm, 1910, 0, true},
+        {"EN 10270-2 VDSiCr", 10.0, DiameterUnit::mm, 1670, 0, true},
         {"EN 10270-2 VDSiCr", 0.6, DiameterUnit::mm, 2080, 2230, true},
         {"EN 10270-2 TDSiCr", 0.7, DiameterUnit::mm, 2080, 2230, true},
         {"EN 10270-3 1.4310", 0.2, DiameterUnit::mm, 2200, 2350, true},
