@@ -32,7 +32,7 @@ std::vector<DeviationRow> deviation_rows(const WireOutcome& summary, ToleranceGr
         coil_dia_deviation_mm(d.spring_type, w.mean_dia * core::mm_per_inch, w.spring_index, grade);
     if (!coil_mm) return rows;
     rows.push_back({"coil diameter", DeviationUnit::length, w.mean_dia, *coil_mm,
-                    coil_dia_source(d.spring_type)});
+                    coil_dia_source(d.spring_type, w.mean_dia * core::mm_per_inch)});
     const auto add = [&](std::string_view figure, DeviationUnit unit, double nominal,
                          std::optional<double> dev, DeviationSource source) {
         if (dev) rows.push_back({figure, unit, nominal, *dev, source});
