@@ -149,7 +149,11 @@ namespace hx::engine {
 // 0.803; A_F = +/-(alpha_F k_F + 1.5 F / 100) Q; A_L0 = +/- alpha_F k_F Q / R;
 // e1 = 0.030 / 0.050 / 0.080 L0 (grade 1 for w <= 12 and L0 / D <= 5);
 // e2 = 0.015 / 0.030 / 0.060 De; the scope of d 0.07-16 mm, D 0.63-200 mm,
-// L0 <= 630 mm, n >= 2, w 4-20.
+// L0 <= 630 mm, n >= 2, w 4-20 (the scope also as DIN's own summary of the
+// standard gives it: din.de, "DIN EN 15800", Einführungsbeitrag). No spring
+// maker's page or standards summary found prints the formulas themselves;
+// a maker's catalogue prints their results per spring (ferroflex.fr,
+// compression spring D-122, grade 2), which the test suite checks.
 
 namespace {
 

@@ -141,6 +141,23 @@ TEST(GradeTolerance, CompressionLoadAndFreeLengthByTheFormulas) {
     }
 }
 
+// A spring maker's catalogue prints the grade 2 deviations it works to for
+// each stock spring; for D-122 (ferroflex.fr: d 0.8 mm, D 10 mm, 18.5
+// active coils, L0 96.5 mm, R 0.226 N/mm) they are +/-1.13 N at Fn 16.951
+// N, +/-1.12 N at Fndyn 16.391 N, +/-3.86 mm on L0 and +/-0.3 mm on De:
+// the formulas and the coil diameter cell give the same to the printed
+// digit. (The maker says it works from DIN 2095's families of curves; its
+// springs with 3.5 coils come out up to 5 % below the formulas, so only
+// this one is held to the digit.)
+TEST(GradeTolerance, CompressionMatchesAMakersCatalogueSpring) {
+    const CompressionToleranceInput d122{0.8, 10, 12.5, 18.5, 96.5};
+    const ToleranceGrade g = ToleranceGrade::medium;
+    EXPECT_NEAR(*compression_load_deviation_n(d122, 16.951, g), 1.13, 0.005);
+    EXPECT_NEAR(*compression_load_deviation_n(d122, 16.391, g), 1.12, 0.005);
+    EXPECT_NEAR(*compression_free_length_deviation_mm(d122, 0.226, g), 3.86, 0.005);
+    EXPECT_EQ(*coil_dia_deviation_mm(SpringType::compression, 10, 12.5, g), 0.30);
+}
+
 TEST(GradeTolerance, CompressionSquarenessParallelismAndScope) {
     using G = ToleranceGrade;
     // e1 over the free length, e2 across the outside diameter D + d.
