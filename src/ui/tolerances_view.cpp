@@ -28,6 +28,9 @@ QTableWidget* table(QWidget* parent, const char* name, const QStringList& header
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setStretchLastSection(true);
+    // One Tab stop: the arrow keys move within the table, Tab leaves it (by
+    // default Tab walks every cell: dozens of presses across both tables).
+    t->setTabKeyNavigation(false);
     return t;
 }
 
