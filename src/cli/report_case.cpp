@@ -11,6 +11,7 @@
 #include "control/standard_grade.h"
 #include "core/number_format.h"
 #include "core/text.h"
+#include "engine/deviations.h"
 
 namespace hx::cli {
 
@@ -47,6 +48,8 @@ std::optional<report::ReportTolerances> tolerance_section(const json& case_json,
                             core::format_pattern(d.deviation, "0.0000"),
                             d.load ? (table.metric ? "N" : "lb") : (table.metric ? "mm" : "in"),
                             d.source});
+    for (const Unsourced& u : table.unsourced)
+        out.rows.push_back({u.figure, "-", std::string(engine::unsourced_text), "", u.standard});
     return out;
 }
 

@@ -83,6 +83,8 @@ ToleranceTable run_tolerances_case(const nlohmann::json& case_json, const core::
              row.deviation * from_native,
              std::string(row.source.standard) + "; " + std::string(row.source.reference), !length});
     }
+    for (const engine::UnsourcedRow& row : engine::unsourced_rows(out, grade, held))
+        table.unsourced.push_back({std::string(row.figure), std::string(row.standard)});
     return table;
 }
 
@@ -99,6 +101,11 @@ nlohmann::ordered_json tolerances_json(const ToleranceTable& table) {
         row["source"] = d.source;
         out["deviations"].push_back(row);
     }
+    if (!table.unsourced.empty()) {
+        out["no_public_source"] = nlohmann::ordered_json::array();
+        for (const Unsourced& u : table.unsourced)
+            out["no_public_source"].push_back({{"figure", u.figure}, {"standard", u.standard}});
+    }
     return out;
 }
 
@@ -110,6 +117,8 @@ std::string tolerances_text(const ToleranceTable& table) {
         out += d.figure + ' ' + number(d.nominal) + " +/- " + number(d.deviation) + " (" +
                d.source + ")\n";
     }
+    for (const Unsourced& u : table.unsourced)
+        out += u.figure + ": " + std::string(engine::unsourced_text) + " (" + u.standard + ")\n";
     return out;
 }
 

@@ -23,11 +23,17 @@ struct Deviation {
     bool load = false;  // a load's deviation (N or lb), else a length's
 };
 
+// A figure the standard gives a deviation for that no public source states.
+struct Unsourced {
+    std::string figure, standard;
+};
+
 struct ToleranceTable {
     int grade = 2;
     engine::HeldFigure held = engine::HeldFigure::free_length;
     bool metric = false;
     std::vector<Deviation> deviations;
+    std::vector<Unsourced> unsourced;
 };
 
 // Throws CaseError for a case that cannot be read, a spring type without a
@@ -36,7 +42,10 @@ struct ToleranceTable {
 // compression spring within EN 15800's scope adds the free length (held
 // length) or the loads at their lengths (held load), the squareness and the
 // parallelism; an extension spring adds the free length inside the loops
-// where its grade is published.
+// where its grade is published. The figures without a public source (an
+// extension spring's loads and loop position, a torsion spring's free angle
+// and torques, ...) are listed apart; JSON names them under
+// "no_public_source", the text says "no public source" on their lines.
 ToleranceTable run_tolerances_case(const nlohmann::json& case_json, const core::Design& design,
                                    const storage::Settings& settings, engine::ToleranceGrade grade,
                                    engine::HeldFigure held = engine::HeldFigure::free_length);

@@ -59,6 +59,9 @@ void open_tolerances(Session& s, model::TolerancesModel& m) {
              length ? m.length_label : m.load_label});
     }
     if (m.deviations.empty()) m.message = off_table_text;
+    for (const engine::UnsourcedRow& row : engine::unsourced_rows(out, m.grade, m.held))
+        m.deviations.push_back({std::string(row.figure), "-", std::string(engine::unsourced_text),
+                                std::string(row.standard), ""});
 
     if (const std::optional<engine::CompressionSpring> spring =
             engine::compression_spring_of(out)) {

@@ -32,7 +32,7 @@ std::vector<DeviationRow> deviation_rows(const WireOutcome& summary, ToleranceGr
         coil_dia_deviation_mm(d.spring_type, w.mean_dia * core::mm_per_inch, w.spring_index, grade);
     if (!coil_mm) return rows;
     rows.push_back({"coil diameter", DeviationUnit::length, w.mean_dia, *coil_mm,
-                    coil_dia_source(d.spring_type)});
+                    coil_dia_source(d.spring_type, w.mean_dia * core::mm_per_inch)});
     const auto add = [&](std::string_view figure, DeviationUnit unit, double nominal,
                          std::optional<double> dev, DeviationSource source) {
         if (dev) rows.push_back({figure, unit, nominal, *dev, source});
@@ -65,6 +65,38 @@ std::vector<DeviationRow> deviation_rows(const WireOutcome& summary, ToleranceGr
             extension_length_source());
     }
     return rows;
+}
+
+std::vector<UnsourcedRow> unsourced_rows(const WireOutcome& summary, ToleranceGrade grade,
+                                         HeldFigure held) {
+    std::vector<UnsourcedRow> out;
+    const std::vector<DeviationRow> rows = deviation_rows(summary, grade, held);
+    if (rows.empty()) return out;
+    const core::Design& d = summary.kept.design;
+    const bool second_load = summary.input.two_loads && d.load_2 > 0;
+    const auto has_row = [&rows](std::string_view figure) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [figure](const DeviationRow& r) { return r.figure == figure; });
+    };
+    if (d.spring_type == core::SpringType::extension) {
+        constexpr std::string_view din2097 = "DIN 2097";
+        if (held == HeldFigure::free_length) {
+            if (!has_row("free length")) out.push_back({"free length", din2097});
+        } else {
+            out.push_back({"load 1", din2097});
+            if (second_load) out.push_back({"load 2", din2097});
+        }
+        out.push_back({"loop position", din2097});
+    } else if (d.spring_type == core::SpringType::torsion) {
+        constexpr std::string_view din2194 = "DIN 2194";
+        if (held == HeldFigure::free_length) {
+            out.push_back({"free angle", din2194});
+        } else {
+            out.push_back({"torque 1", din2194});
+            if (second_load) out.push_back({"torque 2", din2194});
+        }
+    }
+    return out;
 }
 
 std::vector<LoadBand> compression_force_band(const CompressionSpring& spring, double shortest,

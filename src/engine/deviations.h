@@ -33,6 +33,24 @@ struct DeviationRow {
 std::vector<DeviationRow> deviation_rows(const WireOutcome& summary, ToleranceGrade grade,
                                          HeldFigure held);
 
+// A figure the standard gives a deviation for that no public source we
+// found states: the extension spring's free length in grades 1 and 3, its
+// loads and its loop position (DIN 2097), the torsion spring's free angle
+// and torques (DIN 2194). The screens and the report name these rather than
+// leave them out, so a missing row never reads as "no tolerance".
+struct UnsourcedRow {
+    std::string_view figure;    // "free length", "load 1", "loop position", "free angle", ...
+    std::string_view standard;  // "DIN 2097", "DIN 2194"
+};
+inline constexpr std::string_view unsourced_text = "no public source";
+
+// For a design on its type's table (the rows of `deviation_rows` are not
+// empty): the figures beside those rows that the standard gives deviations
+// for with the same figure held, in the order of the summary. Nothing for a
+// compression spring, whose standard's formulas cover every figure.
+std::vector<UnsourcedRow> unsourced_rows(const WireOutcome& summary, ToleranceGrade grade,
+                                         HeldFigure held);
+
 // The compression spring of a summary; none for another type, a conical
 // spring or a summary without its rate.
 std::optional<CompressionSpring> compression_spring_of(const WireOutcome& summary);

@@ -23,12 +23,21 @@ namespace {
 // Torsion springs: DIN 2194 refers the coil diameter to the same grades
 // and table (aabag.de, "Schenkelfedern: Toleranzen", "in Anlehnung an DIN
 // 2095 und DIN 2097").
+// The rows over 63 mm, up to the standards' 200 mm: grade 2 as published at
+// industrial-springs.com, "What tolerances does an extension spring have?"
+// (range A, table "Mean diameter (Dm) tolerances", DIN 2097 grade 2, rows
+// 0.63 to 200 mm, equal to the rows above up to 63 mm); grades 1 and 3 as
+// the GPL program SpringONE tabulates EN 15800 (M. Caruso,
+// SpringLIB/src/EN15800.pas, AD_TABLE), whose grade 2 cells are the same
+// as that page's and whose rows up to 63 mm are the ones above, cell for
+// cell. (The compression page above lists these rows too; its grade 1
+// cell of the 63-80 mm row at index 4 to 8 is 0.50, as here.)
 struct CoilDiaRow {
     double d_from, d_to;
     std::array<std::array<double, 3>, 3> by_grade;  // [grade - 1][index column]
 };
 
-constexpr std::array<CoilDiaRow, 12> coil_dia_rows{{
+constexpr std::array<CoilDiaRow, 17> coil_dia_rows{{
     {0.63, 1.0, {{{0.05, 0.07, 0.10}, {0.07, 0.10, 0.15}, {0.10, 0.15, 0.20}}}},
     {1.0, 1.6, {{{0.05, 0.07, 0.10}, {0.08, 0.10, 0.15}, {0.15, 0.20, 0.30}}}},
     {1.6, 2.5, {{{0.07, 0.10, 0.15}, {0.10, 0.15, 0.20}, {0.20, 0.30, 0.40}}}},
@@ -41,6 +50,11 @@ constexpr std::array<CoilDiaRow, 12> coil_dia_rows{{
     {31.5, 40.0, {{{0.25, 0.30, 0.35}, {0.50, 0.60, 0.70}, {1.00, 1.20, 1.50}}}},
     {40.0, 50.0, {{{0.30, 0.40, 0.50}, {0.60, 0.80, 0.90}, {1.20, 1.50, 1.80}}}},
     {50.0, 63.0, {{{0.40, 0.50, 0.60}, {0.80, 1.00, 1.10}, {1.50, 2.00, 2.30}}}},
+    {63.0, 80.0, {{{0.50, 0.70, 0.80}, {1.00, 1.20, 1.40}, {1.80, 2.40, 2.80}}}},
+    {80.0, 100.0, {{{0.60, 0.80, 0.90}, {1.20, 1.50, 1.70}, {2.30, 3.00, 3.50}}}},
+    {100.0, 125.0, {{{0.70, 1.00, 1.10}, {1.40, 1.90, 2.20}, {2.80, 3.70, 4.40}}}},
+    {125.0, 160.0, {{{0.90, 1.20, 1.40}, {1.80, 2.30, 2.70}, {3.50, 4.60, 5.40}}}},
+    {160.0, 200.0, {{{1.20, 1.50, 1.70}, {2.10, 2.90, 3.30}, {4.20, 5.70, 6.60}}}},
 }};
 
 constexpr bool rows_follow_on() {
@@ -49,6 +63,13 @@ constexpr bool rows_follow_on() {
     return true;
 }
 static_assert(rows_follow_on(), "each row starts where the one before ends");
+
+// Each type's own page covers the rows up to 63 mm; the rows over it come
+// from the two sources named above.
+constexpr double rows_from_each_maker_to = 63;
+constexpr std::string_view wide_rows_reference =
+    "industrial-springs.com: DIN 2097 Dm table (grade 2); SpringONE (M. Caruso, GPL): "
+    "EN15800.pas table (grades 1, 3)";
 
 // The index columns' upper ends (the first column starts at 4, included).
 constexpr double index_from = 4;
@@ -65,7 +86,19 @@ std::optional<ToleranceGrade> tolerance_grade(int number) {
     return static_cast<ToleranceGrade>(number);
 }
 
-DeviationSource coil_dia_source(core::SpringType type) {
+DeviationSource coil_dia_source(core::SpringType type, double mean_dia_mm) {
+    if (mean_dia_mm > rows_from_each_maker_to + edge_slack) {
+        switch (type) {
+            case core::SpringType::compression:
+                return {"EN 15800 (DIN 2095)", wide_rows_reference};
+            case core::SpringType::extension:
+                return {"DIN 2097", wide_rows_reference};
+            case core::SpringType::torsion:
+                return {"DIN 2194", wide_rows_reference};
+            default:
+                return {"", ""};
+        }
+    }
     switch (type) {
         case core::SpringType::compression:
             return {"EN 15800 (DIN 2095)", "industrial-springs.com: DIN 2095 mean diameter table"};
@@ -116,7 +149,11 @@ namespace hx::engine {
 // 0.803; A_F = +/-(alpha_F k_F + 1.5 F / 100) Q; A_L0 = +/- alpha_F k_F Q / R;
 // e1 = 0.030 / 0.050 / 0.080 L0 (grade 1 for w <= 12 and L0 / D <= 5);
 // e2 = 0.015 / 0.030 / 0.060 De; the scope of d 0.07-16 mm, D 0.63-200 mm,
-// L0 <= 630 mm, n >= 2, w 4-20.
+// L0 <= 630 mm, n >= 2, w 4-20 (the scope also as DIN's own summary of the
+// standard gives it: din.de, "DIN EN 15800", Einführungsbeitrag). No spring
+// maker's page or standards summary found prints the formulas themselves;
+// a maker's catalogue prints their results per spring (ferroflex.fr,
+// compression spring D-122, grade 2), which the test suite checks.
 
 namespace {
 

@@ -23,11 +23,13 @@ struct DeviationSource {
     std::string_view standard;
     std::string_view reference;
 };
-DeviationSource coil_dia_source(core::SpringType type);
+// The coil diameter's source for a mean diameter in mm (the rows over 63 mm
+// come from other pages than the rows below).
+DeviationSource coil_dia_source(core::SpringType type, double mean_dia_mm = 0);
 
 // The permissible deviation (+/-) of the mean coil diameter, inch, for a
 // mean coil diameter (inch) and spring index D/d. None outside the table:
-// a mean diameter below 0.63 mm or above 63 mm, an index below 4 or above
+// a mean diameter below 0.63 mm or above 200 mm, an index below 4 or above
 // 20, or a spring type the table does not cover.
 std::optional<double> coil_dia_deviation(core::SpringType type, double mean_dia,
                                          double spring_index, ToleranceGrade grade);

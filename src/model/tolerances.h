@@ -16,7 +16,9 @@ namespace hx::model {
 
 struct ToleranceRowText {
     std::string figure, nominal, deviation, source;
-    std::string unit;  // of the nominal value and the deviation: "in", "mm", "lb", "N"
+    // Of the nominal value and the deviation: "in", "mm", "lb", "N"; empty
+    // for a figure without a public source (its deviation reads so).
+    std::string unit;
 };
 
 struct TolerancesModel {

@@ -5,19 +5,11 @@
 #include <algorithm>
 
 #include "control/tolerances.h"
-#include "core/number_format.h"
+#include "ui/qt_text.h"
 
 namespace hx::ui {
 
 namespace {
-
-QString qt_text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString number(double value, const char* pattern) {
-    return qt_text(core::format_pattern(value, pattern));
-}
 
 const QColor limit_color(200, 0, 0);
 const QColor bar_color(70, 110, 170);

@@ -13,21 +13,13 @@
 #include <QVBoxLayout>
 
 #include "control/tolerances.h"
-#include "core/number_format.h"
 #include "ui/keyboard.h"
+#include "ui/qt_text.h"
 #include "ui/tolerance_plots.h"
 
 namespace hx::ui {
 
 namespace {
-
-QString qt_text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString number(double value, const char* pattern) {
-    return qt_text(core::format_pattern(value, pattern));
-}
 
 QTableWidget* table(QWidget* parent, const char* name, const QStringList& headers) {
     auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
@@ -36,6 +28,9 @@ QTableWidget* table(QWidget* parent, const char* name, const QStringList& header
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setStretchLastSection(true);
+    // One Tab stop: the arrow keys move within the table, Tab leaves it (by
+    // default Tab walks every cell: dozens of presses across both tables).
+    t->setTabKeyNavigation(false);
     return t;
 }
 

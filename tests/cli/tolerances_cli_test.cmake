@@ -71,14 +71,30 @@ if(NOT figure STREQUAL "free length")
 endif()
 
 # Extension: DIN 2097's free length inside the loops in grade 2 (1.68 in,
-# 42.6 mm: the 40-63 mm row, index 8-20: 1.3 mm); none published in grade 3.
+# 42.6 mm: the 40-63 mm row, index 8-20: 1.3 mm); none published in grade 3,
+# nor the loop position in any grade: those lines say so. A compression
+# spring has no such line.
 run_cli(text tolerances "${WORK}/extension.json")
-if(NOT text MATCHES "\nfree length 1\\.67[0-9]* \\+/- 0\\.05118110236220472[0-9]* \\(DIN 2097; ")
+if(NOT text MATCHES "\nfree length 1\\.67[0-9]* \\+/- 0\\.05118110236220472[0-9]* \\(DIN 2097; [^\n]*\\)\nloop position: no public source \\(DIN 2097\\)\n$")
     message(FATAL_ERROR "extension: ${text}")
 endif()
 run_cli(text tolerances "${WORK}/extension.json" --grade 3)
-if(text MATCHES "\nfree length")
+if(text MATCHES "\nfree length [0-9]"
+   OR NOT text MATCHES "\nfree length: no public source \\(DIN 2097\\)\nloop position: no public source \\(DIN 2097\\)\n$")
     message(FATAL_ERROR "extension grade 3: ${text}")
+endif()
+run_cli(json tolerances "${WORK}/extension.json" --hold load --format json)
+string(JSON count LENGTH "${json}" no_public_source)
+string(JSON first GET "${json}" no_public_source 0 figure)
+string(JSON standard GET "${json}" no_public_source 0 standard)
+string(JSON last GET "${json}" no_public_source 2 figure)
+if(NOT count EQUAL 3 OR NOT first STREQUAL "load 1" OR NOT standard STREQUAL "DIN 2097"
+   OR NOT last STREQUAL "loop position")
+    message(FATAL_ERROR "extension, load held: ${json}")
+endif()
+run_cli(json tolerances "${WORK}/metric.json" --format json)
+if(json MATCHES "no_public_source")
+    message(FATAL_ERROR "compression: ${json}")
 endif()
 
 run_cli(first yield "${WORK}/default.json" --samples 5000 --seed 9 --format json)
@@ -105,6 +121,16 @@ endif()
 # Extension and torsion lots: the coil diameter against DIN 2097's and DIN
 # 2194's cell, the rate and the two loads (torques).
 file(WRITE "${WORK}/torsion.json" "{\"type\": \"torsion\", \"fields\": {\"lh1_\": \"90\", \"lh2_\": \"180\"}}")
+# DIN 2194: the coil diameter's cell; the free angle and the torques have no
+# public source, and the lines say so.
+run_cli(text tolerances "${WORK}/torsion.json")
+if(NOT text MATCHES "\ncoil diameter [^\n]* \\(DIN 2194; [^\n]*\\)\nfree angle: no public source \\(DIN 2194\\)\n$")
+    message(FATAL_ERROR "torsion: ${text}")
+endif()
+run_cli(text tolerances "${WORK}/torsion.json" --hold load)
+if(NOT text MATCHES "\ntorque 1: no public source \\(DIN 2194\\)\ntorque 2: no public source \\(DIN 2194\\)\n$")
+    message(FATAL_ERROR "torsion, load held: ${text}")
+endif()
 foreach(type extension torsion)
     run_cli(lot yield "${WORK}/${type}.json" --samples 3000 --format json)
     string(JSON count LENGTH "${lot}" figures)

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -41,6 +43,7 @@
 #include "ui/sheet_view.h"
 #include "ui/spring_pictures.h"
 #include "ui/startup_views.h"
+#include "ui/tolerances_view.h"
 #include "ui/window_size.h"
 
 namespace {
@@ -223,6 +226,7 @@ class ScreenRulesTest : public QObject {
     void aboutNamesTheTrueSystem();
     void messageIcons_data();
     void messageIcons();
+    void tolerancesByKeyboardOnly();
 
   private:
     // Opens a screen as the user does: from the menu, then the steps.
@@ -897,3 +901,71 @@ void ScreenRulesTest::disabledTextStaysReadable() {
 
 QTEST_MAIN(ScreenRulesTest)
 #include "screen_rules_test.moc"
+
+// The Tolerances window from the entry screen, used with the keyboard only:
+// it fits the display with every control whole, Tab stops once at each
+// control (a table is one stop, read with the arrow keys), each label's
+// letter reaches its control, a lot runs from the keyboard and Escape
+// closes the window back to the entry screen.
+void ScreenRulesTest::tolerancesByKeyboardOnly() {
+    QWidget* entry = open(QStringLiteral("compression"));
+    QVERIFY(entry != nullptr);
+    key(entry, Qt::Key_T, Qt::ControlModifier);
+    auto* window =
+        qobject_cast<hx::ui::TolerancesView*>(shown_window(QStringLiteral("tolerances")));
+    QVERIFY(window != nullptr);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY2(available.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+    QCOMPARE(hx::ui::controls_outside(window), QStringList());
+    for (QWidget* control : shown_controls(window)) QCOMPARE(clipped(control, window), QString());
+    QCOMPARE(hx::ui::mnemonic_clashes(window), QStringList());
+
+    // One full round of Tab: every enabled control once, back to the first.
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first != nullptr && first->window() == window);
+    QList<QWidget*> round;
+    do {
+        round << QApplication::focusWidget();
+        key(window, Qt::Key_Tab);
+    } while (QApplication::focusWidget() != first && round.size() < 50);
+    QStringList names;
+    for (QWidget* w : round) names << w->objectName();
+    QCOMPARE(names, (QStringList{"grade", "held", "deviations", "samples", "seed", "run", "figures",
+                                 "close"}));
+
+    // The labels' letters.
+    const std::pair<Qt::Key, const char*> letters[] = {
+        {Qt::Key_G, "grade"}, {Qt::Key_M, "held"}, {Qt::Key_S, "samples"}, {Qt::Key_E, "seed"}};
+    for (const auto& [letter, control] : letters) {
+        key(window, letter, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(control));
+    }
+
+    // Grade 3 by the arrow keys, 2000 springs typed, Enter runs the lot.
+    key(window, Qt::Key_G, Qt::AltModifier);
+    key(window, Qt::Key_Down);
+    QCOMPARE(window->model().grade, hx::engine::ToleranceGrade::coarse);
+    key(window, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2000"));
+    QCOMPARE(window->findChild<QSpinBox*>(QStringLiteral("samples"))->value(), 2000);
+    key(window, Qt::Key_Return);
+    QVERIFY(window->result().has_value());
+    QCOMPARE(window->result()->samples, std::size_t{2000});
+    QVERIFY(window->isVisible());
+    // Another seed typed, and Alt+R runs the lot again (a mnemonic clicks
+    // its button a moment later); the focus stays in the window.
+    key(window, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    key(window, Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(window->result()->seed, uint64_t{7});
+    QCOMPARE(window->result()->samples, std::size_t{2000});
+    QTRY_VERIFY(!window->findChild<QPushButton*>(QStringLiteral("run"))->isDown());
+    QCOMPARE(QApplication::focusWidget()->window(), static_cast<QWidget*>(window));
+
+    key(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(entry->isVisible());
+}

@@ -1,7 +1,8 @@
 // The "Tolerances" window over the wire entry screen, offscreen on a
 // 1024x768 display: Ctrl+T opens it, the grade changes the deviation, the
 // held figure swaps the free length for the loads, a lot runs to its end
-// (its histograms drawn) or stops on "Cancel", and Escape closes it.
+// (its histograms drawn) or stops on "Cancel", and Escape closes it; an
+// extension or a torsion spring names its figures without a public source.
 
 #include <QApplication>
 #include <QComboBox>
@@ -170,6 +171,14 @@ void TolerancesTest::extensionAndTorsionLots() {
         hx::ui::TolerancesView* view = open_tolerances();
         QVERIFY(view != nullptr);
         QVERIFY(!deviation(view).isEmpty());
+        // A figure without a public source is named in the table, not left
+        // out as if it had no tolerance.
+        const QStringList names = figures(view);
+        QCOMPARE(names.last(), type == ActionCode::extension_screen
+                                   ? QStringLiteral("loop position")
+                                   : QStringLiteral("free angle"));
+        QCOMPARE(deviation(view, static_cast<int>(names.size()) - 1),
+                 QStringLiteral("no public source"));
         auto* run = child<QPushButton>(view, "run");
         QVERIFY(run->isEnabled());
         child<QSpinBox>(view, "samples")->setValue(2000);

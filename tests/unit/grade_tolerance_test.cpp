@@ -47,9 +47,21 @@ TEST(GradeTolerance, CoilDiameterCellsAndEdges) {
         {1.2, 5, G{0.05, 0.08, 0.15}},
         {63.0, 18, G{0.60, 1.10, 2.30}},
         {45.0, 10, G{0.40, 0.80, 1.50}},
+        // The rows over 63 mm, each at both ends and in each column.
+        {63.01, 4, G{0.50, 1.00, 1.80}},
+        {80.0, 8.01, G{0.70, 1.20, 2.40}},
+        {80.01, 8, G{0.60, 1.20, 2.30}},
+        {100.0, 14, G{0.80, 1.50, 3.00}},
+        {100.01, 14.01, G{1.10, 2.20, 4.40}},
+        {125.0, 20, G{1.10, 2.20, 4.40}},
+        {125.01, 6, G{0.90, 1.80, 3.50}},
+        {160.0, 10, G{1.20, 2.30, 4.60}},
+        {160.01, 4, G{1.20, 2.10, 4.20}},
+        {200.0, 12, G{1.50, 2.90, 5.70}},
+        {200.0, 20, G{1.70, 3.30, 6.60}},
         // Off the table.
         {0.62, 5, std::nullopt},
-        {63.5, 5, std::nullopt},
+        {200.01, 5, std::nullopt},
         {12.0, 3.99, std::nullopt},
         {12.0, 20.01, std::nullopt},
     };
@@ -84,6 +96,14 @@ TEST(GradeTolerance, GradesSourcesAndTypesOutsideTheTables) {
     EXPECT_EQ(coil_dia_source(SpringType::compression).standard, "EN 15800 (DIN 2095)");
     EXPECT_EQ(coil_dia_source(SpringType::extension).standard, "DIN 2097");
     EXPECT_EQ(coil_dia_source(SpringType::torsion).standard, "DIN 2194");
+    // The rows over 63 mm name their own pages.
+    EXPECT_EQ(coil_dia_source(SpringType::extension, 63).reference,
+              coil_dia_source(SpringType::extension).reference);
+    EXPECT_NE(coil_dia_source(SpringType::extension, 63.01).reference,
+              coil_dia_source(SpringType::extension).reference);
+    EXPECT_EQ(coil_dia_source(SpringType::torsion, 150).standard, "DIN 2194");
+    EXPECT_EQ(coil_dia_source(SpringType::compression, 150).reference,
+              coil_dia_source(SpringType::torsion, 150).reference);
     EXPECT_FALSE(coil_dia_deviation(SpringType::cantilever, 0.5, 8, ToleranceGrade::medium));
     EXPECT_FALSE(
         coil_dia_deviation(SpringType::design_options_pass, 0.5, 8, ToleranceGrade::medium));
@@ -119,6 +139,23 @@ TEST(GradeTolerance, CompressionLoadAndFreeLengthByTheFormulas) {
         EXPECT_FALSE(compression_free_length_deviation_mm(small, 0, g));
         EXPECT_FALSE(compression_load_deviation_n(small, -1, g));
     }
+}
+
+// A spring maker's catalogue prints the grade 2 deviations it works to for
+// each stock spring; for D-122 (ferroflex.fr: d 0.8 mm, D 10 mm, 18.5
+// active coils, L0 96.5 mm, R 0.226 N/mm) they are +/-1.13 N at Fn 16.951
+// N, +/-1.12 N at Fndyn 16.391 N, +/-3.86 mm on L0 and +/-0.3 mm on De:
+// the formulas and the coil diameter cell give the same to the printed
+// digit. (The maker says it works from DIN 2095's families of curves; its
+// springs with 3.5 coils come out up to 5 % below the formulas, so only
+// this one is held to the digit.)
+TEST(GradeTolerance, CompressionMatchesAMakersCatalogueSpring) {
+    const CompressionToleranceInput d122{0.8, 10, 12.5, 18.5, 96.5};
+    const ToleranceGrade g = ToleranceGrade::medium;
+    EXPECT_NEAR(*compression_load_deviation_n(d122, 16.951, g), 1.13, 0.005);
+    EXPECT_NEAR(*compression_load_deviation_n(d122, 16.391, g), 1.12, 0.005);
+    EXPECT_NEAR(*compression_free_length_deviation_mm(d122, 0.226, g), 3.86, 0.005);
+    EXPECT_EQ(*coil_dia_deviation_mm(SpringType::compression, 10, 12.5, g), 0.30);
 }
 
 TEST(GradeTolerance, CompressionSquarenessParallelismAndScope) {

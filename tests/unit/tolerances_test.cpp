@@ -1,7 +1,7 @@
 // The Tolerances window's model through the control layer, on a session as
 // the user left it: the deviation rows in the screen's units with either
-// figure held, the force line's band, a lot with its histograms, and a
-// design off the table.
+// figure held, the figures without a public source, the force line's band,
+// a lot with its histograms, and a design off the table.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "control/tolerances.h"
 #include "core/units.h"
+#include "loads_of_the_type.h"
 #include "wire_session.h"
 
 namespace hx::control {
@@ -122,6 +123,47 @@ TEST_F(TolerancesModelTest, LotWithHistogramsAndCancel) {
     std::size_t counted = m.result->histograms[0].below + m.result->histograms[0].above;
     for (const std::size_t c : m.result->histograms[0].counts) counted += c;
     EXPECT_EQ(counted, engine::progress_step);
+}
+
+// Extension and torsion springs: beside the rows with a public source, each
+// figure the standard tolerances that no public source gives us is named
+// with its standard, never left out as if it had no tolerance.
+TEST_F(TolerancesModelTest, FiguresWithoutAPublicSourceAreNamed) {
+    const auto unsourced = [this] {
+        Strings out;
+        for (const model::ToleranceRowText& r : m.deviations) {
+            if (r.deviation != "no public source") continue;
+            EXPECT_EQ(r.nominal, "-");
+            EXPECT_EQ(r.unit, "");
+            out.push_back(r.figure + " (" + r.source + ")");
+        }
+        return out;
+    };
+    start(ActionCode::extension_screen, false);
+    test::type_loads_of_the_type(s.entryw, ActionCode::extension_screen);
+    open_tolerances(s, m);
+    EXPECT_EQ(column(0), (Strings{"coil diameter", "free length", "loop position"}));
+    EXPECT_EQ(unsourced(), (Strings{"loop position (DIN 2097)"}));
+    // The free length is published in grade 2 only.
+    m.grade = engine::ToleranceGrade::coarse;
+    open_tolerances(s, m);
+    EXPECT_EQ(unsourced(), (Strings{"free length (DIN 2097)", "loop position (DIN 2097)"}));
+    m.held = engine::HeldFigure::load;
+    open_tolerances(s, m);
+    EXPECT_EQ(column(0), (Strings{"coil diameter", "load 1", "load 2", "loop position"}));
+    EXPECT_EQ(unsourced(),
+              (Strings{"load 1 (DIN 2097)", "load 2 (DIN 2097)", "loop position (DIN 2097)"}));
+    EXPECT_TRUE(m.can_run());
+
+    start(ActionCode::torsion_screen, false);
+    test::type_loads_of_the_type(s.entryw, ActionCode::torsion_screen);
+    open_tolerances(s, m);
+    EXPECT_EQ(column(0), (Strings{"coil diameter", "torque 1", "torque 2"}));
+    EXPECT_EQ(unsourced(), (Strings{"torque 1 (DIN 2194)", "torque 2 (DIN 2194)"}));
+    m.held = engine::HeldFigure::free_length;
+    open_tolerances(s, m);
+    EXPECT_EQ(unsourced(), (Strings{"free angle (DIN 2194)"}));
+    EXPECT_EQ(m.message, "");
 }
 
 TEST_F(TolerancesModelTest, DesignOffTheTable) {
