@@ -7,6 +7,7 @@
 #include "control/checks.h"
 #include "control/entryf.h"
 #include "control/entryw.h"
+#include "control/report_picture.h"
 #include "control/sheets.h"
 #include "control/standard_grade.h"
 #include "control/tolerances.h"
@@ -285,6 +286,7 @@ CalcReportRun calc_report(const Session& from, bool flat) {
         r.title.spring_type = std::string(type_of_sheet(s.sheet->kind));
     }
     r.sheet = report_sheet(*s.sheet);
+    add_sheet_picture(s, *r.sheet);
 
     // The same design in the other unit system, switched as the screen's
     // unit option switches it.

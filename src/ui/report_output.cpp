@@ -91,7 +91,11 @@ bool paint_report_pages(QPrinter& printer, const report::PagedReport& pages) {
             font.setBold(t.bold);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(QPointF(t.x * scale, t.y * scale), QString::fromStdString(t.text));
+            painter.save();
+            painter.translate(t.x * scale, t.y * scale);
+            if (t.upright) painter.rotate(-90);
+            painter.drawText(QPointF(0, 0), QString::fromStdString(t.text));
+            painter.restore();
         }
     }
     return painter.end();
