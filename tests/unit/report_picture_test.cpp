@@ -1,5 +1,7 @@
 // The calculation report's drawing sheet with the spring's picture in the
-// sheet's picture frame, for every kind of sheet.
+// sheet's picture frame, for every kind of sheet, and the yield of the lot
+// the user drew in the Tolerances window while the screen holds the design
+// it was drawn around.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,10 @@
 #include "control/calc_report.h"
 #include "control/entryf.h"
 #include "control/menu.h"
+#include "control/tolerances.h"
 #include "loads_of_the_type.h"
 #include "model/drawing_sheet.h"
+#include "report/yield_lines.h"
 #include "wire_session.h"
 
 namespace hx::test {
@@ -118,6 +122,40 @@ TEST_F(ReportPictureTest, FlatSheetsCarryTheStripWithItsThicknessAndLength) {
         control::choose_flat_picture(s, picture);
         expect_picture(control::calc_report(s, true), {"THK", "ACTIVE LENGTH"});
     }
+}
+
+TEST_F(ReportPictureTest, TheReportHoldsTheLotDrawnForTheDesignOnScreen) {
+    summary();
+    model::TolerancesModel m;
+    m.samples = 2000;
+    control::open_tolerances(s, m);
+    ASSERT_TRUE(m.can_run()) << m.message;
+    const auto yield = [&] { return control::calc_report(s, false, &m).report->yield; };
+    EXPECT_TRUE(yield().empty());  // opened, no lot drawn yet
+    control::run_tolerances(m);
+    const std::vector<std::string> lines = report::yield_lines(*m.result, s.units);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("samples 2000, seed 1, yield ", 0), 0u) << lines[0];
+    EXPECT_EQ(yield(), lines);
+    EXPECT_TRUE(control::calc_report(s, false).report->yield.empty());
+
+    // Another wire, typed or calculated, is another design: its report has
+    // no yield. Back to the lot's design, the yield is its again.
+    const std::string wire = s.entryw.d_.text;
+    type("d_", ".08");
+    EXPECT_TRUE(yield().empty());
+    summary();
+    EXPECT_TRUE(yield().empty());
+    type("d_", wire);
+    summary();
+    EXPECT_EQ(yield(), lines);
+    // Another load tolerance moves the lot's limits.
+    type("lt1_", "7.5");
+    EXPECT_TRUE(yield().empty());
+
+    // A lot cancelled before its first spring has no yield.
+    m.result->samples = 0;
+    EXPECT_TRUE(yield().empty());
 }
 
 }  // namespace
