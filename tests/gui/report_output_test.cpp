@@ -155,18 +155,26 @@ void ReportOutputTest::theReportHoldsTheYieldDrawnInTheTolerancesWindow() {
         QTimer::singleShot(200, [&file] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 dialog->selectFile(file);
-                dialog->accept();
+                QMetaObject::invokeMethod(dialog, "accept");
             }
         });
+        QApplication::setActiveWindow(screen_.get());
+        // From the entry view, where the summary's own buttons are not.
+        auto* back = screen_->findChild<QPushButton*>(QStringLiteral("exitsun"));
+        if (back != nullptr && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
         QTest::keyClick(screen_.get(), Qt::Key_R, Qt::ControlModifier);
-        return run_tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        const QString text = run_tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        if (back != nullptr && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
+        return text;
     };
     QString text = report_text();
     QVERIFY(text.contains(QStringLiteral("Summary (English units)")));
     QVERIFY(!text.contains(QStringLiteral("samples ")));
 
-    // A lot drawn in the Tolerances window (Ctrl+T).
-    QTest::keyClick(screen_.get(), Qt::Key_T, Qt::ControlModifier);
+    // A lot drawn in the Tolerances window, from the entry view.
+    auto* tolerances = screen_->findChild<QPushButton*>(QStringLiteral("tolerances"));
+    QVERIFY(tolerances != nullptr && tolerances->isVisible());
+    QTest::mouseClick(tolerances, Qt::LeftButton);
     hx::ui::TolerancesView* view = screen_->tolerances();
     QVERIFY(view != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -179,8 +187,10 @@ void ReportOutputTest::theReportHoldsTheYieldDrawnInTheTolerancesWindow() {
     QVERIFY(lines.size() >= 2);
     text = report_text();
     QVERIFY(text.contains(QStringLiteral("Yield")));
+    // A line wider than the page goes on over the next.
     for (const std::string& line : lines)
-        QVERIFY2(text.contains(QString::fromStdString(line)), line.c_str());
+        QVERIFY2(text.simplified().contains(QString::fromStdString(line).simplified()),
+                 line.c_str());
 
     // Another design on the screen: the lot is not its, and is left out.
     session_->entryw.d_.text = " .08";
