@@ -869,6 +869,7 @@ void WireScreenView::refresh() {
             b.edit->setFocus();
         }
     }
+    refresh_design_steps(this, s_);
     refreshing_ = false;
 }
 
