@@ -7,6 +7,7 @@
 #include "control/session.h"
 #include "engine/deviations.h"
 #include "engine/wire.h"
+#include "report/yield_lines.h"
 
 namespace hx::cli {
 
@@ -169,17 +170,9 @@ nlohmann::ordered_json yield_json(const YieldReport& report) {
 }
 
 std::string yield_text(const YieldReport& report) {
-    const engine::YieldResult& r = report.result;
-    std::string out = "samples " + std::to_string(r.samples) + ", seed " + std::to_string(r.seed) +
-                      ", yield " + number(r.yield) + " (95 % " + number(r.ci_low) + " to " +
-                      number(r.ci_high) + ")\n";
-    for (const engine::FigureStats& f : r.figures) {
-        const double k = unit_factor(report.units, f.figure);
-        out += std::string(engine::yield_figure_name(f.figure)) + ": mean " + number(f.mean * k) +
-               ", sd " + number(f.sd * k);
-        if (f.cp) out += ", cp " + number(*f.cp) + ", cpk " + number(*f.cpk);
-        out += '\n';
-    }
+    std::string out;
+    for (const std::string& line : report::yield_lines(report.result, report.units))
+        out += line + '\n';
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include "control/checks.h"
 #include "control/entryf.h"
 #include "control/entryw.h"
+#include "control/report_picture.h"
+#include "control/report_yield.h"
 #include "control/sheets.h"
 #include "control/standard_grade.h"
 #include "control/tolerances.h"
@@ -221,7 +223,7 @@ std::vector<report::ReportCheck> checks_of(const Session& s) {
 
 }  // namespace
 
-CalcReportRun calc_report(const Session& from, bool flat) {
+CalcReportRun calc_report(const Session& from, bool flat, const model::TolerancesModel* lot) {
     CalcReportRun run;
     report::CalcReport r;
     Scratch shown(from);
@@ -271,6 +273,9 @@ CalcReportRun calc_report(const Session& from, bool flat) {
                 t.rows.push_back({row.figure, row.nominal, row.deviation, row.unit, row.source});
             r.tolerances = std::move(t);
         }
+        // The lot the user drew in the Tolerances window, while the screen
+        // holds the design it was drawn around.
+        if (lot) r.yield = yield_for_design(s, *lot);
         r.title = {trimmed(e.dwg_name.text),
                    trimmed(e.part_no.text),
                    trimmed(e.rev2.text),
@@ -285,6 +290,7 @@ CalcReportRun calc_report(const Session& from, bool flat) {
         r.title.spring_type = std::string(type_of_sheet(s.sheet->kind));
     }
     r.sheet = report_sheet(*s.sheet);
+    add_sheet_picture(s, *r.sheet);
 
     // The same design in the other unit system, switched as the screen's
     // unit option switches it.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/session.h"
+#include "model/tolerances.h"
 #include "report/calc_report.h"
 
 namespace hx::control {
@@ -20,7 +21,9 @@ struct CalcReportRun {
 };
 
 // The report of the wire screen (`flat` false) or the flat screen as
-// typed. The title's date is the platform's today.
-CalcReportRun calc_report(const Session& s, bool flat);
+// typed. The title's date is the platform's today. `lot`: the Tolerances
+// window's, whose yield the report shows while the wire screen holds the
+// design it was drawn around.
+CalcReportRun calc_report(const Session& s, bool flat, const model::TolerancesModel* lot = nullptr);
 
 }  // namespace hx::control

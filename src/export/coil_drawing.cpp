@@ -1,5 +1,7 @@
 #include "export/coil_drawing.h"
 
+#include "export/coil_geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -57,33 +59,29 @@ std::string number(double v) {
     return text;
 }
 
-// Writes entities in frame coordinates from spring coordinates (x along the
-// axis from the left end of the outline, y from the axis), at the scale.
+// Records entities in frame coordinates from spring coordinates (x along
+// the axis from the left end of the outline, y from the axis), at the scale.
 class Writer {
   public:
-    Writer(double scale, Point origin, const CoilLayers& layers)
-        : scale_(scale), origin_(origin), layers_(layers) {}
+    Writer(double scale, Point origin) : scale_(scale), origin_(origin) {}
 
     Point at(Point p) const { return {origin_.x + scale_ * p.x, origin_.y + scale_ * p.y}; }
 
     // The outline, in spring coordinates.
-    void wire_line(Point a, Point b) { line_on(layers_.outline, at(a), at(b)); }
-    void hidden_line(Point a, Point b) {
-        if (!layers_.hidden.empty()) line_on(layers_.hidden, at(a), at(b));
-    }
+    void wire_line(Point a, Point b) { line_on(PicturePart::outline, at(a), at(b)); }
+    void hidden_line(Point a, Point b) { line_on(PicturePart::hidden, at(a), at(b)); }
     void wire_circle(Point c, double r) {
         if (r <= 0) return;
         const Point f = at(c);
-        begin("CIRCLE", layers_.outline);
-        pair(10, number(f.x));
-        pair(20, number(f.y));
-        pair(30, "0.0");
-        pair(40, number(scale_ * r));
+        PictureEntity& e = add(PictureEntity::Kind::circle, PicturePart::outline);
+        e.x1 = f.x;
+        e.y1 = f.y;
+        e.size = scale_ * r;
     }
 
     // Dimensions and the axis, in frame coordinates.
-    void dimension_line(Point a, Point b) { line_on(layers_.dimension, a, b); }
-    void axis_line(Point a, Point b) { line_on(layers_.axis, a, b); }
+    void dimension_line(Point a, Point b) { line_on(PicturePart::dimension, a, b); }
+    void axis_line(Point a, Point b) { line_on(PicturePart::axis, a, b); }
     void arrow(Point tip, Point from, double size) {
         const double length = std::hypot(tip.x - from.x, tip.y - from.y);
         if (length <= 0) return;
@@ -96,18 +94,77 @@ class Writer {
     // A text whose baseline is centred on `p`; `rotation` in degrees.
     void text(Point p, double height, std::string_view value, double rotation = 0,
               bool centred = true) {
-        begin("TEXT", layers_.dimension);
-        pair(10, number(p.x));
-        pair(20, number(p.y));
-        pair(30, "0.0");
-        pair(40, number(height));
-        pair(1, std::string(value));
-        if (rotation != 0) pair(50, number(rotation));
-        if (centred) {
-            pair(72, "1");
-            pair(11, number(p.x));
-            pair(21, number(p.y));
-            pair(31, "0.0");
+        PictureEntity& e = add(PictureEntity::Kind::text, PicturePart::dimension);
+        e.x1 = p.x;
+        e.y1 = p.y;
+        e.size = height;
+        e.text = std::string(value);
+        e.rotation = rotation;
+        e.centred = centred;
+    }
+
+    std::vector<PictureEntity> take() { return std::move(out_); }
+
+  private:
+    PictureEntity& add(PictureEntity::Kind kind, PicturePart part) {
+        PictureEntity& e = out_.emplace_back();
+        e.kind = kind;
+        e.part = part;
+        return e;
+    }
+    void line_on(PicturePart part, Point a, Point b) {
+        PictureEntity& e = add(PictureEntity::Kind::line, part);
+        e.x1 = a.x;
+        e.y1 = a.y;
+        e.x2 = b.x;
+        e.y2 = b.y;
+    }
+
+    double scale_;
+    Point origin_;
+    std::vector<PictureEntity> out_;
+};
+
+// The entities as DXF R12 group code and value lines.
+class DxfOut {
+  public:
+    explicit DxfOut(const CoilLayers& layers) : layers_(layers) {}
+
+    void write(const PictureEntity& e) {
+        const std::string_view layer = layer_of(e.part);
+        if (e.part == PicturePart::hidden && layer.empty()) return;
+        switch (e.kind) {
+            case PictureEntity::Kind::line:
+                begin("LINE", layer);
+                pair(10, number(e.x1));
+                pair(20, number(e.y1));
+                pair(30, "0.0");
+                pair(11, number(e.x2));
+                pair(21, number(e.y2));
+                pair(31, "0.0");
+                break;
+            case PictureEntity::Kind::circle:
+                begin("CIRCLE", layer);
+                pair(10, number(e.x1));
+                pair(20, number(e.y1));
+                pair(30, "0.0");
+                pair(40, number(e.size));
+                break;
+            case PictureEntity::Kind::text:
+                begin("TEXT", layer);
+                pair(10, number(e.x1));
+                pair(20, number(e.y1));
+                pair(30, "0.0");
+                pair(40, number(e.size));
+                pair(1, e.text);
+                if (e.rotation != 0) pair(50, number(e.rotation));
+                if (e.centred) {
+                    pair(72, "1");
+                    pair(11, number(e.x1));
+                    pair(21, number(e.y1));
+                    pair(31, "0.0");
+                }
+                break;
         }
     }
 
@@ -115,6 +172,19 @@ class Writer {
     int count() const { return count_; }
 
   private:
+    std::string_view layer_of(PicturePart part) const {
+        switch (part) {
+            case PicturePart::outline:
+                return layers_.outline;
+            case PicturePart::hidden:
+                return layers_.hidden;
+            case PicturePart::dimension:
+                return layers_.dimension;
+            case PicturePart::axis:
+                return layers_.axis;
+        }
+        return {};
+    }
     void begin(std::string_view entity, std::string_view layer) {
         pair(0, std::string(entity));
         pair(8, std::string(layer));
@@ -126,18 +196,7 @@ class Writer {
         out_ += value;
         out_ += "\r\n";
     }
-    void line_on(std::string_view layer, Point a, Point b) {
-        begin("LINE", layer);
-        pair(10, number(a.x));
-        pair(20, number(a.y));
-        pair(30, "0.0");
-        pair(11, number(b.x));
-        pair(21, number(b.y));
-        pair(31, "0.0");
-    }
 
-    double scale_;
-    Point origin_;
     CoilLayers layers_;
     std::string out_;
     int count_ = 0;
@@ -219,8 +278,8 @@ double not_negative(double v) {
 
 }  // namespace
 
-CoilDrawing draw_coil(const CoilShape& shape, const Frame& frame, const CoilLayers& layers) {
-    CoilDrawing drawing;
+PictureGeometry coil_geometry(const CoilShape& shape, const Frame& frame) {
+    PictureGeometry drawing;
     const double d = shape.wire_dia;
     const double od = shape.outside_dia;
     const double fw = frame.x1 - frame.x0, fh = frame.y1 - frame.y0;
@@ -290,7 +349,7 @@ CoilDrawing draw_coil(const CoilShape& shape, const Frame& frame, const CoilLaye
     }
     const double k = drawing.scale.factor;
     const Point origin{frame.x0 + left + (room_w - k * width) / 2, frame.y0 + bottom + room_h / 2};
-    Writer w(k, origin, layers);
+    Writer w(k, origin);
 
     // The outline.
     double dimension_from = 0, dimension_to = length;
@@ -378,8 +437,18 @@ CoilDrawing draw_coil(const CoilShape& shape, const Frame& frame, const CoilLaye
     if (conical) diameter(0, small, -1, shape.small_dia_label);
     w.text({frame.x0 + 0.3 * th, frame.y1 - 1.3 * th}, th, drawing.scale.text, 0, false);
 
-    drawing.count = w.count();
     drawing.entities = w.take();
+    return drawing;
+}
+
+CoilDrawing draw_coil(const CoilShape& shape, const Frame& frame, const CoilLayers& layers) {
+    const PictureGeometry geometry = coil_geometry(shape, frame);
+    DxfOut out(layers);
+    for (const PictureEntity& e : geometry.entities) out.write(e);
+    CoilDrawing drawing;
+    drawing.scale = geometry.scale;
+    drawing.count = out.count();
+    drawing.entities = out.take();
     return drawing;
 }
 

@@ -56,9 +56,10 @@ std::string page_content(const report::Page& page, double height) {
         out += t.bold ? "BT /F2 " : "BT /F1 ";
         put_number(out, t.size);
         out += "Tf ";
+        if (t.upright) out += "0 1 -1 0 ";
         put_number(out, t.x);
         put_number(out, height - t.y);
-        out += "Td ";
+        out += t.upright ? "Tm " : "Td ";
         put_string(out, t.text);
         out += " Tj ET\n";
     }

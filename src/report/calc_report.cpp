@@ -278,8 +278,8 @@ void sheet_page(Flow& flow, const ReportSheet& sheet, double page_width) {
     // The sheet is scaled to the width between the margins.
     const double scale = (page_width - 2 * margin) / (sheet.page_width / 20.0);
     const double top = flow.y();
-    auto px = [&](int twips) { return margin + twips / 20.0 * scale; };
-    auto py = [&](int twips) { return top + twips / 20.0 * scale; };
+    auto px = [&](double twips) { return margin + twips / 20.0 * scale; };
+    auto py = [&](double twips) { return top + twips / 20.0 * scale; };
     box(page, margin, top, sheet.page_width / 20.0 * scale, sheet.page_height / 20.0 * scale, 1);
     const double size = 6.5 * scale;
     for (const SheetText& t : sheet.texts) {
@@ -298,6 +298,10 @@ void sheet_page(Flow& flow, const ReportSheet& sheet, double page_width) {
             baseline += size * line_step;
         }
     }
+    for (const SheetStroke& l : sheet.picture)
+        page.lines.push_back({px(l.x1), py(l.y1), px(l.x2), py(l.y2), l.width / 20.0 * scale});
+    for (const SheetLabel& l : sheet.picture_labels)
+        page.texts.push_back({px(l.x), py(l.y), l.text, l.height / 20.0 * scale, false, l.upright});
 }
 
 }  // namespace

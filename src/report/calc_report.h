@@ -67,10 +67,25 @@ struct SheetText {
     int x = 0, y = 0, width = 0, height = 0;
     bool framed = false;  // drawn in a box (value boxes, the title block)
 };
+// A stroke of the sheet's picture of the spring, in twips of the sheet's
+// page; `width` is the pen's, in twips.
+struct SheetStroke {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double width = 10;
+};
+// A label of the picture (a dimension's value, the scale): its baseline
+// starts at (x, y), in twips; `upright` reads from the bottom up.
+struct SheetLabel {
+    std::string text;
+    double x = 0, y = 0, height = 0;
+    bool upright = false;
+};
 struct ReportSheet {
     std::string name;                     // "dwg", "cant", ...
     int page_width = 0, page_height = 0;  // twips
     std::vector<SheetText> texts;
+    std::vector<SheetStroke> picture;
+    std::vector<SheetLabel> picture_labels;
 };
 
 struct CalcReport {
@@ -90,6 +105,7 @@ struct PageText {
     std::string text;     // UTF-8
     double size = 9;      // points; the face is fixed-pitch, 0.6 x size wide per character
     bool bold = false;
+    bool upright = false;  // turned a quarter left: reads from the bottom up
 };
 struct PageLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -85,7 +85,16 @@ QWidget* design_step_buttons(QWidget* owner, control::Session& s, const Act& act
     layout->addWidget(undo);
     layout->addWidget(redo);
     layout->addWidget(recent_parts_button(owner, s, act));
+    undo->setEnabled(s.history.can_undo());
+    redo->setEnabled(s.history.can_redo());
     return row;
+}
+
+void refresh_design_steps(QWidget* screen, const control::Session& s) {
+    if (auto* undo = screen->findChild<QPushButton*>(QStringLiteral("undo")))
+        undo->setEnabled(s.history.can_undo());
+    if (auto* redo = screen->findChild<QPushButton*>(QStringLiteral("redo")))
+        redo->setEnabled(s.history.can_redo());
 }
 
 }  // namespace hx::ui

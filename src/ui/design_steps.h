@@ -25,6 +25,10 @@ QPushButton* recent_parts_button(QWidget* owner, control::Session& s, const Act&
 // Ctrl+Shift+Z on `owner`, for an entry screen.
 QWidget* design_step_buttons(QWidget* owner, control::Session& s, const Act& act);
 
+// Greys out "Undo" and "Redo" on `screen` when there is no step to take
+// back or forward; a screen calls it each time it redraws.
+void refresh_design_steps(QWidget* screen, const control::Session& s);
+
 // The entry in the "Recent" menu for a part file: its name, then its folder.
 QString recent_part_caption(int position, const std::string& path);
 

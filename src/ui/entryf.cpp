@@ -423,6 +423,7 @@ void FlatScreenView::refresh() {
             }
         }
     }
+    refresh_design_steps(this, s_);
     refreshing_ = false;
 }
 

@@ -710,10 +710,13 @@ QWidget* WireScreenView::build_entry_view() {
             control::calc_summary(s_);
             refresh();
             if (s_.request_refused) return;
+            // The lot drawn in the Tolerances window, if it is the design's.
+            const model::TolerancesModel* lot =
+                tolerances_ != nullptr ? &tolerances_->model() : nullptr;
             if (print) {
-                print_calc_report(this, s_, false);
+                print_calc_report(this, s_, false, lot);
             } else {
-                static_cast<void>(save_report(this, s_, false));
+                static_cast<void>(save_report(this, s_, false, lot));
             }
         };
     };
@@ -866,6 +869,7 @@ void WireScreenView::refresh() {
             b.edit->setFocus();
         }
     }
+    refresh_design_steps(this, s_);
     refreshing_ = false;
 }
 

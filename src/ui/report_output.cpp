@@ -18,8 +18,9 @@ namespace hx::ui {
 
 namespace {
 
-std::optional<report::CalcReport> report_or_message(control::Session& s, bool flat) {
-    control::CalcReportRun run = control::calc_report(s, flat);
+std::optional<report::CalcReport> report_or_message(control::Session& s, bool flat,
+                                                    const model::TolerancesModel* lot) {
+    control::CalcReportRun run = control::calc_report(s, flat, lot);
     if (!run.report && !run.message.empty()) s.platform.show_message(run.message);
     return std::move(run.report);
 }
@@ -45,8 +46,9 @@ QString report_file_name(const report::CalcReport& report) {
     return name + QStringLiteral(".pdf");
 }
 
-bool save_report_to(control::Session& s, bool flat, const QString& file) {
-    const std::optional<report::CalcReport> report = report_or_message(s, flat);
+bool save_report_to(control::Session& s, bool flat, const QString& file,
+                    const model::TolerancesModel* lot) {
+    const std::optional<report::CalcReport> report = report_or_message(s, flat, lot);
     if (!report) return false;
     const report::PagedReport pages = report::lay_out_report(*report, locale_paper());
     const storage::WriteResult written =
@@ -58,16 +60,17 @@ bool save_report_to(control::Session& s, bool flat, const QString& file) {
     return true;
 }
 
-bool save_report(QWidget* parent, control::Session& s, bool flat) {
+bool save_report(QWidget* parent, control::Session& s, bool flat,
+                 const model::TolerancesModel* lot) {
     // The report's name comes from the design, before the dialog opens.
-    const std::optional<report::CalcReport> report = report_or_message(s, flat);
+    const std::optional<report::CalcReport> report = report_or_message(s, flat, lot);
     if (!report) return false;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString file = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Save Report"),
         folder + QLatin1Char('/') + report_file_name(*report), QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty()) return false;
-    return save_report_to(s, flat, file);
+    return save_report_to(s, flat, file, lot);
 }
 
 bool paint_report_pages(QPrinter& printer, const report::PagedReport& pages) {
@@ -91,14 +94,19 @@ bool paint_report_pages(QPrinter& printer, const report::PagedReport& pages) {
             font.setBold(t.bold);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(QPointF(t.x * scale, t.y * scale), QString::fromStdString(t.text));
+            painter.save();
+            painter.translate(t.x * scale, t.y * scale);
+            if (t.upright) painter.rotate(-90);
+            painter.drawText(QPointF(0, 0), QString::fromStdString(t.text));
+            painter.restore();
         }
     }
     return painter.end();
 }
 
-void print_calc_report(QWidget* parent, control::Session& s, bool flat) {
-    const std::optional<report::CalcReport> report = report_or_message(s, flat);
+void print_calc_report(QWidget* parent, control::Session& s, bool flat,
+                       const model::TolerancesModel* lot) {
+    const std::optional<report::CalcReport> report = report_or_message(s, flat, lot);
     if (!report) return;
     QPrinter printer(QPrinter::HighResolution);
     const report::Paper paper = locale_paper();

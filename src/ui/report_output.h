@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "control/session.h"
+#include "model/tolerances.h"
 #include "report/calc_report.h"
 
 class QPainter;
@@ -25,13 +26,17 @@ QString report_file_name(const report::CalcReport& report);
 
 // Asks for the file name and writes the report of the wire screen (`flat`
 // false) or the flat screen; messages go through the session's platform.
-// Returns true when a file was written.
-bool save_report(QWidget* parent, control::Session& s, bool flat);
+// Returns true when a file was written. `lot`: the Tolerances window's, when
+// it is open (control::calc_report).
+bool save_report(QWidget* parent, control::Session& s, bool flat,
+                 const model::TolerancesModel* lot = nullptr);
 // Writes the report to `file` without asking (the dialog's answer).
-bool save_report_to(control::Session& s, bool flat, const QString& file);
+bool save_report_to(control::Session& s, bool flat, const QString& file,
+                    const model::TolerancesModel* lot = nullptr);
 
 // Prints the report through the print dialog.
-void print_calc_report(QWidget* parent, control::Session& s, bool flat);
+void print_calc_report(QWidget* parent, control::Session& s, bool flat,
+                       const model::TolerancesModel* lot = nullptr);
 
 // Draws laid-out pages on a printer, a page each; false when the printer
 // could not be started.

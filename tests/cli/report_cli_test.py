@@ -33,6 +33,11 @@ CASE_FILES = [
 
 failures = []
 
+# The sheet's picture frame, in twips of the sheet's page (9495 x 6855).
+SHEET_WIDTH = 9495
+PICTURE = (4200, 1440, 4935, 2415)  # left, top, width, height
+STROKE = re.compile(rb"([\d.]+) w ([\d.-]+) ([\d.-]+) m ([\d.-]+) ([\d.-]+) l S")
+
 
 def fail(message):
     failures.append(message)
@@ -52,6 +57,52 @@ def pdf_text(pdf):
     if out.returncode != 0:
         fail(pdf + ": pdftotext: " + out.stderr)
     return out.stdout
+
+
+def last_page_strokes(pdf):
+    """The lines of the last page's content (width, x1, y1, x2, y2), in PDF
+    points, y up. The writer's content streams are not compressed."""
+    data = open(pdf, "rb").read()
+    streams = re.findall(rb"stream\n(.*?)endstream", data, re.S)
+    if not streams:
+        return []
+    return [tuple(float(v) for v in m.groups()) for m in STROKE.finditer(streams[-1])]
+
+
+def picture_strokes(pdf):
+    """The strokes inside the sheet's picture frame on the last page. The
+    sheet's outline is its only line of width 1, and gives its place and
+    scale on the page."""
+    strokes = last_page_strokes(pdf)
+    outline = [s for s in strokes if s[0] == 1.0]
+    if not outline:
+        return None
+    xs = [x for s in outline for x in (s[1], s[3])]
+    ys = [y for s in outline for y in (s[2], s[4])]
+    k = (max(xs) - min(xs)) / SHEET_WIDTH
+    left, top, width, height = PICTURE
+    x0, x1 = min(xs) + left * k, min(xs) + (left + width) * k
+    y1, y0 = max(ys) - top * k, max(ys) - (top + height) * k
+
+    def inside(x, y):
+        return x0 - 0.01 <= x <= x1 + 0.01 and y0 - 0.01 <= y <= y1 + 0.01
+
+    return [s for s in strokes if s[0] != 1.0 and inside(s[1], s[2]) and inside(s[3], s[4])]
+
+
+def check_picture(name, pdf, last_page_text, labels):
+    """The spring's picture: vector strokes in the frame, a good share of
+    them slanting (coils, circles, a bent strip), and its labels as text."""
+    strokes = picture_strokes(pdf)
+    if strokes is None:
+        fail(f"{name}: no sheet outline on the last page")
+        return
+    slanting = [s for s in strokes if abs(s[1] - s[3]) > 0.05 and abs(s[2] - s[4]) > 0.05]
+    if len(strokes) < 40 or len(slanting) < 10:
+        fail(f"{name}: {len(strokes)} strokes in the picture frame, {len(slanting)} slanting")
+    for label in labels:
+        if label not in last_page_text:
+            fail(f"{name}: the picture's label {label!r} is not on the sheet page")
 
 
 def pdf_info(pdf):
@@ -126,6 +177,23 @@ for name in CASE_FILES:
         fail(f"{name}: the last page is not the drawing sheet")
     if report["sections"][-1] != "Drawing sheet":
         fail(f"{name}: sections {report['sections']}")
+    labels = (["ACTIVE LENGTH", "THK"] if name.startswith("flat") else
+              ["SCALE"] if name.startswith("torsion") else ["SCALE", "FREE LENGTH"])
+    check_picture(name, pdf, squeeze(page_texts[pages - 1]), labels)
+
+# A beam on its two supports: its sheet has a picture of its own.
+beam_case = os.path.join(WORK, "beam.json")
+with open(beam_case, "w") as f:
+    beam = json.load(open(os.path.join(CASES, "flat_cantilever.json")))
+    beam["type"] = "beam"
+    json.dump(beam, f)
+beam_pdf = os.path.join(WORK, "beam.pdf")
+out = run([CLI, "report", beam_case, beam_pdf])
+if out.returncode != 0:
+    fail("beam report: " + out.stderr)
+else:
+    check_picture("beam", beam_pdf, squeeze(pdf_text(beam_pdf).split("\f")[-2]),
+                  ["ACTIVE LENGTH", "THK"])
 
 # Letter: asked for, and from an American locale.
 case = os.path.join(CASES, "default.json")

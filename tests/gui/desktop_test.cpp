@@ -55,6 +55,7 @@ class DesktopTest : public QObject {
     void aPartThatCannotBeReadLeavesTheMenu();
     void recentPartsAreOfferedAfterARestart();
     void undoAndRedoStepAcrossClearAndOpen();
+    void undoAndRedoAreGreyedWithNoStepToTake();
 
   private:
     std::unique_ptr<hx::app::Application> start(const fs::path& open_file) {
@@ -309,6 +310,51 @@ void DesktopTest::undoAndRedoStepAcrossClearAndOpen() {
     redo();  // nothing left to redo: the design stays
     QCOMPARE(text_of(entry, "d_"), QStringLiteral(".1"));
     QCOMPARE(fake_.messages.size(), std::size_t{1});  // the first start's own
+}
+
+void DesktopTest::undoAndRedoAreGreyedWithNoStepToTake() {
+    auto app = start({});
+    QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
+    QTest::mouseClick(app->menu()->findChild<QWidget*>(QStringLiteral("Picture1")), Qt::LeftButton);
+    hx::ui::WireScreenView* entry = app->entryw();
+    QTRY_VERIFY(entry->isVisible());
+    QApplication::setActiveWindow(entry);
+    // "undo" and "redo" enabled, as the window shows them.
+    const auto steps = [](QWidget* window) {
+        QString shown;
+        for (const char* name : {"undo", "redo"}) {
+            auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+            shown += button == nullptr     ? QStringLiteral("<none>")
+                     : button->isEnabled() ? QStringLiteral("on ")
+                                           : QStringLiteral("off ");
+        }
+        return shown.trimmed();
+    };
+    // A fresh start has no step either way.
+    QCOMPARE(steps(entry), QStringLiteral("off off"));
+    type_wire_and_summarise(entry, QStringLiteral(".08"));
+    QCOMPARE(steps(entry), QStringLiteral("on off"));
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(steps(entry), QStringLiteral("off on"));
+    // A greyed button takes no click, and the key does nothing.
+    const QString undone = text_of(entry, "d_");
+    click(entry, "undo");
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text_of(entry, "d_"), undone);
+    QCOMPARE(steps(entry), QStringLiteral("off on"));
+
+    // The flat screen steps through the same designs, and shows so.
+    click(entry, "menu");
+    QTRY_VERIFY(app->menu()->isVisible());
+    QTest::mouseClick(app->menu()->findChild<QWidget*>(QStringLiteral("Picture6")), Qt::LeftButton);
+    hx::ui::FlatScreenView* flat = app->entryf();
+    QTRY_VERIFY(flat != nullptr && flat->isVisible());
+    QApplication::setActiveWindow(flat);
+    QCOMPARE(steps(flat), QStringLiteral("off on"));
+    QTest::keyClick(flat, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(steps(flat), QStringLiteral("on off"));
+    QTest::keyClick(flat, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(steps(flat), QStringLiteral("off on"));
 }
 
 QTEST_MAIN(DesktopTest)

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -17,9 +18,11 @@
 #include "control/calc_report.h"
 #include "control/entryw.h"
 #include "control/session.h"
+#include "report/yield_lines.h"
 #include "storage/part_file.h"
 #include "ui/entryw.h"
 #include "ui/report_output.h"
+#include "ui/tolerances_view.h"
 #include "ui/window_size.h"
 
 namespace {
@@ -57,6 +60,7 @@ class ReportOutputTest : public QObject {
     void theSavedPdfHoldsTheSummaryAndLeavesTheScreen();
     void thePrinterDrawsTheSamePagesNumbered();
     void theButtonsAreInTheTabChain();
+    void theReportHoldsTheYieldDrawnInTheTolerancesWindow();
 
   private:
     hx::test::FakePlatform fake_;
@@ -139,6 +143,63 @@ void ReportOutputTest::theButtonsAreInTheTabChain() {
     QVERIFY(screen_->findChild<QPushButton*>(QStringLiteral("report"))
                 ->toolTip()
                 .contains(QStringLiteral("Ctrl+R")));
+}
+
+void ReportOutputTest::theReportHoldsTheYieldDrawnInTheTolerancesWindow() {
+    hx::control::calc_summary(*session_);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    // "Report" (Ctrl+R), the file dialog answered with `file`.
+    const auto report_text = [&] {
+        QFile::remove(file);
+        QTimer::singleShot(200, [&file] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        QApplication::setActiveWindow(screen_.get());
+        // From the entry view, where the summary's own buttons are not.
+        auto* back = screen_->findChild<QPushButton*>(QStringLiteral("exitsun"));
+        if (back != nullptr && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
+        QTest::keyClick(screen_.get(), Qt::Key_R, Qt::ControlModifier);
+        const QString text = run_tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        if (back != nullptr && back->isVisible()) QTest::mouseClick(back, Qt::LeftButton);
+        return text;
+    };
+    QString text = report_text();
+    QVERIFY(text.contains(QStringLiteral("Summary (English units)")));
+    QVERIFY(!text.contains(QStringLiteral("samples ")));
+
+    // A lot drawn in the Tolerances window, from the entry view.
+    auto* tolerances = screen_->findChild<QPushButton*>(QStringLiteral("tolerances"));
+    QVERIFY(tolerances != nullptr && tolerances->isVisible());
+    QTest::mouseClick(tolerances, Qt::LeftButton);
+    hx::ui::TolerancesView* view = screen_->tolerances();
+    QVERIFY(view != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QApplication::setActiveWindow(screen_.get());
+    view->findChild<QSpinBox*>(QStringLiteral("samples"))->setValue(2000);
+    view->run();
+    QVERIFY(view->result().has_value());
+    const std::vector<std::string> lines =
+        hx::report::yield_lines(*view->result(), session_->units);
+    QVERIFY(lines.size() >= 2);
+    text = report_text();
+    QVERIFY(text.contains(QStringLiteral("Yield")));
+    // A line wider than the page goes on over the next.
+    for (const std::string& line : lines)
+        QVERIFY2(text.simplified().contains(QString::fromStdString(line).simplified()),
+                 line.c_str());
+
+    // Another design on the screen: the lot is not its, and is left out.
+    session_->entryw.d_.text = " .08";
+    screen_->refresh();
+    text = report_text();
+    QVERIFY(text.contains(QStringLiteral("Summary (English units)")));
+    QVERIFY(!text.contains(QString::fromStdString(lines[0])));
+    QVERIFY(!text.contains(QStringLiteral("samples ")));
+    QCOMPARE(QString::fromStdString(session_->entryw.d_.text).trimmed(), QStringLiteral(".08"));
 }
 
 QTEST_MAIN(ReportOutputTest)

@@ -52,7 +52,8 @@ CalcReport long_report() {
     ReportCheck check{"Buckling", "pass", "0.580", "none", "in", {}};
     check.basis.push_back(std::string(300, 'x') + " " + std::string(40, 'y'));
     r.checks = {check};
-    r.sheet = ReportSheet{"dwg", 9495, 6855, {{"Wire Diameter ....", 120, 120, 2895, 285, false}}};
+    r.sheet = ReportSheet{"dwg", 9495, 6855, {{"Wire Diameter ....", 120, 120, 2895, 285, false}},
+                          {},    {}};
     return r;
 }
 
