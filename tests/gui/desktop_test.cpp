@@ -134,7 +134,7 @@ void DesktopTest::aWirePartGivenAtStartOpensOnItsScreen() {
     hx::storage::set_default_part(d, settings);
     d.spring_type = hx::core::SpringType::extension;
     d.screen_code = hx::core::ScreenCode::extension;
-    d.wire_dia = 0.1f;
+    d.wire_dia = static_cast<double>(0.1f);
     d.company_w = "Given Maker";
     d.flat_type_name = "-Extension Spring-";
     const fs::path file = write_part("given.hvx", d);
@@ -228,9 +228,9 @@ void DesktopTest::recentPartsAreOfferedAfterARestart() {
     hx::core::Design d;
     hx::storage::Settings settings;
     hx::storage::set_default_part(d, settings);
-    d.wire_dia = 0.1f;
+    d.wire_dia = static_cast<double>(0.1f);
     const fs::path first = write_part("first.hvx", d);
-    d.wire_dia = 0.12f;
+    d.wire_dia = static_cast<double>(0.12f);
     const fs::path second = write_part("second.hvx", d);
     {
         auto app = start(first);
@@ -261,7 +261,7 @@ void DesktopTest::undoAndRedoStepAcrossClearAndOpen() {
     hx::core::Design d;
     hx::storage::Settings settings;
     hx::storage::set_default_part(d, settings);
-    d.wire_dia = 0.1f;
+    d.wire_dia = static_cast<double>(0.1f);
     const fs::path other = write_part("other.hvx", d);
     auto app = start({});
     QTRY_VERIFY(app->menu() != nullptr && app->menu()->isVisible());
