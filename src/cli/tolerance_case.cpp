@@ -40,20 +40,6 @@ nlohmann::ordered_json optional_number(const std::optional<double>& value) {
 constexpr const char* off_table_text =
     "The mean coil diameter or the spring index lies outside the grade's table.";
 
-// A figure's factor from inch, pound and psi to the case's units.
-double unit_factor(const core::Units& u, engine::YieldFigure figure) {
-    switch (figure) {
-        case engine::YieldFigure::coil_dia:
-            return u.len_out;
-        case engine::YieldFigure::rate:
-            return u.rate_out;
-        case engine::YieldFigure::load_1:
-        case engine::YieldFigure::load_2:
-            return u.load_out;
-    }
-    return 1;
-}
-
 }  // namespace
 
 ToleranceTable run_tolerances_case(const nlohmann::json& case_json, const core::Design& design,
@@ -157,7 +143,7 @@ nlohmann::ordered_json yield_json(const YieldReport& report) {
     out["ci95"] = {r.ci_low, r.ci_high};
     out["figures"] = nlohmann::ordered_json::array();
     for (const engine::FigureStats& f : r.figures) {
-        const double k = unit_factor(report.units, f.figure);
+        const double k = report::yield_unit_factor(report.units, f.figure);
         nlohmann::ordered_json row;
         row["figure"] = engine::yield_figure_name(f.figure);
         row["mean"] = f.mean * k;

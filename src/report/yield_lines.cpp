@@ -12,8 +12,9 @@ std::string number(double value) {
     return std::string(buffer, end);
 }
 
-// A figure's factor from inch, pound and psi to the shown units.
-double unit_factor(const core::Units& u, engine::YieldFigure figure) {
+}  // namespace
+
+double yield_unit_factor(const core::Units& u, engine::YieldFigure figure) {
     switch (figure) {
         case engine::YieldFigure::coil_dia:
             return u.len_out;
@@ -26,15 +27,13 @@ double unit_factor(const core::Units& u, engine::YieldFigure figure) {
     return 1;
 }
 
-}  // namespace
-
 std::vector<std::string> yield_lines(const engine::YieldResult& r, const core::Units& units) {
     std::vector<std::string> out;
     out.push_back("samples " + std::to_string(r.samples) + ", seed " + std::to_string(r.seed) +
                   ", yield " + number(r.yield) + " (95 % " + number(r.ci_low) + " to " +
                   number(r.ci_high) + ")");
     for (const engine::FigureStats& f : r.figures) {
-        const double k = unit_factor(units, f.figure);
+        const double k = yield_unit_factor(units, f.figure);
         std::string line = std::string(engine::yield_figure_name(f.figure)) + ": mean " +
                            number(f.mean * k) + ", sd " + number(f.sd * k);
         if (f.cp) line += ", cp " + number(*f.cp) + ", cpk " + number(*f.cpk);

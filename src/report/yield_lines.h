@@ -11,6 +11,9 @@
 
 namespace hx::report {
 
+// A yield figure's factor from inch, pound and psi to the shown units.
+double yield_unit_factor(const core::Units& u, engine::YieldFigure figure);
+
 // "samples N, seed S, yield Y (95 % L to H)", then a line per figure with
 // its mean and standard deviation in the given units (and cp, cpk when the
 // figure has limits). Numbers in their shortest exact form.
