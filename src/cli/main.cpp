@@ -360,6 +360,16 @@ void report_library_problems(const hx::storage::MaterialLibrary& library) {
         std::cerr << "helivex-cli: " << problem.text() << '\n';
 }
 
+// The material library, read only for a case that names a grade; a user's
+// file that does not validate is named on stderr.
+std::optional<hx::storage::MaterialLibrary> library_for_case(
+    const nlohmann::json& case_json, const std::optional<std::string>& library_dir) {
+    if (!case_json.is_object() || !case_json.contains("grade")) return std::nullopt;
+    hx::storage::MaterialLibrary library = hx::cli::cli_material_library(library_dir);
+    report_library_problems(library);
+    return library;
+}
+
 int summary(const std::string& case_file, const std::string& part_file, const std::string& format,
             const std::optional<std::string>& library_dir) {
     std::optional<CaseStart> start = read_case_start(case_file, part_file);
@@ -367,12 +377,8 @@ int summary(const std::string& case_file, const std::string& part_file, const st
     hx::core::Design& design = start->design;
     hx::storage::Settings& settings = start->settings;
     nlohmann::json& case_json = start->case_json;
-    // The library is read only for a case that names a grade.
-    std::optional<hx::storage::MaterialLibrary> library;
-    if (case_json.is_object() && case_json.contains("grade")) {
-        library = hx::cli::cli_material_library(library_dir);
-        report_library_problems(*library);
-    }
+    const std::optional<hx::storage::MaterialLibrary> library =
+        library_for_case(case_json, library_dir);
     hx::cli::SummaryResult result;
     try {
         result =
@@ -407,11 +413,8 @@ int plot(const std::string& case_file, const std::string& kind_name, const std::
     }
     std::optional<CaseStart> start = read_case_start(case_file, part_file);
     if (!start) return 2;
-    std::optional<hx::storage::MaterialLibrary> library;
-    if (start->case_json.is_object() && start->case_json.contains("grade")) {
-        library = hx::cli::cli_material_library(library_dir);
-        report_library_problems(*library);
-    }
+    const std::optional<hx::storage::MaterialLibrary> library =
+        library_for_case(start->case_json, library_dir);
     std::optional<hx::report::Diagram> diagram;
     try {
         diagram = hx::cli::run_plot_case(start->case_json, start->design, start->settings,
@@ -471,11 +474,8 @@ int explore(const std::string& case_file, const std::string& part_file,
             const std::optional<std::string>& library_dir) {
     std::optional<CaseStart> start = read_case_start(case_file, part_file);
     if (!start) return 2;
-    std::optional<hx::storage::MaterialLibrary> library;
-    if (start->case_json.is_object() && start->case_json.contains("grade")) {
-        library = hx::cli::cli_material_library(library_dir);
-        report_library_problems(*library);
-    }
+    const std::optional<hx::storage::MaterialLibrary> library =
+        library_for_case(start->case_json, library_dir);
     hx::cli::ExploreTable table;
     try {
         table = hx::cli::run_explore_case(start->case_json, start->design, start->settings, request,
