@@ -62,6 +62,7 @@
 #include "cli/json_file.h"
 #include "cli/materials_cmd.h"
 #include "cli/optimise_cmd.h"
+#include "cli/output.h"
 #include "cli/part_dump.h"
 #include "cli/report_case.h"
 #ifdef HELIVEX_HAS_MODEL3D
@@ -87,6 +88,11 @@
 #include "storage/workdir.h"
 
 namespace {
+
+using hx::cli::json_text;
+using hx::cli::library_for_case;
+using hx::cli::report_library_problems;
+using hx::cli::written;
 
 using hx::storage::PartRecord;
 
@@ -152,19 +158,6 @@ std::optional<nlohmann::json> read_json_file(const std::string& file) {
     std::optional<nlohmann::json> value = hx::cli::read_json_file(file, error);
     if (!value) std::cerr << "helivex-cli: " << file << ": " << error << '\n';
     return value;
-}
-
-int written(std::string_view what) {
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "helivex-cli: the " << what << " cannot be written to standard output\n";
-        return 2;
-    }
-    return 0;
-}
-
-std::string json_text(const nlohmann::ordered_json& value) {
-    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
 // The start of a case: the default part or a part file, and the case JSON.
@@ -351,23 +344,6 @@ int check_template(const std::string& file, const std::string& type) {
     const std::vector<std::string> breaches = hx::dxf::check_template(read.bytes, t);
     for (const std::string& b : breaches) std::cout << file << ": " << b << '\n';
     return breaches.empty() ? 0 : 1;
-}
-
-// The material library's problems, one line each on standard error; the
-// library still serves the files that validate.
-void report_library_problems(const hx::storage::MaterialLibrary& library) {
-    for (const auto& problem : library.problems)
-        std::cerr << "helivex-cli: " << problem.text() << '\n';
-}
-
-// The material library, read only for a case that names a grade; a user's
-// file that does not validate is named on stderr.
-std::optional<hx::storage::MaterialLibrary> library_for_case(
-    const nlohmann::json& case_json, const std::optional<std::string>& library_dir) {
-    if (!case_json.is_object() || !case_json.contains("grade")) return std::nullopt;
-    hx::storage::MaterialLibrary library = hx::cli::cli_material_library(library_dir);
-    report_library_problems(library);
-    return library;
 }
 
 int summary(const std::string& case_file, const std::string& part_file, const std::string& format,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 namespace hx::cli {
@@ -200,6 +201,19 @@ std::string material_show_text(const storage::MaterialLibrary& lib, const ShowRe
                j["strength_note"].get<std::string>() + "\n";
     out += "source: " + j["source"].get<std::string>() + "\n";
     return out;
+}
+
+void report_library_problems(const storage::MaterialLibrary& library) {
+    for (const auto& problem : library.problems)
+        std::cerr << "helivex-cli: " << problem.text() << '\n';
+}
+
+std::optional<storage::MaterialLibrary> library_for_case(const nlohmann::json& case_json,
+                                                         const std::optional<std::string>& dir) {
+    if (!case_json.is_object() || !case_json.contains("grade")) return std::nullopt;
+    storage::MaterialLibrary library = cli_material_library(dir);
+    report_library_problems(library);
+    return library;
 }
 
 }  // namespace hx::cli

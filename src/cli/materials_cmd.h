@@ -14,6 +14,15 @@ namespace hx::cli {
 // program) and the user's file from XDG_CONFIG_HOME or HOME.
 storage::MaterialLibrary cli_material_library(const std::optional<std::string>& dir);
 
+// The library's problems, one line each on standard error; the library still
+// serves the files that validate.
+void report_library_problems(const storage::MaterialLibrary& library);
+
+// The library, read (and its problems reported) only for a case that names a
+// grade.
+std::optional<storage::MaterialLibrary> library_for_case(const nlohmann::json& case_json,
+                                                         const std::optional<std::string>& dir);
+
 // The grades whose standard starts with `standard` (empty: all).
 nlohmann::ordered_json materials_list_json(const storage::MaterialLibrary& lib,
                                            const std::string& standard);

@@ -6,6 +6,7 @@
 #include "cli/json_file.h"
 #include "cli/materials_cmd.h"
 #include "cli/optimise_case.h"
+#include "cli/output.h"
 #include "cli/summary_case.h"
 #include "storage/part_file.h"
 
@@ -23,25 +24,8 @@ std::optional<nlohmann::json> problem_file(const std::string& file) {
 // The library, read only for a problem whose case names a grade.
 std::optional<storage::MaterialLibrary> library_for(const nlohmann::json& problem,
                                                     const std::optional<std::string>& dir) {
-    if (!problem.is_object() || !problem.contains("case") || !problem["case"].is_object() ||
-        !problem["case"].contains("grade"))
-        return std::nullopt;
-    storage::MaterialLibrary library = cli_material_library(dir);
-    for (const auto& p : library.problems) std::cerr << "helivex-cli: " << p.text() << '\n';
-    return library;
-}
-
-int finish(const std::string& what) {
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "helivex-cli: the " << what << " cannot be written to standard output\n";
-        return 2;
-    }
-    return 0;
-}
-
-std::string json_text(const nlohmann::ordered_json& value) {
-    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    if (!problem.is_object() || !problem.contains("case")) return std::nullopt;
+    return library_for_case(problem["case"], dir);
 }
 
 int run_optimise(const OptimiseCommands& c) {
@@ -61,7 +45,7 @@ int run_optimise(const OptimiseCommands& c) {
     const engine::OptimiseResult result = engine::optimise(oc.problem);
     std::cout << (c.format == "json" ? json_text(optimise_json(oc, result))
                                      : optimise_text(oc, result));
-    return finish("optimiser's results");
+    return written("optimiser's results");
 }
 
 int run_search(const OptimiseCommands& c) {
@@ -84,7 +68,7 @@ int run_search(const OptimiseCommands& c) {
         return 2;
     }
     std::cout << (c.format == "json" ? json_text(catalogue_json(search)) : catalogue_text(search));
-    return finish("catalogue search");
+    return written("catalogue search");
 }
 
 }  // namespace
