@@ -38,6 +38,16 @@ bool same_screens(const DesignState& a, const DesignState& b) {
            a.entryf.PF.doc.text() == b.entryf.PF.doc.text();
 }
 
+// Whether the session holds exactly `state`, compared in place: a step
+// that changed nothing needs no copy of it.
+bool holds(const Session& s, const DesignState& state) {
+    return s.design == state.design && s.settings == state.settings && s.units == state.units &&
+           s.work == state.work && s.flat_properties == state.flat_properties &&
+           s.flat_kept == state.flat_kept && s.flat_result == state.flat_result &&
+           s.checks_input == state.checks_input && s.entryw == state.entryw &&
+           s.entryf == state.entryf;
+}
+
 // The state back on the screens; which screen shows, where the focus is and
 // a key half typed stay as they are.
 void put_state(Session& s, DesignState state) {
@@ -73,26 +83,29 @@ DesignStep::DesignStep(Session& s, StepKind kind) : s_(s), outermost_(s.steps_op
     ++s_.steps_open;
     if (!outermost_) return;
     before_record_ = record_of(s_);
-    // The state the last step left is taken over, not copied: the end of
-    // this step replaces it.
-    if (kind == StepKind::reads_fields && s_.last_step_end &&
-        s_.last_step_record.bytes == before_record_.bytes) {
-        before_ = std::move(*s_.last_step_end);
-        s_.last_step_end.reset();
-    } else {
-        before_ = take_state(s_);
-    }
+    // The state the last step left is where this one starts, read where it
+    // lies: the end of this step replaces it.
+    const bool from_last_end = kind == StepKind::reads_fields && s_.last_step_end &&
+                               s_.last_step_record.bytes == before_record_.bytes;
+    if (!from_last_end) taken_ = take_state(s_);
 }
 
 DesignStep::~DesignStep() {
     --s_.steps_open;
     if (!outermost_) return;
-    DesignState after = take_state(s_);
     storage::PartRecord after_record = record_of(s_);
-    if (after_record.bytes != before_record_.bytes || !same_screens(before_, after))
-        s_.history.push(std::move(before_));
+    // A step that left everything as it found it (Calc Summary pressed
+    // again) ends where it began, with nothing to undo and nothing to copy.
+    if (after_record.bytes == before_record_.bytes && holds(s_, before())) {
+        if (taken_) s_.last_step_end = std::move(*taken_);
+        s_.last_step_record = std::move(after_record);
+        return;
+    }
+    DesignState after = take_state(s_);
+    if (after_record.bytes != before_record_.bytes || !same_screens(before(), after))
+        s_.history.push(taken_ ? std::move(*taken_) : std::move(*s_.last_step_end));
     s_.last_step_end = std::move(after);
-    s_.last_step_record = after_record;
+    s_.last_step_record = std::move(after_record);
 }
 
 bool undo_design(Session& s) {

@@ -28,9 +28,13 @@ class DesignStep {
     DesignStep& operator=(const DesignStep&) = delete;
 
   private:
+    // The state the step started from: the one the last step left, kept in
+    // place in the session, or a copy taken when the step began.
+    const DesignState& before() const { return taken_ ? *taken_ : *s_.last_step_end; }
+
     Session& s_;
     bool outermost_;
-    DesignState before_;
+    std::optional<DesignState> taken_;
     storage::PartRecord before_record_;
 };
 

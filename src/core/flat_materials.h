@@ -62,6 +62,7 @@ inline constexpr std::size_t flat_row_gap = 50;
 struct FlatMaterialRow {
     std::string text;
     int number = 0;
+    bool operator==(const FlatMaterialRow&) const = default;
 };
 
 // The fourteen rows sorted by text ignoring case, as the list shows them:
@@ -85,6 +86,7 @@ int valid_flat_material(double stored);
 struct FlatMaterialProperties {
     double modulus = 0;
     int strength_ksi = 0;
+    bool operator==(const FlatMaterialProperties&) const = default;
 };
 void set_flat_material_properties(FlatMaterialProperties& p, int number);
 

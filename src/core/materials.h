@@ -19,6 +19,7 @@ inline constexpr int material_names_size = 31;  // material_names(0..30)
 struct MaterialLine {
     std::string text;
     int item_data = 0;
+    bool operator==(const MaterialLine&) const = default;
 };
 
 struct MaterialList {

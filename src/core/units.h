@@ -45,6 +45,7 @@ struct Units {
     std::string_view dims_note =
         "Unless otherwise specified all dimensions are in inches and pounds";
     std::string_view torsion_note = "Loads are assumed as Torque_Inch-Lbs.";  // caption of Label5
+    bool operator==(const Units&) const = default;
 };
 
 // Sets every factor and label from the unit system and the spring type. A

@@ -64,6 +64,7 @@ struct GradeStrength {
     // the strength in N/mm2; the fatigue check names its basis with them.
     std::string key;
     bool strength_in_n_per_mm2 = false;
+    bool operator==(const GradeStrength&) const = default;
 };
 
 // The figures the checks read, all internal units.
@@ -111,6 +112,7 @@ struct ChecksInput {
     std::optional<GradeStrength> grade;
     // Whether the wire is shot-peened (the fatigue diagram's case).
     bool shot_peened = false;
+    bool operator==(const ChecksInput&) const = default;
 };
 
 // The checks' figures from a wire summary just computed (compression,

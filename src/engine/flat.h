@@ -49,6 +49,7 @@ struct FlatInput {
 struct FlatKept {
     double thickness = 0, width = 0, active_length = 0;  // inch
     double rate = 0;                                     // lb/in
+    bool operator==(const FlatKept&) const = default;
 };
 
 // Everything the summary and the drawing sheets show of a flat spring.
@@ -65,6 +66,7 @@ struct FlatResult {
     bool high_stress = false;                            // the permissible stress is below S
     Messages warnings;                                   // the summary's warning rows
     FlatKept kept() const { return {thickness, width, active_length, rate}; }
+    bool operator==(const FlatResult&) const = default;
 };
 
 // The whole calculation. Every statement that faults (division by zero,

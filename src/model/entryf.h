@@ -21,6 +21,7 @@ struct FlatMaterialBox {
     std::vector<core::FlatMaterialRow> rows;
     int selected = -1;
     std::string edit_text;
+    bool operator==(const FlatMaterialBox&) const = default;
 };
 
 inline constexpr std::string_view cantilever_caption = "  Cantilever Spring";
@@ -53,6 +54,7 @@ struct FlatScreen {
     bool visible = false;
     bool loaded = false;  // the fields came from the record once
     std::string focus = "thk_";
+    bool operator==(const FlatScreen&) const = default;
 };
 
 // The six fields the record keeps as texts, and the seventh, `mod_`, which

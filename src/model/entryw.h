@@ -19,16 +19,19 @@ namespace hx::model {
 struct Field {
     std::string text;
     bool visible = true;
+    bool operator==(const Field&) const = default;
 };
 
 struct Label {
     std::string caption;
     bool visible = true;
+    bool operator==(const Label&) const = default;
 };
 
 // A frame or other container; hiding it hides what it holds.
 struct Frame {
     bool visible = true;
+    bool operator==(const Frame&) const = default;
 };
 
 // An option group: the control-array index of the chosen option, -1 when
@@ -36,6 +39,7 @@ struct Frame {
 struct Option {
     int selected = 0;
     bool visible = true;
+    bool operator==(const Option&) const = default;
 };
 
 // An option group whose options have names: the rest of the program asks
@@ -83,12 +87,14 @@ struct MaterialListBox {
                    ? lines[static_cast<std::size_t>(selected)].text
                    : std::string();
     }
+    bool operator==(const MaterialListBox&) const = default;
 };
 
 // A summary pane: a report document that can be shown or hidden.
 struct Pane {
     report::ReportDoc doc;
     bool visible = false;
+    bool operator==(const Pane&) const = default;
 };
 
 struct WireScreen {
@@ -151,6 +157,7 @@ struct WireScreen {
     std::string focus = "d_";  // the control that has the focus
     // The coil diameter as the drawing sheets name it.
     std::string coil_dia_caption = " Outside Dia.";
+    bool operator==(const WireScreen&) const = default;
 };
 
 // How a numbered field's value is converted when the unit system changes.

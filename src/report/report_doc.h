@@ -57,11 +57,15 @@ class ReportDoc {
     // The same joined with line feeds, each line ended.
     std::string text() const;
 
+    // The same text in the same styles, written the same way.
+    bool operator==(const ReportDoc&) const = default;
+
   private:
     struct Span {
         std::size_t start;  // the style holds from this offset of text_ on
         int16_t color;
         bool bold;
+        bool operator==(const Span&) const = default;
     };
     void open_line();
     // Most pieces continue an open line with no column move waiting, in the

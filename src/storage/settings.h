@@ -26,6 +26,7 @@ struct Settings {
     int16_t screen_color_index = default_screen_color;
     int16_t text_color_index = default_text_color;
     int16_t control_color_index = default_control_color;  // never stored
+    bool operator==(const Settings&) const = default;
 };
 
 void reset_colors(Settings& s);
