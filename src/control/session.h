@@ -1,10 +1,13 @@
 #pragma once
-// One run of the program: the design document, the screen models, the
-// settings and the platform. The controller works on a Session; the engine
-// never sees one (it takes a request and the kept values and returns an
-// outcome), and the report sees only the documents it writes and the results
-// it is given. There is no global state, so two sessions in one process never
-// see each other.
+// One run of the program: the design document (with its settings), the
+// screen models and the platform. The controller works on a Session; a
+// control function that reads or writes only some of it takes those parts
+// (the document, a screen model, the platform), and only one that goes
+// through the controller, undo or a calling screen takes the whole. The
+// engine never sees one (it takes a request and the kept values and returns
+// an outcome), and the report sees only the documents it writes and the
+// results it is given. There is no global state, so two sessions in one
+// process never see each other.
 
 #include <cstdint>
 #include <filesystem>
