@@ -72,7 +72,7 @@ void BM_BrowserChoosesFolder(benchmark::State& state) {
     hx::control::open_browser(s, hx::control::wire_calling_screen());
     const std::string dir = folder().path().string();
     for (auto _ : state) {
-        hx::control::choose_directory(s, dir);
+        hx::control::choose_directory(s, s.ls, s.platform, dir);
         benchmark::DoNotOptimize(s.ls.File1.items.data());
     }
 }

@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.design.flat_units = in.ConsumeBool() ? 1 : 0;
     s.design.flat_material = in.ConsumeIntegralInRange<int16_t>(-2, 16);
     choose_flat_picture(s, in.ConsumeBool() ? FlatPicture::beam : FlatPicture::cantilever);
-    click_flat_op(s, in.ConsumeIntegralInRange(-1, 2));
-    click_l_t(s, in.ConsumeIntegralInRange(-1, 2));
-    choose_flat_material(s, in.ConsumeIntegralInRange(-1, 15));
+    click_flat_op(s.design, s.entryf, in.ConsumeIntegralInRange(-1, 2));
+    click_l_t(s.entryf, in.ConsumeIntegralInRange(-1, 2));
+    choose_flat_material(s, s.entryf, in.ConsumeIntegralInRange(-1, 15));
 
     for (const hx::model::FlatField& f : hx::model::flat_fields)
         (s.entryf.*f.field).text = in.ConsumeRandomLengthString(24);
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         info->text = typed_text(in, 24);
     s.entryf.wiretype2.edit_text = typed_text(in, 80);
     s.settings.decimal_places = in.ConsumeRandomLengthString(4);
-    if (in.ConsumeBool()) select_flat_units(s, in.ConsumeIntegralInRange(-1, 2));
+    if (in.ConsumeBool()) select_flat_units(s, s.entryf, in.ConsumeIntegralInRange(-1, 2));
 
     const int request = in.ConsumeIntegralInRange(0, 2);
     if (request == 0) flat_copy(s);

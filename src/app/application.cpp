@@ -64,8 +64,8 @@ void Application::start() {
             text += "\n" + problem.text();
         platform_.show_message(text);
     }
-    control::restore_standard_grade(session_);
-    control::restore_recent_parts(session_);
+    control::restore_standard_grade(session_, session_.material_library);
+    control::restore_recent_parts(session_, session_.recent_parts);
     // The entry screen is coloured from the part read now, though it is made
     // when first shown; the splash timer then resets the colour indices.
     start_up_colors_ = session_.settings;

@@ -26,7 +26,7 @@ namespace {
 // The sheet's Copy image as PNG bytes; empty when there is none.
 QByteArray copied_png(control::Session& s) {
     QGuiApplication::clipboard()->clear();
-    control::copy_sheet(s);
+    control::copy_sheet(s.sheet, s.sheet_output, s.platform);
     const QImage image = QGuiApplication::clipboard()->image();
     QByteArray png;
     QBuffer buffer(&png);
@@ -68,7 +68,7 @@ int render_sheet(const QString& case_file, const QString& output) {
     if (pdf) {
         // The sheet's own Print, which writes a PDF file whole or not at all.
         printer.print_to_pdf(output);
-        control::print_sheet(s);
+        control::print_sheet(s.sheet, s.sheet_output, s.platform);
     } else {
         png = copied_png(s);
     }

@@ -105,12 +105,12 @@ void play(control::Session& s, const control::CallingScreen& caller, const std::
     }
     if (!s.ls.visible) throw CaseError(where + ": the browser is closed");
     if (name == "Drive1") {
-        control::choose_place(s, whole_value(value, where));
+        control::choose_place(s, s.ls, s.platform, whole_value(value, where));
     } else if (name == "Dir1") {
-        control::choose_directory(s, text_value(value, where));
+        control::choose_directory(s, s.ls, s.platform, text_value(value, where));
     } else if (name == "File1") {
         const std::string file = text_value(value, where);
-        if (!control::choose_file_named(s, file))
+        if (!control::choose_file_named(s.ls, file))
             throw CaseError(where + ": " + quoted(file) + " is not in the file list");
     } else if (name == "save_tb") {
         s.ls.save_tb = text_value(value, where);
@@ -119,9 +119,9 @@ void play(control::Session& s, const control::CallingScreen& caller, const std::
     } else if (name == "save_P") {
         control::save_part_as(s);
     } else if (name == "remove_p") {
-        control::delete_chosen_part(s);
+        control::delete_chosen_part(s, s.ls, s.platform);
     } else if (name == "Command1") {
-        control::close_browser(s);
+        control::close_browser(s, s.ls, s.platform);
     } else if (name == "key") {
         control::browser_key(s, whole_value(value, where));
     }
@@ -173,7 +173,7 @@ BrowserRun run_browser_script(const json& script, const fs::path& workdir,
         type_flat_case(s, platform, typed, design, settings);
         if (the_case != script.end()) {
             control::flat_calc_summary(s);
-            control::flat_leave_summary(s);
+            control::flat_leave_summary(s.entryf);
         }
     } else {
         fill_wire_screen(s, typed);
@@ -183,7 +183,7 @@ BrowserRun run_browser_script(const json& script, const fs::path& workdir,
         }
     }
     s.workdir = workdir;
-    control::write_last_part(s);
+    control::write_last_part(s, s.platform);
 
     BrowserRun run;
     std::size_t shown = 0;

@@ -43,7 +43,8 @@ void click_material(Session& s, const json& value) {
     if (number == 0) throw CaseError("key \"material\": no such material");
     const auto& rows = s.entryf.wiretype2.rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].number == number) control::choose_flat_material(s, static_cast<int>(i));
+        if (rows[i].number == number)
+            control::choose_flat_material(s, s.entryf, static_cast<int>(i));
     }
 }
 
@@ -86,7 +87,7 @@ void type_flat_case(Session& s, model::QuietPlatform& platform, const json& c,
     if (const json* options = member(c, "options")) {
         check_keys(*options, "options", {"l_t"});
         if (const json* v = member(*options, "l_t"))
-            control::click_l_t(s, index_of(*v, "options.l_t", 1));
+            control::click_l_t(s.entryf, index_of(*v, "options.l_t", 1));
     }
     if (const json* v = member(c, "material")) click_material(s, *v);
     if (const json* fields = member(c, "fields")) {

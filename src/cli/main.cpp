@@ -271,7 +271,8 @@ int export_dxf(const std::string& case_file, const std::string& part_file,
         return 2;
     }
     const std::vector<hx::dxf::TagValue> values = hx::control::dxf_values(s);
-    const std::optional<hx::dxf::CoilShape> coil = hx::control::dxf_coil(s);
+    const std::optional<hx::dxf::CoilShape> coil =
+        hx::control::dxf_coil(s, s, s.drawing_without_loads);
     hx::dxf::ExportResult result;
     if (!template_file.empty()) {
         remove_abandoned_writes(std::filesystem::path(out_file).parent_path());

@@ -442,7 +442,9 @@ SummaryResult run_summary_case(const json& c, const core::Design& design,
     result.messages = platform.messages;
     take_screen_state(s, result);
     result.checks = checks_json(s);
-    if (s.checks_input) result.grade = control::grade_line(s, s.checks_input->wire_dia);
+    if (s.checks_input)
+        result.grade =
+            control::grade_line(s.material_library, s.standard_grade, s.checks_input->wire_dia);
     return result;
 }
 

@@ -50,21 +50,20 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-void show_preview(ScreenModels& s, const model::PartPreview& preview) {
-    s.ls.List1 = preview.lines;
-    s.ls.notes_txt = preview.notes;
+void show_preview(model::PartBrowser& b, const model::PartPreview& preview) {
+    b.List1 = preview.lines;
+    b.notes_txt = preview.notes;
 }
 
 // The current design as the last-part file holds it.
-void preview_current_design(Session& s) {
-    core::Design design = s.design;
-    storage::Settings settings = s.settings;
+void preview_current_design(const DesignDocument& doc, model::PartBrowser& b) {
+    core::Design design = doc.design;
+    storage::Settings settings = doc.settings;
     storage::pass_through_record(design, settings);
-    show_preview(s, model::preview_part(design, settings, s.ls.caller));
+    show_preview(b, model::preview_part(design, settings, b.caller));
 }
 
-void list_directory(Session& s) {
-    model::PartBrowser& b = s.ls;
+void list_directory(model::PartBrowser& b, model::Platform& platform) {
     b.Dir1 = {};
     b.File1 = {};
     if (b.dir != "/") b.Dir1.items.emplace_back("..");
@@ -74,23 +73,22 @@ void list_directory(Session& s) {
     b.File1.items = files.names;
     const std::error_code error = files.ok() ? folders.error : files.error;
     if (error) {
-        s.platform.show_message("The folder " + b.dir + " cannot be read: " + error.message() +
-                                ".");
+        platform.show_message("The folder " + b.dir + " cannot be read: " + error.message() + ".");
     }
 }
 
 // Nothing chosen, the current design previewed, the lists read again.
-void start_afresh(Session& s) {
-    model::PartBrowser& b = s.ls;
-    list_directory(s);
+void start_afresh(const DesignDocument& doc, model::PartBrowser& b, model::Platform& platform) {
+    list_directory(b, platform);
     b.PATH1.clear();
     b.load_tb.clear();
-    preview_current_design(s);
+    preview_current_design(doc, b);
 }
 
-void change_directory(Session& s, const std::string& dir) {
-    s.ls.dir = dir;
-    start_afresh(s);
+void change_directory(const DesignDocument& doc, model::PartBrowser& b, model::Platform& platform,
+                      const std::string& dir) {
+    b.dir = dir;
+    start_afresh(doc, b, platform);
 }
 
 // The chosen file read into a scratch design: the kind and preview are taken
@@ -101,8 +99,8 @@ struct ScratchPart {
     storage::PartRead read;
 };
 
-ScratchPart read_scratch(const Session& s, const std::string& file) {
-    ScratchPart part{s.design, s.settings, {}};
+ScratchPart read_scratch(const DesignDocument& doc, const std::string& file) {
+    ScratchPart part{doc.design, doc.settings, {}};
     part.read = storage::read_part_record(part.design, part.settings, file);
     return part;
 }
@@ -150,53 +148,54 @@ void open_browser(Session& s, const CallingScreen& caller) {
     s.browser_caller = &caller;
     b.caller = caller.kind();
     caller.take_screen(s);
-    write_last_part(s);
+    write_last_part(s, s.platform);
     b.Drive1.items = {working_directory(s), home_folder(), "/"};
     b.Drive1.selected = -1;
     if (b.dir.empty()) b.dir = working_directory(s);
     b.save_tb.clear();
     b.focus = "File1";
     b.visible = true;
-    start_afresh(s);
+    start_afresh(s, b, s.platform);
 }
 
-void choose_place(Session& s, int index) {
-    const model::ListBox& places = s.ls.Drive1;
+void choose_place(const DesignDocument& doc, model::PartBrowser& ls, model::Platform& platform,
+                  int index) {
+    const model::ListBox& places = ls.Drive1;
     if (index < 0 || index >= static_cast<int>(places.items.size())) return;
-    s.ls.Drive1.selected = index;
-    change_directory(s, places.items[static_cast<std::size_t>(index)]);
+    ls.Drive1.selected = index;
+    change_directory(doc, ls, platform, places.items[static_cast<std::size_t>(index)]);
 }
 
-void choose_directory(Session& s, std::string_view entry) {
+void choose_directory(const DesignDocument& doc, model::PartBrowser& ls, model::Platform& platform,
+                      std::string_view entry) {
     if (entry.empty()) return;
     // No folder name holds a NUL: the system would read the path only up
     // to it, and every save there would go elsewhere or nowhere.
     if (entry.find('\0') != std::string_view::npos) {
-        s.platform.show_message("Not a folder name: " + printable(entry));
+        platform.show_message("Not a folder name: " + printable(entry));
         return;
     }
-    const fs::path dir(s.ls.dir);
+    const fs::path dir(ls.dir);
     if (entry == "..") {
-        change_directory(s, shown_path(dir.parent_path()));
+        change_directory(doc, ls, platform, shown_path(dir.parent_path()));
     } else {
-        change_directory(s, shown_path(dir / fs::path(entry)));
+        change_directory(doc, ls, platform, shown_path(dir / fs::path(entry)));
     }
 }
 
-void choose_file(Session& s, int index) {
-    model::PartBrowser& b = s.ls;
-    if (index < 0 || index >= static_cast<int>(b.File1.items.size())) return;
-    b.File1.selected = index;
-    b.PATH1 = joined(b.dir, b.File1.items[static_cast<std::size_t>(index)]);
-    b.load_tb = b.PATH1;
-    show_preview(s, preview_part_file(b.PATH1, b.caller).preview);
+void choose_file(model::PartBrowser& ls, int index) {
+    if (index < 0 || index >= static_cast<int>(ls.File1.items.size())) return;
+    ls.File1.selected = index;
+    ls.PATH1 = joined(ls.dir, ls.File1.items[static_cast<std::size_t>(index)]);
+    ls.load_tb = ls.PATH1;
+    show_preview(ls, preview_part_file(ls.PATH1, ls.caller).preview);
 }
 
-bool choose_file_named(Session& s, std::string_view name) {
-    const std::vector<std::string>& files = s.ls.File1.items;
+bool choose_file_named(model::PartBrowser& ls, std::string_view name) {
+    const std::vector<std::string>& files = ls.File1.items;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i] == name) {
-            choose_file(s, static_cast<int>(i));
+            choose_file(ls, static_cast<int>(i));
             return true;
         }
     }
@@ -234,8 +233,8 @@ void open_chosen_part(Session& s) {
     const DesignStep step(s);
     s.design = std::move(part.design);
     s.settings = std::move(part.settings);
-    write_last_part(s);
-    note_recent_part(s, shown_path(b.PATH1));
+    write_last_part(s, s.platform);
+    note_recent_part(s, s.recent_parts, shown_path(b.PATH1));
     b.visible = false;
     s.browser_caller->put_part(s);
 }
@@ -243,7 +242,7 @@ void open_chosen_part(Session& s) {
 void save_part_as(Session& s) {
     model::PartBrowser& b = s.ls;
     if (s.browser_caller != nullptr) s.browser_caller->take_screen(s);
-    write_last_part(s);
+    write_last_part(s, s.platform);
     if (b.save_tb.empty()) {
         b.focus = "save_tb";
         return;
@@ -270,39 +269,39 @@ void save_part_as(Session& s) {
             b.focus = "save_tb";
             return;
         }
-        note_recent_part(s, target);
+        note_recent_part(s, s.recent_parts, target);
     }
     b.save_tb.clear();
-    start_afresh(s);
+    start_afresh(s, b, s.platform);
 }
 
-void delete_chosen_part(Session& s) {
-    model::PartBrowser& b = s.ls;
-    if (b.PATH1.empty()) {
-        b.focus = "File1";
+void delete_chosen_part(const DesignDocument& doc, model::PartBrowser& ls,
+                        model::Platform& platform) {
+    if (ls.PATH1.empty()) {
+        ls.focus = "File1";
         return;
     }
-    if (is_working_last_part(s, b.PATH1)) {
-        s.platform.show_message("The working file " + std::string(storage::last_part_file_name) +
-                                " holds the design on the screen: it cannot be deleted. Choose "
-                                "another part to delete.");
+    if (is_working_last_part(doc, ls.PATH1)) {
+        platform.show_message("The working file " + std::string(storage::last_part_file_name) +
+                              " holds the design on the screen: it cannot be deleted. Choose "
+                              "another part to delete.");
         return;
     }
-    if (const std::error_code error = storage::delete_part_file(b.PATH1)) {
-        s.platform.show_message("The part file " + b.PATH1 +
-                                " could not be deleted: " + error.message() + ".");
+    if (const std::error_code error = storage::delete_part_file(ls.PATH1)) {
+        platform.show_message("The part file " + ls.PATH1 +
+                              " could not be deleted: " + error.message() + ".");
         return;
     }
-    start_afresh(s);
+    start_afresh(doc, ls, platform);
 }
 
 void browser_key(Session& s, int key) {
     if (key == enter_key) save_part_as(s);
 }
 
-void close_browser(Session& s) {
-    write_last_part(s);
-    s.ls.visible = false;
+void close_browser(DesignDocument& doc, model::PartBrowser& ls, model::Platform& platform) {
+    write_last_part(doc, platform);
+    ls.visible = false;
 }
 
 }  // namespace hx::control

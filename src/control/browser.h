@@ -1,6 +1,8 @@
 #pragma once
-// The part file browser `ls`: what a user can do on it, as operations on the
-// session. The Qt view, the CLI and the tests call exactly these.
+// The part file browser `ls`: what a user can do on it. The Qt view, the
+// CLI and the tests call exactly these. Moving about the folders takes the
+// browser, the design it previews and the platform; opening and saving a
+// part go through the calling screen, so they take the session.
 //
 // A click in the file list previews only: the chosen file is read into a
 // scratch design, and neither the design nor the last-part file changes.
@@ -55,21 +57,24 @@ const CallingScreen& flat_calling_screen();
 void open_browser(Session& s, const CallingScreen& caller);
 
 // `Drive1`: a place chosen.
-void choose_place(Session& s, int index);
+void choose_place(const DesignDocument& doc, model::PartBrowser& ls, model::Platform& platform,
+                  int index);
 // `Dir1`: an entry of the directory list (".." or a folder in it), or a path.
-void choose_directory(Session& s, std::string_view entry);
+void choose_directory(const DesignDocument& doc, model::PartBrowser& ls, model::Platform& platform,
+                      std::string_view entry);
 // `File1`: a file chosen by its position or its name; the preview shows it.
-void choose_file(Session& s, int index);
+void choose_file(model::PartBrowser& ls, int index);
 // False, choosing nothing, when the list has no such name.
-bool choose_file_named(Session& s, std::string_view name);
+bool choose_file_named(model::PartBrowser& ls, std::string_view name);
 
 // "Open    >", "Save As >", "Delete".
 void open_chosen_part(Session& s);
 void save_part_as(Session& s);
-void delete_chosen_part(Session& s);
+void delete_chosen_part(const DesignDocument& doc, model::PartBrowser& ls,
+                        model::Platform& platform);
 // A key anywhere on the browser: Enter (13) is "Save As >".
 void browser_key(Session& s, int key);
 // "Exit", or the window closed: the design written to the last-part file.
-void close_browser(Session& s);
+void close_browser(DesignDocument& doc, model::PartBrowser& ls, model::Platform& platform);
 
 }  // namespace hx::control

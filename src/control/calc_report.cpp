@@ -254,7 +254,9 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
         const bool metric = s.design.units == core::units_metric;
         r.summaries.push_back(summary_of(e.P, &e.P2, metric));
         r.checks = checks_of(s);
-        if (s.checks_input) r.checks_note = grade_line(s, s.checks_input->wire_dia);
+        if (s.checks_input)
+            r.checks_note =
+                grade_line(s.material_library, s.standard_grade, s.checks_input->wire_dia);
         for (const report::DiagramKind kind :
              {report::DiagramKind::force_deflection, report::DiagramKind::torque_angle,
               report::DiagramKind::fatigue}) {
@@ -298,7 +300,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
     Session& o = other.s;
     if (flat) {
         const bool metric = o.design.flat_units != core::units_metric;
-        select_flat_units(o, metric ? 1 : 0);
+        select_flat_units(o, o.entryf, metric ? 1 : 0);
         flat_calc_summary(o);
         // A screen whose unit option is off keeps its units: no second summary.
         const bool switched = (o.design.flat_units == core::units_metric) == metric;

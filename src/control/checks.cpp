@@ -117,7 +117,7 @@ std::optional<engine::ChecksInput> current_checks_input(const Session& s) {
     engine::ChecksInput in = *s.checks_input;
     in.operating_frequency = typed_frequency(s).value;
     in.impact_speed = typed_impact_speed(s).value;
-    in.grade = grade_strength(s, in.wire_dia);
+    in.grade = grade_strength(s.material_library, s.standard_grade, in.wire_dia);
     in.shot_peened = s.checks.shot_peened;
     const std::string chosen = material_name_of(s.entryw.wiretype.selected_text());
     if (!chosen.empty()) in.material_name = chosen;
@@ -164,7 +164,9 @@ void refresh_checks(Session& s) {
     pane.lines.clear();
     pane.note.clear();
     pane.explanations.clear();
-    pane.grade = s.checks_input ? grade_line(s, s.checks_input->wire_dia) : std::string();
+    pane.grade = s.checks_input
+                     ? grade_line(s.material_library, s.standard_grade, s.checks_input->wire_dia)
+                     : std::string();
     const bool metric = metric_units(s);
     for (const engine::Check& c : current_checks(s)) {
         const ShownCheck shown = shown_check(c, s.units, metric);

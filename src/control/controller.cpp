@@ -78,13 +78,13 @@ void first_call(Session& s) {
     restore_screen(s);
     s.materials = core::fill_wire_material_list();
     s.entryw.wiretype.lines = s.materials.lines;
-    fill_flat_material_list(s);
+    fill_flat_material_list(s.entryf);
     s.lists_filled = true;
     select_material_line(s.design, s.entryw);
     restore_screen(s);
     // The flat screen loads: its fields, title block, unit option (nothing
     // converted) and material from the record just read.
-    put_part_on_flat_screen(s);
+    put_part_on_flat_screen(s, s.entryf);
     select_material_line(s.design, s.entryw);
     s.work.pi = engine::pi_as_written;
 }
@@ -374,7 +374,7 @@ void calculation_request(Session& s) {
     s.checks_input.reset();
     refresh_checks(s);
     const TypedNumbers numbers = read_typed_numbers(e);
-    if (const std::optional<InputProblem> problem = check_wire_input(s, numbers)) {
+    if (const std::optional<InputProblem> problem = check_wire_input(s.design, e, numbers)) {
         refuse_request(s);
         s.platform.show_message(problem->message);
         e.focus = problem->control;
@@ -486,7 +486,7 @@ void run_controller(Session& s) {
     } else if (s.action_is(ActionCode::drawing)) {
         save_screen(s);
         s.set_action(ActionCode::nothing);
-        open_wire_sheet(s);
+        open_wire_sheet(s, s, s.drawing_without_loads);
     } else if (s.action_is(ActionCode::compression_screen) || d.conical) {
         set_up_wire_screen(s, SpringType::compression);
     } else if (s.action_is(ActionCode::extension_screen)) {
@@ -510,8 +510,8 @@ void run_controller(Session& s) {
 void save_screen(Session& s) {
     Design& d = s.design;
     const WireScreen& e = s.entryw;
-    if (s.entryf.loaded) save_flat_screen(s);
-    write_last_part(s);
+    if (s.entryf.loaded) save_flat_screen(s.design, s.entryf);
+    write_last_part(s, s.platform);
     d.load_count = e.loads.is(model::LoadChoice::two) ? 2 : 1;
     d.material_no = static_cast<int16_t>(e.wiretype.selected);
     d.part_no_w = e.part_no.text;
@@ -519,7 +519,7 @@ void save_screen(Session& s) {
     d.company_w = e.dwg_name.text;
     d.od_s_text = e.od_s.text;
     d.od_l_text = e.od_l.text;
-    write_last_part(s);
+    write_last_part(s, s.platform);
 }
 
 void restore_screen(Session& s) {
@@ -542,7 +542,7 @@ void restore_screen(Session& s) {
     e.od_l.text = d.od_l_text;
     const int end_type = core::to_underlying(d.end_type);
     if (end_type >= 1 && end_type <= 4) e.eo.selected = end_type - 1;
-    read_back_last_part(s);
+    read_back_last_part(s, s.platform);
     e.Inches.choose(d.units == units_metric ? model::UnitChoice::metric
                                             : model::UnitChoice::english);
     apply_screen_units(s.design, s.units, s.entryw);

@@ -19,34 +19,34 @@ using model::FlatScreen;
 
 namespace {
 
-bool metric(const ScreenModels& s) {
-    return s.entryf.Inchesf.is(model::UnitChoice::metric);
+bool metric(const FlatScreen& e) {
+    return e.Inchesf.is(model::UnitChoice::metric);
 }
 
-bool user_type(const DesignDocument& s) {
-    return s.design.flat_material == core::flat_user_type;
+bool user_type(const core::Design& d) {
+    return d.flat_material == core::flat_user_type;
 }
 
 // MPa per psi in Metric, else 1: E and the stresses as the screen shows them.
-double shown_stress_factor(const Session& s) {
-    return metric(s) ? core::mpa_per_psi : 1;
+double shown_stress_factor(const FlatScreen& e) {
+    return metric(e) ? core::mpa_per_psi : 1;
 }
 
 // `mod_` shows the material's E in the screen's unit; the user type's is
 // typed, so the field is emptied for it.
-void show_modulus(Session& s) {
-    if (user_type(s)) {
-        s.flat_properties.modulus = 0;
-        s.entryf.mod_.text.clear();
+void show_modulus(DesignDocument& doc, FlatScreen& e) {
+    if (user_type(doc.design)) {
+        doc.flat_properties.modulus = 0;
+        e.mod_.text.clear();
         return;
     }
-    const double shown = shown_stress_factor(s) * s.flat_properties.modulus;
-    if (std::isfinite(shown)) s.entryf.mod_.text = field_text(shown);
+    const double shown = shown_stress_factor(e) * doc.flat_properties.modulus;
+    if (std::isfinite(shown)) e.mod_.text = field_text(shown);
 }
 
-core::SpringType flat_spring_type(const ScreenModels& s) {
-    return s.entryf.flat_op.is(model::FlatChoice::beam) ? core::SpringType::beam
-                                                        : core::SpringType::cantilever;
+core::SpringType flat_spring_type(const FlatScreen& e) {
+    return e.flat_op.is(model::FlatChoice::beam) ? core::SpringType::beam
+                                                 : core::SpringType::cantilever;
 }
 
 void show_summary_view(FlatScreen& e, bool shown) {
@@ -57,19 +57,18 @@ void show_summary_view(FlatScreen& e, bool shown) {
 
 // Ends the printer document: what it holds goes to the printer. An empty
 // document is never sent.
-void end_print_job(Session& s, float font_size) {
-    if (!s.printer.empty()) s.platform.print_document(s.printer, font_size);
-    s.printer.clear();
+void end_print_job(report::ReportDoc& printer, model::Platform& platform, float font_size) {
+    if (!printer.empty()) platform.print_document(printer, font_size);
+    printer.clear();
 }
 
-void write_record(Session& s) {
-    save_flat_screen(s);
-    write_last_part(s);
+void write_record(DesignDocument& doc, const FlatScreen& e, model::Platform& platform) {
+    save_flat_screen(doc.design, e);
+    write_last_part(doc, platform);
 }
 
-engine::FlatInput read_flat_input(const Session& s) {
-    const FlatScreen& e = s.entryf;
-    const core::Units& u = s.units;
+engine::FlatInput read_flat_input(const DesignDocument& doc, const FlatScreen& e) {
+    const core::Units& u = doc.units;
     engine::FlatInput in;
     in.type = e.flat_op.is(model::FlatChoice::beam) ? engine::FlatType::beam
                                                     : engine::FlatType::cantilever;
@@ -82,31 +81,31 @@ engine::FlatInput read_flat_input(const Session& s) {
     in.load = val_of(e.loadp.text) * u.load_in;
     // The user type's E is typed in the screen's stress unit (MPa in Metric),
     // as every other material's E is shown in it.
-    in.modulus = user_type(s) ? val_of(e.mod_.text) * u.stress_in : s.flat_properties.modulus;
-    if (!user_type(s)) in.strength_ksi = s.flat_properties.strength_ksi;
+    const bool typed_modulus = user_type(doc.design);
+    in.modulus = typed_modulus ? val_of(e.mod_.text) * u.stress_in : doc.flat_properties.modulus;
+    if (!typed_modulus) in.strength_ksi = doc.flat_properties.strength_ksi;
     return in;
 }
 
 }  // namespace
 
-void fill_flat_material_list(ScreenModels& s) {
-    if (s.entryf.wiretype2.rows.empty()) s.entryf.wiretype2.rows = core::flat_material_rows();
+void fill_flat_material_list(FlatScreen& e) {
+    if (e.wiretype2.rows.empty()) e.wiretype2.rows = core::flat_material_rows();
 }
 
-void put_part_on_flat_screen(Session& s) {
-    core::Design& d = s.design;
-    FlatScreen& e = s.entryf;
-    fill_flat_material_list(s);
+void put_part_on_flat_screen(DesignDocument& doc, FlatScreen& e) {
+    core::Design& d = doc.design;
+    fill_flat_material_list(e);
     model::put_record_on_flat_screen(e, d);
     d.flat_material = static_cast<int16_t>(core::valid_flat_material(d.flat_material));
-    core::set_flat_material_properties(s.flat_properties, d.flat_material);
+    core::set_flat_material_properties(doc.flat_properties, d.flat_material);
     e.wiretype2.selected = -1;
     e.wiretype2.edit_text = core::flat_name_part(d.flat_material);
-    show_modulus(s);
+    show_modulus(doc, e);
 }
 
-void save_flat_screen(Session& s) {
-    model::copy_flat_screen_into_record(s.entryf, s.design);
+void save_flat_screen(core::Design& d, const FlatScreen& e) {
+    model::copy_flat_screen_into_record(e, d);
 }
 
 void set_up_flat_screen(Session& s, ActionCode code) {
@@ -127,7 +126,8 @@ FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
     core::Design& d = s.design;
     FlatScreen& e = s.entryf;
     s.set_action(request.code);
-    if (const std::optional<InputProblem> problem = check_flat_input(s)) {
+    if (const std::optional<InputProblem> problem =
+            check_flat_input(s.design, s.settings, s.entryf)) {
         e.PF.doc.clear();
         show_summary_view(e, false);
         s.printer.clear();
@@ -135,8 +135,8 @@ FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
         e.focus = problem->control;
         return {true, std::nullopt};
     }
-    save_flat_screen(s);
-    const core::SpringType type = flat_spring_type(s);
+    save_flat_screen(d, e);
+    const core::SpringType type = flat_spring_type(e);
     core::apply_units(s.units, d.flat_units, type);
     const core::Units& u = s.units;
 
@@ -147,7 +147,7 @@ FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
     targets.decimal_places = storage::decimal_places_count(s.settings.decimal_places);
     e.PF.doc.clear();
 
-    const engine::FlatInput in = read_flat_input(s);
+    const engine::FlatInput in = read_flat_input(s, e);
     engine::FlatKept kept = s.flat_kept;
     kept.rate = d.rate;
     const engine::FlatResult r = engine::calculate_flat(in, kept);
@@ -155,7 +155,7 @@ FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
 
     d.spring_type = r.spring_type;
     d.flat_type_name = e.fn_.caption;
-    if (user_type(s)) s.flat_properties.modulus = r.modulus;
+    if (user_type(d)) s.flat_properties.modulus = r.modulus;
     const std::string material =
         core::flat_summary_material_text(e.wiretype2.edit_text, d.flat_material);
     d.flat_material_text = material;
@@ -172,14 +172,14 @@ FlatOutcome run_flat_summary(Session& s, const FlatRequest& request) {
         e.thk_.text = field_text(r.thickness * u.len_out);
 
     const report::FlatSummaryView view{
-        r,           u,        metric(s),  e.fn_.caption, e.dwg_name.text, e.part_no.text,
+        r,           u,        metric(e),  e.fn_.caption, e.dwg_name.text, e.part_no.text,
         e.rev2.text, material, free_height};
     report::write_flat_summary(targets, view);
     s.flat_result = r;
 
-    write_record(s);
+    write_record(s, e, s.platform);
     show_summary_view(e, true);
-    end_print_job(s, storage::apply_printer_font(s.settings));
+    end_print_job(s.printer, s.platform, storage::apply_printer_font(s.settings));
     FlatOutcome outcome;
     if (request.open_sheet) outcome.sheet = r.spring_type;
     return outcome;
@@ -208,21 +208,19 @@ void flat_copy(Session& s) {
     s.copy_text.clear();
 }
 
-void flat_leave_summary(ScreenModels& s) {
-    show_summary_view(s.entryf, false);
+void flat_leave_summary(FlatScreen& e) {
+    show_summary_view(e, false);
 }
 
-void click_flat_op(Session& s, int index) {
+void click_flat_op(core::Design& d, FlatScreen& e, int index) {
     if (index < 0 || index > 1) return;
-    FlatScreen& e = s.entryf;
     e.flat_op.selected = index;
     e.fn_.caption = index == 1 ? model::beam_caption : model::cantilever_caption;
-    s.design.flat_type_name = e.fn_.caption;
+    d.flat_type_name = e.fn_.caption;
 }
 
-void click_l_t(ScreenModels& s, int index) {
+void click_l_t(FlatScreen& e, int index) {
     if (index < 0 || index > 1) return;
-    FlatScreen& e = s.entryf;
     e.l_t.selected = index;
     e.thk_.visible = index == 0;
     e.loadp.visible = index == 1;
@@ -231,13 +229,12 @@ void click_l_t(ScreenModels& s, int index) {
     if (e.focus == "loadp" && index == 0) e.focus = "thk_";
 }
 
-void select_flat_units(Session& s, int index) {
-    FlatScreen& e = s.entryf;
+void select_flat_units(DesignDocument& doc, FlatScreen& e, int index) {
     if (index < 0 || index > 1 || !e.M_I_enabled || index == e.Inchesf.selected) return;
     const bool to_metric = index == 1;
     e.Inchesf.selected = index;
     e.Label1.caption = to_metric ? "Load  (N)" : "Load  (Lbs.)";
-    s.design.flat_units = to_metric ? core::units_metric : core::units_english;
+    doc.design.flat_units = to_metric ? core::units_metric : core::units_english;
     const double length = to_metric ? core::mm_per_inch : 1 / core::mm_per_inch;
     const double force = to_metric ? core::newton_per_pound : 1 / core::newton_per_pound;
     const double stress = to_metric ? core::mpa_per_psi : 1 / core::mpa_per_psi;
@@ -246,8 +243,8 @@ void select_flat_units(Session& s, int index) {
         if (f.unit == model::FlatUnit::modulus) {
             // A typed E of the user type is a stress like any other; every
             // other material's is shown from its table value.
-            if (!user_type(s)) {
-                show_modulus(s);
+            if (!user_type(doc.design)) {
+                show_modulus(doc, e);
                 continue;
             }
             if (field.text.find_first_not_of(" \t") == std::string::npos) continue;
@@ -260,39 +257,36 @@ void select_flat_units(Session& s, int index) {
     }
 }
 
-void choose_flat_material(Session& s, int row) {
-    FlatScreen& e = s.entryf;
+void choose_flat_material(DesignDocument& doc, FlatScreen& e, int row) {
     if (row < 0 || row >= static_cast<int>(e.wiretype2.rows.size())) return;
     const core::FlatMaterialRow& chosen = e.wiretype2.rows[static_cast<std::size_t>(row)];
+    core::Design& d = doc.design;
     e.wiretype2.selected = row;
     e.wiretype2.edit_text = chosen.text;
-    s.design.flat_material_text = chosen.text;
-    s.design.flat_material = static_cast<int16_t>(core::flat_material_number_of_row(chosen.text));
-    core::set_flat_material_properties(s.flat_properties, s.design.flat_material);
-    show_modulus(s);
+    d.flat_material_text = chosen.text;
+    d.flat_material = static_cast<int16_t>(core::flat_material_number_of_row(chosen.text));
+    core::set_flat_material_properties(doc.flat_properties, d.flat_material);
+    show_modulus(doc, e);
     e.focus = "mod_";
 }
 
-void flat_show_drawing_info(ScreenModels& s) {
-    s.entryf.infobox.visible = true;
-    s.entryf.focus = "part_no";
+void flat_show_drawing_info(FlatScreen& e) {
+    e.infobox.visible = true;
+    e.focus = "part_no";
 }
 
-void flat_hide_drawing_info(Session& s) {
-    const FlatScreen& e = s.entryf;
-    core::Design& d = s.design;
+void flat_hide_drawing_info(core::Design& d, FlatScreen& e) {
     d.part_no_f = e.part_no.text;
     d.rev_f = e.rev2.text;
     d.company_f = e.dwg_name.text;
-    s.entryf.infobox.visible = false;
+    e.infobox.visible = false;
 }
 
-void focus_flat_control(ScreenModels& s, std::string_view name) {
-    s.entryf.focus = std::string(name);
+void focus_flat_control(FlatScreen& e, std::string_view name) {
+    e.focus = std::string(name);
 }
 
-void flat_enter(ScreenModels& s, std::string_view name) {
-    FlatScreen& e = s.entryf;
+void flat_enter(FlatScreen& e, std::string_view name) {
     bool passed = false;
     for (const model::FlatField& f : model::flat_fields) {
         if (passed && (e.*f.field).visible) {
@@ -304,12 +298,12 @@ void flat_enter(ScreenModels& s, std::string_view name) {
     if (passed) e.focus = std::string(model::flat_after_fields);
 }
 
-void leave_flat_screen(Session& s) {
-    FlatScreen& e = s.entryf;
-    write_record(s);
+void leave_flat_screen(DesignDocument& doc, ScreenModels& screens, model::Platform& platform) {
+    FlatScreen& e = screens.entryf;
+    write_record(doc, e, platform);
     e.infobox.visible = false;
     e.visible = false;
-    s.menu_visible = true;
+    screens.menu_visible = true;
 }
 
 }  // namespace hx::control

@@ -16,9 +16,9 @@ class FlatCallingScreen : public CallingScreen {
     model::BrowserCaller kind() const override { return model::BrowserCaller::flat; }
 
     // The unit system, the six field texts and the title block.
-    void take_screen(Session& s) const override { save_flat_screen(s); }
+    void take_screen(Session& s) const override { save_flat_screen(s.design, s.entryf); }
 
-    void put_part(Session& s) const override { put_part_on_flat_screen(s); }
+    void put_part(Session& s) const override { put_part_on_flat_screen(s, s.entryf); }
 };
 
 }  // namespace
@@ -40,9 +40,9 @@ bool flat_view_drawing(Session& s) {
     // The flat calculation's values, in inch, lb and lb/in.
     const model::FlatSheetValues values{r.thickness, static_cast<double>(r.deflection), r.rate,
                                         static_cast<double>(r.load)};
-    save_flat_screen(s);
     const model::FlatScreen& e = s.entryf;
-    open_flat_sheet(s, kind, values, e.dwg_name.text, e.part_no.text, e.rev2.text);
+    save_flat_screen(s.design, e);
+    open_flat_sheet(s, s, s.platform, kind, values, e.dwg_name.text, e.part_no.text, e.rev2.text);
     return true;
 }
 

@@ -58,7 +58,7 @@ void calc_summary(Session& s) {
     if (s.request_refused) return;
     s.drawing_without_loads = from_design_options_or_rate(s);
     s.entryw.P.visible = s.entryw.P2.visible = true;
-    write_last_part(s);
+    write_last_part(s, s.platform);
 }
 
 void print(Session& s) {
@@ -237,7 +237,7 @@ void click_e_(Session& s) {
 }
 
 void click_T_(Session& s) {
-    write_last_part(s);
+    write_last_part(s, s.platform);
     switch_type(s, false, ActionCode::torsion_screen, ScreenCode::torsion, SpringType::torsion);
 }
 

@@ -86,7 +86,8 @@ std::optional<InputProblem> explore_base(Session& s, engine::ExploreBase& base) 
     }
     core::apply_units(s.units, s.design.units, s.design.spring_type);
     const TypedNumbers n = read_typed_numbers(s.entryw);
-    if (std::optional<InputProblem> problem = check_wire_input(s, n)) return problem;
+    if (std::optional<InputProblem> problem = check_wire_input(s.design, s.entryw, n))
+        return problem;
     // The request of a "Calc Summary", without its searches and the solve
     // of "From Rate", on the values the session's last request kept.
     base.request = read_wire_request(s, n);
@@ -108,7 +109,7 @@ std::vector<double> stock_sizes_between(int material, bool metric_units, double 
 }
 
 std::vector<double> stock_sizes_between(const Session& s, double from, double to) {
-    const core::WireGrade* g = chosen_grade(s);
+    const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade);
     if (!g || g->stock_sizes.empty())
         return stock_sizes_between(material_number(s), metric(s), from, to);
     std::vector<double> sizes;
@@ -131,7 +132,7 @@ void open_explorer(Session& s, model::ExplorerModel& m) {
     m.series_name = std::string(core::stock_series_for(material_number(s), metric(s)).name);
     m.grade_key.clear();
     m.grade_range.reset();
-    if (const core::WireGrade* g = chosen_grade(s)) {
+    if (const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade)) {
         const double to_inch = g->diameter_unit == core::DiameterUnit::mm ? 1 / core::mm_per_in : 1;
         m.grade_key = g->key();
         m.grade_range = std::pair{g->d_min * to_inch, g->d_max * to_inch};
@@ -169,7 +170,7 @@ void run_explorer(Session& s, model::ExplorerModel& m) {
     }
     // With a standard grade each point is judged by the grade's strength at
     // its own wire diameter, as the checks judge that spring.
-    base.grade = chosen_grade(s);
+    base.grade = chosen_grade(s.material_library, s.standard_grade);
     const core::Units& u = s.units;
     const std::optional<Range> wire = read_range(m.d_from, m.d_to, m.stock ? "2" : m.d_steps, u);
     const std::optional<Range> od = read_range(m.od_from, m.od_to, m.od_steps, u);
@@ -248,7 +249,8 @@ void nearest_stock_wire(Session& s) {
     core::apply_units(s.units, s.design.units, s.design.spring_type);
     const double typed = core::val_of(s.entryw.d_.text) * s.units.len_in;
     if (!(std::isfinite(typed) && typed > 0)) return;
-    if (const core::WireGrade* g = chosen_grade(s); g && !g->stock_sizes.empty()) {
+    if (const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade);
+        g && !g->stock_sizes.empty()) {
         const std::vector<double> sizes = grade_stock_sizes_inch(*g);
         // The nearest size; on a tie the larger, the stronger wire.
         double best = sizes.front();

@@ -59,7 +59,6 @@ struct Caption {
 };
 
 struct Check {
-    const Session& s;
     std::optional<InputProblem> problem;
     bool metric_suffix = true;  // the wire screen converts "2m"; the flat screen has no suffix
 
@@ -134,14 +133,13 @@ TypedNumbers read_typed_numbers(const model::WireScreen& e) {
         val_of(e.od_s.text),  val_of(e.od_l.text),  val_of(e.init_.text), val_of(e.non_act.text)};
 }
 
-std::optional<InputProblem> check_wire_input(const Session& s) {
-    return check_wire_input(s, read_typed_numbers(s.entryw));
+std::optional<InputProblem> check_wire_input(const core::Design& d, const model::WireScreen& e) {
+    return check_wire_input(d, e, read_typed_numbers(e));
 }
 
-std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumbers& n) {
-    const model::WireScreen& e = s.entryw;
-    const core::Design& d = s.design;
-    Check c{s, std::nullopt};
+std::optional<InputProblem> check_wire_input(const core::Design& d, const model::WireScreen& e,
+                                             const TypedNumbers& n) {
+    Check c{std::nullopt};
     const bool design_options = d.find_mode;
     const SpringType type = d.spring_type;
     const bool torsion = type == SpringType::torsion;
@@ -290,11 +288,12 @@ std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumber
     return c.problem;
 }
 
-std::optional<InputProblem> check_flat_input(const Session& s) {
-    const model::FlatScreen& e = s.entryf;
-    Check c{s, std::nullopt, false};
+std::optional<InputProblem> check_flat_input(const core::Design& d,
+                                             const storage::Settings& settings,
+                                             const model::FlatScreen& e) {
+    Check c{std::nullopt, false};
     const bool thickness_typed = e.l_t.is(model::FlatSolve::load);
-    const Limits& lengths = length_limits.in(s.design.flat_units == core::units_metric);
+    const Limits& lengths = length_limits.in(d.flat_units == core::units_metric);
     const auto length = [&](std::string_view control, const model::Label& label,
                             const model::Field& f) {
         c.length(control, trimmed(label.caption), f, core::val_of(f.text), lengths);
@@ -308,9 +307,9 @@ std::optional<InputProblem> check_flat_input(const Session& s) {
     if (deflection && *deflection == 0)
         c.fail("def", std::string(trimmed(e.ac_label.caption)) + " must not be 0.");
     if (!thickness_typed) c.field("loadp", trimmed(e.Label1.caption), e.loadp, Need::number);
-    if (s.design.flat_material == core::flat_user_type)
+    if (d.flat_material == core::flat_user_type)
         c.field("mod_", trimmed(e.rate_label.caption), e.mod_, Need::number);
-    const std::string& places = s.settings.decimal_places;
+    const std::string& places = settings.decimal_places;
     if (!storage::decimal_places_acceptable(places)) {
         c.fail("pls2", "Decimal Places: \"" + places + "\" is not a number from 0 to " +
                            std::to_string(storage::max_decimal_places) + ".");

@@ -13,7 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "control/session.h"
+#include "core/design.h"
+#include "model/entryf.h"
+#include "model/entryw.h"
+#include "storage/settings.h"
 
 namespace hx::control {
 
@@ -31,15 +34,19 @@ struct TypedNumbers {
 };
 TypedNumbers read_typed_numbers(const model::WireScreen& e);
 
-// The first problem of the wire screen's input, or none.
-std::optional<InputProblem> check_wire_input(const Session& s);
-std::optional<InputProblem> check_wire_input(const Session& s, const TypedNumbers& n);
+// The first problem of the wire screen's input for the design's type and
+// mode, or none.
+std::optional<InputProblem> check_wire_input(const core::Design& d, const model::WireScreen& e);
+std::optional<InputProblem> check_wire_input(const core::Design& d, const model::WireScreen& e,
+                                             const TypedNumbers& n);
 
 // The first problem of the flat screen's input, or none: thickness (when
 // it is typed), width and active length above zero and at most 1000 in
 // (25400 mm), a deflection other than 0 (a negative one is allowed), every
 // other field the mode reads a number, the decimal places 0 to 10.
-std::optional<InputProblem> check_flat_input(const Session& s);
+std::optional<InputProblem> check_flat_input(const core::Design& d,
+                                             const storage::Settings& settings,
+                                             const model::FlatScreen& e);
 
 // True when the text reads wholly as a finite number: blanks around it
 // allowed, and a trailing "m" (the metric suffix) unless told otherwise.

@@ -6,17 +6,18 @@ namespace {
 
 // Shows a failed save unless one was shown in this run already, and notes
 // whether the file now holds the design.
-void note_save(Session& s, const storage::WriteResult& saved) {
-    s.last_part_current = saved.ok();
-    if (saved.ok() || s.save_failure_shown) return;
-    s.save_failure_shown = true;
-    s.platform.show_message(save_failure_message(saved));
+void note_save(DesignDocument& doc, model::Platform& platform, const storage::WriteResult& saved) {
+    doc.last_part_current = saved.ok();
+    if (saved.ok() || doc.save_failure_shown) return;
+    doc.save_failure_shown = true;
+    platform.show_message(save_failure_message(saved));
 }
 
-void report_defaults(Session& s, const storage::LastPartLoad& load) {
-    s.last_part_current = load.saved.ok();
-    if (!load.saved.ok()) s.save_failure_shown = true;  // said in the one message
-    s.platform.show_message(default_part_message(load));
+void report_defaults(DesignDocument& doc, model::Platform& platform,
+                     const storage::LastPartLoad& load) {
+    doc.last_part_current = load.saved.ok();
+    if (!load.saved.ok()) doc.save_failure_shown = true;  // said in the one message
+    platform.show_message(default_part_message(load));
 }
 
 }  // namespace
@@ -51,32 +52,35 @@ std::string default_part_message(const storage::LastPartLoad& load) {
     return message;
 }
 
-void read_last_part_at_start(Session& s) {
-    if (!s.uses_last_part_file()) {
-        storage::set_default_part(s.design, s.settings);
+void read_last_part_at_start(DesignDocument& doc, model::Platform& platform) {
+    if (!doc.uses_last_part_file()) {
+        storage::set_default_part(doc.design, doc.settings);
         return;
     }
-    const storage::LastPartLoad load = storage::load_last_part(s.design, s.settings, s.workdir);
-    if (!load.used()) report_defaults(s, load);
+    const storage::LastPartLoad load =
+        storage::load_last_part(doc.design, doc.settings, doc.workdir);
+    if (!load.used()) report_defaults(doc, platform, load);
 }
 
-void write_last_part(Session& s) {
-    if (!s.uses_last_part_file()) return;
-    note_save(s,
-              storage::write_part_record(s.design, s.settings, storage::last_part_path(s.workdir)));
+void write_last_part(DesignDocument& doc, model::Platform& platform) {
+    if (!doc.uses_last_part_file()) return;
+    note_save(
+        doc, platform,
+        storage::write_part_record(doc.design, doc.settings, storage::last_part_path(doc.workdir)));
 }
 
-void read_back_last_part(Session& s) {
-    if (!s.uses_last_part_file()) return;
-    if (s.last_part_current) {
-        const storage::PartRead read =
-            storage::read_part_record(s.design, s.settings, storage::last_part_path(s.workdir));
+void read_back_last_part(DesignDocument& doc, model::Platform& platform) {
+    if (!doc.uses_last_part_file()) return;
+    if (doc.last_part_current) {
+        const storage::PartRead read = storage::read_part_record(
+            doc.design, doc.settings, storage::last_part_path(doc.workdir));
         if (read.ok()) return;
-        report_defaults(s, storage::load_default_part(s.design, s.settings, s.workdir, read));
+        report_defaults(doc, platform,
+                        storage::load_default_part(doc.design, doc.settings, doc.workdir, read));
     }
     // The defaults just written, or a design the file could not take: as a
     // read of the file would give them.
-    storage::pass_through_record(s.design, s.settings);
+    storage::pass_through_record(doc.design, doc.settings);
 }
 
 }  // namespace hx::control

@@ -35,7 +35,7 @@ void note_step(Session& s) {
 }  // namespace
 
 void start_up(Session& s) {
-    read_last_part_at_start(s);
+    read_last_part_at_start(s, s.platform);
     s.menu.inside_dia_note = s.design.id_text != "-1" ? 1 : 0;
     s.entryw.visible = false;
     s.entryw.Inches.choose(s.design.units == core::units_metric ? model::UnitChoice::metric
@@ -77,7 +77,7 @@ void choose_picture(Session& s, MenuPicture picture) {
     s.design.screen_code = choice.screen_code;
     s.design.spring_type = choice.spring_type;
     s.design.find_mode = false;
-    write_last_part(s);
+    write_last_part(s, s.platform);
     s.menu_visible = false;
     control::run_controller(s);
 }
@@ -98,7 +98,7 @@ void choose_flat_picture(Session& s, FlatPicture picture) {
     s.set_action(beam ? ActionCode::beam_screen : ActionCode::cantilever_screen);
     d.screen_code = beam ? core::ScreenCode::beam : core::ScreenCode::cantilever;
     d.find_mode = false;
-    write_last_part(s);
+    write_last_part(s, s.platform);
     s.menu_visible = false;
     control::run_controller(s);
 }
@@ -132,7 +132,7 @@ void menu_design_options(Session& s) {
     e.f1_.text.clear();
     d.free_length = 0;
     d.load_1 = 0;
-    write_last_part(s);
+    write_last_part(s, s.platform);
     s.menu_visible = false;
     control::run_controller(s);
 }
@@ -145,26 +145,26 @@ void menu_metric_conversion(Session& s) {
     control::run_controller(s);
 }
 
-void open_menu_document(Session& s, std::string_view name) {
-    const std::filesystem::path document = s.workdir / std::string(name);
+void open_menu_document(const std::filesystem::path& workdir, Platform& platform,
+                        std::string_view name) {
+    const std::filesystem::path document = workdir / std::string(name);
     const std::string quoted = std::string("\"").append(name).append("\"");
-    const std::string folder = s.workdir.empty()
+    const std::string folder = workdir.empty()
                                    ? std::string("the current folder")
-                                   : std::string("the folder ").append(s.workdir.string());
+                                   : std::string("the folder ").append(workdir.string());
     std::error_code unreadable;
     if (!std::filesystem::is_regular_file(document, unreadable)) {
-        s.platform.show_message(std::string("The document ") + quoted + " is not in " + folder +
-                                ".");
+        platform.show_message(std::string("The document ") + quoted + " is not in " + folder + ".");
         return;
     }
-    if (!s.platform.open_document(document.string())) {
-        s.platform.show_message(std::string("The document ") + quoted + " in " + folder +
-                                " could not be opened: the desktop has no program for it.");
+    if (!platform.open_document(document.string())) {
+        platform.show_message(std::string("The document ") + quoted + " in " + folder +
+                              " could not be opened: the desktop has no program for it.");
     }
 }
 
-void show_about(ScreenModels& s) {
-    s.menu.about_visible = true;
+void show_about(MenuState& menu) {
+    menu.about_visible = true;
 }
 
 void leave_about(Session& s) {
@@ -191,7 +191,7 @@ void close_window(Session& s, Window window) {
             leave_screen(s);
             break;
         case Window::entryf:
-            leave_flat_screen(s);
+            leave_flat_screen(s, s, s.platform);
             break;
         case Window::metric_tool:
             leave_metric_tool(s);

@@ -1,8 +1,11 @@
 #pragma once
 // What the main menu `menuw` does: start-up with the last design, the
 // splash screen's hand-over, the spring type pictures, Design Options, the
-// documents and Exit with saving.
+// documents and Exit with saving. A choice that leads to another screen goes
+// through the controller, so it takes the session; the rest take the parts
+// they touch.
 
+#include <filesystem>
 #include <string_view>
 
 #include "control/session.h"
@@ -25,8 +28,9 @@ void menu_design_options(Session& s);
 void menu_metric_conversion(Session& s);
 // "Help", "User's Guide", "Web Links": the document `name` of the working
 // directory opened by the desktop, or a message naming it and the folder.
-void open_menu_document(Session& s, std::string_view name);
-void show_about(ScreenModels& s);
+void open_menu_document(const std::filesystem::path& workdir, model::Platform& platform,
+                        std::string_view name);
+void show_about(model::MenuState& menu);
 void leave_about(Session& s);
 // "Exit": the design saved, the program ends.
 void menu_exit(Session& s);

@@ -11,17 +11,17 @@ using namespace hx::model;  // the screen models these operations act on
 
 using model::convert;
 
-void choose_conversion(ScreenModels& s, int number) {
+void choose_conversion(MetricTool& met, int number) {
     if (number < 0 || number >= static_cast<int>(conversions.size())) return;
-    s.met.metric.selected = number;
-    s.met.met_conversion = number;
-    s.met.focus = "metin";
+    met.metric.selected = number;
+    met.met_conversion = number;
+    met.focus = "metin";
 }
 
-void convert_input(Session& s) {
-    const float result = convert(s.met.met_conversion, core::val_of(s.met.metin.text));
-    s.met.metout.text =
-        core::format_pattern(static_cast<double>(result), "########0." + s.settings.decimal_zeros);
+void convert_input(const storage::Settings& settings, MetricTool& met) {
+    const float result = convert(met.met_conversion, core::val_of(met.metin.text));
+    met.metout.text =
+        core::format_pattern(static_cast<double>(result), "########0." + settings.decimal_zeros);
 }
 
 void metric_decimal_places(Session& s) {

@@ -4,7 +4,8 @@
 // chosen among the recent parts. The part goes onto the entry screen of its
 // kind by the browser's own "Open    >". A file that cannot be read gets the
 // browser's message and the program goes on where it was. The file opened is
-// only read, never written.
+// only read, never written. Both go through the menu's choices and the
+// browser's "Open    >", so they take the session.
 
 #include <filesystem>
 #include <string>

@@ -13,9 +13,9 @@ namespace hx::control {
 
 namespace {
 
-void keep_list(Session& s) {
-    if (!s.uses_last_part_file()) return;
-    const storage::WriteResult written = storage::write_recent_parts(s.workdir, s.recent_parts);
+void keep_list(const DesignDocument& doc, const std::vector<std::string>& recent_parts) {
+    if (!doc.uses_last_part_file()) return;
+    const storage::WriteResult written = storage::write_recent_parts(doc.workdir, recent_parts);
     // The list is a convenience: a folder that cannot be written is shown by
     // the design's own save, not a second time here.
     static_cast<void>(written);
@@ -23,16 +23,17 @@ void keep_list(Session& s) {
 
 }  // namespace
 
-void restore_recent_parts(Session& s) {
-    s.recent_parts.clear();
-    if (s.uses_last_part_file()) s.recent_parts = storage::read_recent_parts(s.workdir);
+void restore_recent_parts(const DesignDocument& doc, std::vector<std::string>& recent_parts) {
+    recent_parts.clear();
+    if (doc.uses_last_part_file()) recent_parts = storage::read_recent_parts(doc.workdir);
 }
 
-void note_recent_part(Session& s, const std::string& path) {
+void note_recent_part(const DesignDocument& doc, std::vector<std::string>& recent_parts,
+                      const std::string& path) {
     // One path a line: a name with a line end in it cannot be listed.
     if (path.empty() || path.find_first_of("\r\n") != std::string::npos) return;
-    storage::remember_recent_part(s.recent_parts, path);
-    keep_list(s);
+    storage::remember_recent_part(recent_parts, path);
+    keep_list(doc, recent_parts);
 }
 
 void open_recent_part(Session& s, std::size_t index) {
@@ -44,7 +45,7 @@ void open_recent_part(Session& s, std::size_t index) {
     if (!read.ok()) {
         s.platform.show_message(cannot_open_message(path, read));
         std::erase(s.recent_parts, path);
-        keep_list(s);
+        keep_list(s, s.recent_parts);
         return;
     }
     const DesignStep step(s);
@@ -59,7 +60,7 @@ void open_recent_part(Session& s, std::size_t index) {
     }
     // From the other kind's screen: back to the menu, as its Exit goes.
     if (s.entryw.visible) leave_screen(s);
-    if (s.entryf.visible) leave_flat_screen(s);
+    if (s.entryf.visible) leave_flat_screen(s, s, s.platform);
     if (s.menu_visible) open_part_file(s, path);
 }
 

@@ -93,7 +93,7 @@ void add_sheet_picture(const Session& s, report::ReportSheet& out) {
     const double height = sheet.picture.height - 2 * ends;
     if (width <= 0 || height <= 0) return;
     if (model::is_wire_sheet(sheet.kind)) {
-        const std::optional<dxf::CoilShape> coil = dxf_coil(s);
+        const std::optional<dxf::CoilShape> coil = dxf_coil(s, s, s.drawing_without_loads);
         if (!coil) return;
         // The frame in the sheet's drawing units, at the sheet's own size, so
         // the scale it notes holds for the sheet printed whole.

@@ -1,10 +1,13 @@
 #pragma once
-// One run of the program: the design document, the screen models, the
-// settings and the platform. The controller works on a Session; the engine
-// never sees one (it takes a request and the kept values and returns an
-// outcome), and the report sees only the documents it writes and the results
-// it is given. There is no global state, so two sessions in one process never
-// see each other.
+// One run of the program: the design document (with its settings), the
+// screen models and the platform. The controller works on a Session; a
+// control function that reads or writes only some of it takes those parts
+// (the document, a screen model, the platform), and only one that goes
+// through the controller, undo or a calling screen takes the whole. The
+// engine never sees one (it takes a request and the kept values and returns
+// an outcome), and the report sees only the documents it writes and the
+// results it is given. There is no global state, so two sessions in one
+// process never see each other.
 
 #include <cstdint>
 #include <filesystem>
@@ -69,13 +72,14 @@ struct DesignState {
     model::FlatScreen entryf;
 };
 
-// The design on screen and what belongs to it: the design record, the unit
-// system, the working values the next request keeps, the chosen grade, the
-// flat spring's kept values and result, the figures the checks read, and
-// where its last-part file lives. Open and Clear replace it whole; undo
-// keeps it, with the screens, as a `DesignState`.
+// The design on screen and what belongs to it: the design record, the
+// settings it carries, the unit system, the working values the next request
+// keeps, the chosen grade, the flat spring's kept values and result, the
+// figures the checks read, and where its last-part file lives. Undo keeps
+// it, with the screens, as a `DesignState`.
 struct DesignDocument {
     core::Design design;
+    storage::Settings settings;
     core::Units units;
     engine::Work work;
     // The wire grade chosen on the entry screen ("EN 10270-1 SM"; empty:
@@ -99,6 +103,8 @@ struct DesignDocument {
     // False after a write of the last-part file failed, until one succeeds:
     // the file does not hold the design on screen then.
     bool last_part_current = true;
+    // A failed save is shown once per run.
+    bool save_failure_shown = false;
 };
 
 // The screens as the views draw them.
@@ -124,7 +130,6 @@ struct Session : DesignDocument, ScreenModels {
         workdir = std::move(dir);
     }
 
-    storage::Settings settings;
     core::MaterialList materials;
     // The wire grades of the standards (shipped and the user's).
     storage::MaterialLibrary material_library;
@@ -165,8 +170,6 @@ struct Session : DesignDocument, ScreenModels {
     std::string today;
 
     model::Platform& platform;
-    // A failed save is shown once per run.
-    bool save_failure_shown = false;
 
     void set_action(ActionCode code) { action_code = code; }
     bool action_is(ActionCode code) const { return action_code == code; }

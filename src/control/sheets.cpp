@@ -19,8 +19,8 @@ struct RecordedDesign {
     storage::Settings settings;
 };
 
-RecordedDesign through_record(const Session& s) {
-    RecordedDesign r{s.design, s.settings};
+RecordedDesign through_record(const DesignDocument& doc) {
+    RecordedDesign r{doc.design, doc.settings};
     storage::pass_through_record(r.design, r.settings);
     storage::rebuild_decimal_zeros(r.settings);
     return r;
@@ -33,39 +33,41 @@ void view_drawing(Session& s) {
     run_controller(s);
 }
 
-void open_wire_sheet(Session& s) {
-    const RecordedDesign r = through_record(s);
+void open_wire_sheet(const DesignDocument& doc, ScreenModels& screens, bool drawing_without_loads) {
+    const RecordedDesign r = through_record(doc);
     core::Units units;
     core::apply_units(units, r.design.units, r.design.spring_type);
+    const model::WireScreen& e = screens.entryw;
     const model::WireSheetSource source{r.design,
                                         units,
                                         r.settings.decimal_zeros,
-                                        s.work.total_coils,
-                                        s.work.inactive_coils,
-                                        s.work.dwg_material_text,
-                                        s.entryw.loads.is(model::LoadChoice::one),
-                                        s.drawing_without_loads,
-                                        s.entryw.hook1.text,
-                                        s.entryw.hook2.text};
-    s.sheet = model::make_wire_sheet(source);
+                                        doc.work.total_coils,
+                                        doc.work.inactive_coils,
+                                        doc.work.dwg_material_text,
+                                        e.loads.is(model::LoadChoice::one),
+                                        drawing_without_loads,
+                                        e.hook1.text,
+                                        e.hook2.text};
+    screens.sheet = model::make_wire_sheet(source);
 }
 
-void open_flat_sheet(Session& s, SheetKind kind, const model::FlatSheetValues& values,
+void open_flat_sheet(DesignDocument& doc, ScreenModels& screens, model::Platform& platform,
+                     SheetKind kind, const model::FlatSheetValues& values,
                      const std::string& company, const std::string& part_no,
                      const std::string& rev) {
-    core::Design& d = s.design;
+    core::Design& d = doc.design;
     d.company_f = company;
     d.part_no_f = part_no;
     d.rev_f = rev;
-    write_last_part(s);
-    const RecordedDesign r = through_record(s);
+    write_last_part(doc, platform);
+    const RecordedDesign r = through_record(doc);
     core::Units units;
     core::apply_units(units, r.design.flat_units, core::SpringType::compression);
     // The free height as typed: the record keeps only its number.
     const model::FlatSheetSource source{
-        r.design, units, r.settings.decimal_zeros, values, s.entryf.free.text, company,
+        r.design, units, r.settings.decimal_zeros, values, screens.entryf.free.text, company,
         part_no,  rev};
-    s.sheet = model::make_flat_sheet(kind, source);
+    screens.sheet = model::make_flat_sheet(kind, source);
 }
 
 model::SheetExit exit_sheet(Session& s) {
@@ -84,42 +86,44 @@ model::SheetExit exit_sheet(Session& s) {
         s.entryf.part_no.text = d.part_no_f = e.part_no;
         s.entryf.rev2.text = d.rev_f = e.rev;
     }
-    write_last_part(s);
+    write_last_part(s, s.platform);
     s.sheet.reset();
     return e;
 }
 
-void ask_gaps(Session& s) {
-    if (!s.sheet || !s.sheet->box("GAP1")) return;
-    s.sheet->at("GAP1").text = s.platform.input_box("loop gap value #1", "");
-    s.sheet->at("GAP2").text = s.platform.input_box("loop gap value #2", "");
+void ask_gaps(std::optional<DrawingSheet>& sheet, model::Platform& platform) {
+    if (!sheet || !sheet->box("GAP1")) return;
+    sheet->at("GAP1").text = platform.input_box("loop gap value #1", "");
+    sheet->at("GAP2").text = platform.input_box("loop gap value #2", "");
 }
 
-void ask_legs(Session& s) {
-    if (!s.sheet || !s.sheet->box("leg1")) return;
-    s.sheet->at("leg1").text = s.platform.input_box("Leg#1 value", "");
-    s.sheet->at("leg2").text = s.platform.input_box("leg#2  value", "");
+void ask_legs(std::optional<DrawingSheet>& sheet, model::Platform& platform) {
+    if (!sheet || !sheet->box("leg1")) return;
+    sheet->at("leg1").text = platform.input_box("Leg#1 value", "");
+    sheet->at("leg2").text = platform.input_box("leg#2  value", "");
 }
 
-void print_sheet(Session& s) {
-    if (!s.sheet) return;
-    s.sheet->hide_buttons();
+void print_sheet(std::optional<DrawingSheet>& sheet, model::SheetOutput* output,
+                 model::Platform& platform) {
+    if (!sheet) return;
+    sheet->hide_buttons();
     const model::SheetPrint printed =
-        s.sheet_output ? s.sheet_output->print_sheet(*s.sheet) : model::SheetPrint::no_printer;
-    s.sheet->show_buttons();
+        output ? output->print_sheet(*sheet) : model::SheetPrint::no_printer;
+    sheet->show_buttons();
     if (printed == model::SheetPrint::no_printer) {
-        s.platform.show_message("No printer is available: the drawing was not printed.");
+        platform.show_message("No printer is available: the drawing was not printed.");
     } else if (printed == model::SheetPrint::failed) {
-        s.platform.show_message("The printer did not take the drawing: it was not printed.");
+        platform.show_message("The printer did not take the drawing: it was not printed.");
     }
 }
 
-void copy_sheet(Session& s) {
-    if (!s.sheet) return;
-    s.sheet->hide_buttons();
-    const bool copied = s.sheet_output && s.sheet_output->copy_sheet_image(*s.sheet);
-    s.sheet->show_buttons();
-    if (!copied) s.platform.show_message("The drawing could not be copied to the clipboard.");
+void copy_sheet(std::optional<DrawingSheet>& sheet, model::SheetOutput* output,
+                model::Platform& platform) {
+    if (!sheet) return;
+    sheet->hide_buttons();
+    const bool copied = output && output->copy_sheet_image(*sheet);
+    sheet->show_buttons();
+    if (!copied) platform.show_message("The drawing could not be copied to the clipboard.");
 }
 
 dxf::DxfType dxf_type(SheetKind kind) {
@@ -171,12 +175,14 @@ std::vector<dxf::TagValue> dxf_values(const ScreenModels& s) {
     return values;
 }
 
-std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
-    if (!s.sheet || !model::is_wire_sheet(s.sheet->kind)) return std::nullopt;
-    const DrawingSheet& sheet = *s.sheet;
+std::optional<dxf::CoilShape> dxf_coil(const DesignDocument& doc, const ScreenModels& screens,
+                                       bool drawing_without_loads) {
+    if (!screens.sheet || !model::is_wire_sheet(screens.sheet->kind)) return std::nullopt;
+    const DrawingSheet& sheet = *screens.sheet;
+    const engine::Work& w = doc.work;
     // The design as the sheet shows it: through the part record, in the
     // sheet's units, which are the template's drawing units.
-    const RecordedDesign r = through_record(s);
+    const RecordedDesign r = through_record(doc);
     const core::Design& d = r.design;
     core::Units units;
     core::apply_units(units, d.units, d.spring_type);
@@ -192,8 +198,8 @@ std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
     shape.outside_dia = length(d.outside_dia);
     shape.free_length = length(d.free_length_calc);
     shape.active_coils = core::seven_digits(d.active_coils);
-    shape.total_coils = s.work.total_coils;
-    shape.inactive_coils = s.work.inactive_coils;
+    shape.total_coils = w.total_coils;
+    shape.inactive_coils = w.inactive_coils;
     shape.dia_label = labelled("OD", "od_");
     switch (shape.type) {
         case dxf::DxfType::conical:
@@ -205,8 +211,8 @@ std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
             shape.length_label = labelled("FREE LENGTH", "fl_");
             break;
         case dxf::DxfType::extension:
-            shape.hook_1 = core::val_of(s.entryw.hook1.text);
-            shape.hook_2 = core::val_of(s.entryw.hook2.text);
+            shape.hook_1 = core::val_of(screens.entryw.hook1.text);
+            shape.hook_2 = core::val_of(screens.entryw.hook2.text);
             shape.length_label = labelled("FREE LENGTH INSIDE LOOPS", "fl_");
             break;
         case dxf::DxfType::torsion:
@@ -220,7 +226,7 @@ std::optional<dxf::CoilShape> dxf_coil(const Session& s) {
     }
     // Plain open ends carry no dead coils at the wire's pitch.
     shape.closed_ends = d.end_type != core::EndType::plain_open;
-    if (s.drawing_without_loads) shape.total_coils = shape.active_coils + s.work.inactive_coils;
+    if (drawing_without_loads) shape.total_coils = shape.active_coils + w.inactive_coils;
     return shape;
 }
 
@@ -234,7 +240,7 @@ dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir) {
     const std::filesystem::path folder = !dir.empty()         ? dir
                                          : !s.workdir.empty() ? s.workdir
                                                               : std::filesystem::path(".");
-    const std::optional<dxf::CoilShape> coil = dxf_coil(s);
+    const std::optional<dxf::CoilShape> coil = dxf_coil(s, s, s.drawing_without_loads);
     dxf::ExportResult result =
         dxf::export_in_folder(folder, dxf_type(s.sheet->kind), s.design.units == core::units_metric,
                               dxf_values(s), coil ? &*coil : nullptr);

@@ -23,10 +23,10 @@ constexpr std::size_t side_file_limit = 256;
 
 }  // namespace
 
-const core::WireGrade* chosen_grade(const Session& s) {
-    if (s.standard_grade.empty()) return nullptr;
-    for (const core::WireGrade& g : s.material_library.grades)
-        if (g.key() == s.standard_grade) return &g;
+const core::WireGrade* chosen_grade(const storage::MaterialLibrary& library, std::string_view key) {
+    if (key.empty()) return nullptr;
+    for (const core::WireGrade& g : library.grades)
+        if (g.key() == key) return &g;
     return nullptr;
 }
 
@@ -50,23 +50,24 @@ void choose_standard_grade(Session& s, std::string_view key) {
     refresh_checks(s);
 }
 
-void restore_standard_grade(Session& s) {
-    s.standard_grade.clear();
-    if (!s.uses_last_part_file()) return;
+void restore_standard_grade(DesignDocument& doc, const storage::MaterialLibrary& library) {
+    doc.standard_grade.clear();
+    if (!doc.uses_last_part_file()) return;
     const storage::FileRead read =
-        storage::read_whole_file(s.workdir / standard_grade_file, side_file_limit);
+        storage::read_whole_file(doc.workdir / standard_grade_file, side_file_limit);
     if (!read.ok()) return;
     std::string key(read.bytes.begin(), read.bytes.end());
     key = key.substr(0, key.find('\n'));
     if (!key.empty() && key.back() == '\r') key.pop_back();
-    for (const core::WireGrade& g : s.material_library.grades)
-        if (g.key() == key) s.standard_grade = key;
+    for (const core::WireGrade& g : library.grades)
+        if (g.key() == key) doc.standard_grade = key;
 }
 
-std::vector<std::string> grade_keys_matching(const Session& s, std::string_view filter) {
+std::vector<std::string> grade_keys_matching(const storage::MaterialLibrary& library,
+                                             std::string_view filter) {
     const std::string wanted = lower(filter);
     std::vector<std::string> keys;
-    for (const core::WireGrade& g : s.material_library.grades) {
+    for (const core::WireGrade& g : library.grades) {
         if (wanted.empty() || lower(g.key()).find(wanted) != std::string::npos ||
             lower(g.description).find(wanted) != std::string::npos)
             keys.push_back(g.key());
@@ -74,16 +75,18 @@ std::vector<std::string> grade_keys_matching(const Session& s, std::string_view 
     return keys;
 }
 
-std::optional<engine::GradeStrength> grade_strength(const Session& s, double wire_dia) {
-    const core::WireGrade* g = chosen_grade(s);
+std::optional<engine::GradeStrength> grade_strength(const storage::MaterialLibrary& library,
+                                                    std::string_view key, double wire_dia) {
+    const core::WireGrade* g = chosen_grade(library, key);
     if (!g) return std::nullopt;
     return engine::grade_strength_at(*g, wire_dia);
 }
 
-std::string grade_line(const Session& s, double wire_dia) {
-    const core::WireGrade* g = chosen_grade(s);
+std::string grade_line(const storage::MaterialLibrary& library, std::string_view key,
+                       double wire_dia) {
+    const core::WireGrade* g = chosen_grade(library, key);
     if (!g) return {};
-    const auto strength = grade_strength(s, wire_dia);
+    const auto strength = grade_strength(library, key, wire_dia);
     return "Standard material: " + (strength ? strength->note : g->key());
 }
 

@@ -14,34 +14,40 @@
 #include "control/session.h"
 #include "core/wire_grades.h"
 #include "engine/checks.h"
+#include "storage/material_library.h"
 
 namespace hx::control {
 
 // The side file in the working directory: one line, the grade's key.
 inline constexpr std::string_view standard_grade_file = "lastpart.grade";
 
-// The chosen grade, null when none is chosen or it is no longer in the library.
-const core::WireGrade* chosen_grade(const Session& s);
+// The grade of `key` (the design document's `standard_grade`), null when
+// none is chosen or it is no longer in the library.
+const core::WireGrade* chosen_grade(const storage::MaterialLibrary& library, std::string_view key);
 
 // Chooses a grade by its key (empty: none), writes the side file and
-// refreshes the checks. A key the library does not hold chooses none.
+// refreshes the checks, which takes the session. A key the library does not
+// hold chooses none.
 void choose_standard_grade(Session& s, std::string_view key);
 
 // Reads the side file at start-up; a missing file or an unknown grade
 // chooses none.
-void restore_standard_grade(Session& s);
+void restore_standard_grade(DesignDocument& doc, const storage::MaterialLibrary& library);
 
 // The keys of the grades whose key or description holds `filter`
 // (case-insensitive; empty: every grade), in library order.
-std::vector<std::string> grade_keys_matching(const Session& s, std::string_view filter);
+std::vector<std::string> grade_keys_matching(const storage::MaterialLibrary& library,
+                                             std::string_view filter);
 
-// The chosen grade's strength at a wire diameter (inch), with the text that
-// names the grade and the row; none without a grade.
-std::optional<engine::GradeStrength> grade_strength(const Session& s, double wire_dia);
+// The strength of the grade of `key` at a wire diameter (inch), with the
+// text that names the grade and the row; none without a grade.
+std::optional<engine::GradeStrength> grade_strength(const storage::MaterialLibrary& library,
+                                                    std::string_view key, double wire_dia);
 
-// The line the checks pane shows for the grade: "Standard material: EN
-// 10270-1 SM, row d = 1 mm: Rm 1980-2250 N/mm2"; empty without a grade.
-std::string grade_line(const Session& s, double wire_dia);
+// The line the checks pane shows for the grade of `key`: "Standard material:
+// EN 10270-1 SM, row d = 1 mm: Rm 1980-2250 N/mm2"; empty without a grade.
+std::string grade_line(const storage::MaterialLibrary& library, std::string_view key,
+                       double wire_dia);
 
 // The chosen grade's stock sizes in inch, ascending; empty without a grade
 // or when its standard lists none.

@@ -72,7 +72,7 @@ void put_state(Session& s, DesignState state) {
     e.field_typed = 0;
     e.current_field = 0;
     refresh_checks(s);
-    write_last_part(s);
+    write_last_part(s, s.platform);
     s.last_step_end = take_state(s);
     s.last_step_record = record_of(s);
 }

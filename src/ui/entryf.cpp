@@ -233,12 +233,12 @@ QWidget* FlatScreenView::build_summary() {
     buttons->addWidget(button("Command1", QStringLiteral("Copy"), [&s] { control::flat_copy(s); }));
     buttons->addWidget(button("prt", QStringLiteral("Print"), [&s] { control::flat_print(s); }));
     buttons->addWidget(
-        button("exitsun", QStringLiteral("Exit"), [&s] { control::flat_leave_summary(s); }));
+        button("exitsun", QStringLiteral("Exit"), [&s] { control::flat_leave_summary(s.entryf); }));
     buttons->addWidget(
         button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
     buttons->addWidget(
         button("viewdwg", QStringLiteral("View Drawing"), [&s] { control::flat_view_drawing(s); }));
-    exit_on_escape(page, [this] { act([this] { control::flat_leave_summary(s_); }); });
+    exit_on_escape(page, [this] { act([this] { control::flat_leave_summary(s_.entryf); }); });
     return page;
 }
 
@@ -254,8 +254,9 @@ QWidget* FlatScreenView::build_controls() {
     wiretype2_->setEditable(true);
     wiretype2_->setInsertPolicy(QComboBox::NoInsert);
     wiretype2_->installEventFilter(this);
-    connect(wiretype2_, &QComboBox::activated, this,
-            [this](int row) { act([this, row] { control::choose_flat_material(s_, row); }); });
+    connect(wiretype2_, &QComboBox::activated, this, [this](int row) {
+        act([this, row] { control::choose_flat_material(s_, s_.entryf, row); });
+    });
     connect(wiretype2_, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!refreshing_) s_.entryf.wiretype2.edit_text = text.toStdString();
     });
@@ -270,7 +271,7 @@ QWidget* FlatScreenView::build_controls() {
         button("calc_", QStringLiteral("Calculator"), [&s] { control::start_calculator(s); }), 0,
         1);
     tools->addWidget(button("info", QStringLiteral("Drawing Info"),
-                            [&s] { control::flat_show_drawing_info(s); }),
+                            [&s] { control::flat_show_drawing_info(s.entryf); }),
                      1, 0);
     tools->addWidget(
         button("ref3", QStringLiteral("Reference"), [&s] { control::show_rate_help(s); }), 1, 1);
@@ -285,9 +286,9 @@ QWidget* FlatScreenView::build_controls() {
     info->addWidget(field("part_no"), 1, 1);
     info->addWidget(new QLabel(QStringLiteral("Rev. Lev.")), 2, 0);
     info->addWidget(field("rev2"), 2, 1);
-    info->addWidget(
-        button("name_exit", QStringLiteral("Exit"), [&s] { control::flat_hide_drawing_info(s); }),
-        3, 1);
+    info->addWidget(button("name_exit", QStringLiteral("Exit"),
+                           [&s] { control::flat_hide_drawing_info(s.design, s.entryf); }),
+                    3, 1);
     // Each field against its label, the spare width after them.
     info->setColumnStretch(2, 1);
     layout->addWidget(infobox_);
@@ -296,7 +297,7 @@ QWidget* FlatScreenView::build_controls() {
     auto* type = new QGroupBox(QStringLiteral("Type Options"));
     QButtonGroup* flat_op = options(
         e.flat_op, "flat_op", {QStringLiteral("Cantilever Spring"), QStringLiteral("Beam Spring")},
-        [&s](int i) { control::click_flat_op(s, i); });
+        [&s](int i) { control::click_flat_op(s.design, s.entryf, i); });
     auto* type_layout = new QVBoxLayout(type);
     for (QAbstractButton* radio : flat_op->buttons()) type_layout->addWidget(radio);
     frames->addWidget(type, 0, 0);
@@ -304,7 +305,7 @@ QWidget* FlatScreenView::build_controls() {
     m_i_->setObjectName(QStringLiteral("M_I"));
     QButtonGroup* units =
         options(e.Inchesf, "Inchesf", {QStringLiteral("English"), QStringLiteral("Metric")},
-                [&s](int i) { control::select_flat_units(s, i); });
+                [&s](int i) { control::select_flat_units(s, s.entryf, i); });
     auto* units_layout = new QVBoxLayout(m_i_);
     for (QAbstractButton* radio : units->buttons()) units_layout->addWidget(radio);
     frames->addWidget(m_i_, 0, 1);
@@ -316,7 +317,7 @@ QWidget* FlatScreenView::build_controls() {
     QButtonGroup* l_t =
         options(e.l_t, "l_t",
                 {QStringLiteral("Compute for Load"), QStringLiteral("Compute for Mat Thickness")},
-                [&s](int i) { control::click_l_t(s, i); });
+                [&s](int i) { control::click_l_t(s.entryf, i); });
     auto* sum_layout = new QVBoxLayout(sum_f);
     for (QAbstractButton* radio : l_t->buttons()) sum_layout->addWidget(radio);
     l_t_ = l_t;
@@ -365,7 +366,8 @@ QWidget* FlatScreenView::build_controls() {
              [this, report_action] { act(report_action(false)); });
     add_keys(page, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
              [this, report_action] { act(report_action(true)); });
-    menu_ = button("menu", QStringLiteral("Exit"), [&s] { control::leave_flat_screen(s); });
+    menu_ = button("menu", QStringLiteral("Exit"),
+                   [&s] { control::leave_flat_screen(s, s, s.platform); });
     requests->addWidget(menu_, 1, 1);
     // Undo, Redo and Recent; a recent part of the other kind leaves this screen.
     requests->addWidget(design_step_buttons(this, s,
@@ -435,7 +437,7 @@ bool FlatScreenView::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QLineEdit* edit = bound_edit(watched);
         if (edit != nullptr && reason != Qt::PopupFocusReason) {
-            control::focus_flat_control(s_, edit->objectName().toStdString());
+            control::focus_flat_control(s_.entryf, edit->objectName().toStdString());
             edit->selectAll();
             // Again after the click that placed the cursor.
             if (reason == Qt::MouseFocusReason) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
@@ -452,7 +454,7 @@ bool FlatScreenView::eventFilter(QObject* watched, QEvent* event) {
                        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     if (watched == wiretype2_) {
-        if (event->type() == QEvent::FocusIn) control::focus_flat_control(s_, "wiretype2");
+        if (event->type() == QEvent::FocusIn) control::focus_flat_control(s_.entryf, "wiretype2");
         if (!enter) return false;
         focusNextChild();
         return true;
@@ -468,7 +470,7 @@ bool FlatScreenView::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
         return true;
     }
-    act([this, &name] { control::flat_enter(s_, name); });
+    act([this, &name] { control::flat_enter(s_.entryf, name); });
     return true;
 }
 

@@ -65,8 +65,9 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     outer->addLayout(left, 2);
     places_ = new QComboBox;
     places_->setObjectName(QStringLiteral("Drive1"));
-    connect(places_, &QComboBox::activated, this,
-            [this](int index) { act([this, index] { control::choose_place(s_, index); }); });
+    connect(places_, &QComboBox::activated, this, [this](int index) {
+        act([this, index] { control::choose_place(s_, s_.ls, s_.platform, index); });
+    });
     left->addWidget(over(places_, "places_label", QStringLiteral("Places")));
     left->addWidget(places_);
     dir_ = new QLabel;
@@ -76,7 +77,7 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     dirs_->setObjectName(QStringLiteral("Dir1"));
     connect(dirs_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const std::string entry = item->text().toStdString();
-        act([this, entry] { control::choose_directory(s_, entry); });
+        act([this, entry] { control::choose_directory(s_, s_.ls, s_.platform, entry); });
     });
     left->addWidget(dir_);
     left->addWidget(over(dirs_, "folders_label", QStringLiteral("Folders")));
@@ -85,7 +86,7 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     files_->setObjectName(QStringLiteral("File1"));
     connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = files_->row(item);
-        act([this, row] { control::choose_file(s_, row); });
+        act([this, row] { control::choose_file(s_.ls, row); });
     });
     left->addWidget(over(files_, "files_label", QStringLiteral("Part files")));
     left->addWidget(files_, 2);
@@ -124,10 +125,10 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
     right->addWidget(save_as, 6, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    QPushButton* remove =
-        button("remove_p", QStringLiteral("Delete"), [&s] { control::delete_chosen_part(s); });
-    QPushButton* exit =
-        button("Command1", QStringLiteral("Exit"), [&s] { control::close_browser(s); });
+    QPushButton* remove = button("remove_p", QStringLiteral("Delete"),
+                                 [&s] { control::delete_chosen_part(s, s.ls, s.platform); });
+    QPushButton* exit = button("Command1", QStringLiteral("Exit"),
+                               [&s] { control::close_browser(s, s.ls, s.platform); });
     bottom->addWidget(remove);
     bottom->addWidget(exit);
     right->addLayout(bottom, 7, 0, 1, 2);
@@ -147,7 +148,8 @@ PartBrowserView::PartBrowserView(control::Session& session, QWidget* parent)
                          {"save_P", 'S'},
                          {"remove_p", 'D'},
                          {"Command1", 'X'}});
-    exit_on_escape(this, [this] { act([this] { control::close_browser(s_); }); });
+    exit_on_escape(this,
+                   [this] { act([this] { control::close_browser(s_, s_.ls, s_.platform); }); });
 
     // Enter anywhere on the browser is "Save As >".
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -180,7 +182,7 @@ void PartBrowserView::act(const std::function<void()>& operation) {
 
 void PartBrowserView::closeEvent(QCloseEvent* event) {
     if (s_.ls.visible) {
-        control::close_browser(s_);
+        control::close_browser(s_, s_.ls, s_.platform);
         emit finished();
     }
     QMainWindow::closeEvent(event);

@@ -464,10 +464,18 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
     const auto operation_of =
         [](const std::string& name) -> std::function<void(control::Session&)> {
         if (name == "dxf") return [](control::Session& s) { (void)control::export_dxf(s); };
-        if (name == "prt" || name == "prtt" || name == "Command1") return control::print_sheet;
-        if (name == "clip_c") return control::copy_sheet;
-        if (name == "setgaps") return control::ask_gaps;
-        if (name == "setlegs") return control::ask_legs;
+        if (name == "prt" || name == "prtt" || name == "Command1")
+            return [](control::Session& s) {
+                control::print_sheet(s.sheet, s.sheet_output, s.platform);
+            };
+        if (name == "clip_c")
+            return [](control::Session& s) {
+                control::copy_sheet(s.sheet, s.sheet_output, s.platform);
+            };
+        if (name == "setgaps")
+            return [](control::Session& s) { control::ask_gaps(s.sheet, s.platform); };
+        if (name == "setlegs")
+            return [](control::Session& s) { control::ask_legs(s.sheet, s.platform); };
         return [](control::Session& s) { (void)control::exit_sheet(s); };
     };
     std::vector<QWidget*> tab_order;

@@ -174,7 +174,7 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
     add(centre_layout, "find", QStringLiteral("Design Options"),
         [&s] { control::menu_design_options(s); });
     add(centre_layout, "read_me", QStringLiteral("Help"),
-        [&s] { control::open_menu_document(s, model::help_document); });
+        [&s] { control::open_menu_document(s.workdir, s.platform, model::help_document); });
     // The panel is as tall as its buttons, in the middle of the pictures.
     centre->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(centre, 1, 1, 4, 1, Qt::AlignVCenter);
@@ -184,10 +184,10 @@ MainMenu::MainMenu(control::Session& session, Changed changed, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     add(right, "Command2", QStringLiteral("Web Links"),
-        [&s] { control::open_menu_document(s, model::links_document); });
+        [&s] { control::open_menu_document(s.workdir, s.platform, model::links_document); });
     add(right, "manual", QStringLiteral("User's Guide"),
-        [&s] { control::open_menu_document(s, model::guide_document); });
-    add(right, "about", QStringLiteral("About"), [&s] { control::show_about(s); });
+        [&s] { control::open_menu_document(s.workdir, s.platform, model::guide_document); });
+    add(right, "about", QStringLiteral("About"), [&s] { control::show_about(s.menu); });
     // The part files last opened or saved, each opened on its own screen.
     QPushButton* recent =
         recent_parts_button(this, s, [this](const std::function<void()>& op) { act(op); });
@@ -277,8 +277,9 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
         metric_->addButton(radio, static_cast<int>(i));
         choices->addWidget(radio);
     }
-    connect(metric_, &QButtonGroup::idClicked, this,
-            [this](int index) { act([this, index] { control::choose_conversion(s_, index); }); });
+    connect(metric_, &QButtonGroup::idClicked, this, [this](int index) {
+        act([this, index] { control::choose_conversion(s_.met, index); });
+    });
     layout->addLayout(choices);
 
     auto* middle = new QVBoxLayout;
@@ -299,7 +300,7 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     (new QVBoxLayout(output))->addWidget(metout_);
     QPushButton* compute = push("compute", QStringLiteral("Convert"));
     connect(compute, &QPushButton::clicked, this,
-            [this] { act([this] { control::convert_input(s_); }); });
+            [this] { act([this] { control::convert_input(s_.settings, s_.met); }); });
     middle->addWidget(input);
     middle->addWidget(output);
     middle->addWidget(compute);
@@ -335,7 +336,7 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
         auto* enter = new QShortcut(key, this);
         enter->setContext(Qt::WindowShortcut);
         connect(enter, &QShortcut::activated, this,
-                [this] { act([this] { control::convert_input(s_); }); });
+                [this] { act([this] { control::convert_input(s_.settings, s_.met); }); });
     }
     refresh();
 }

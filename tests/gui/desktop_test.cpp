@@ -237,7 +237,7 @@ void DesktopTest::recentPartsAreOfferedAfterARestart() {
         QTRY_VERIFY(app->entryw()->isVisible());
         // The part opened is the first of the list; a second saved later.
         QCOMPARE(recent_entries(app->entryw()).size(), 1);
-        hx::control::note_recent_part(app->session(), second.string());
+        hx::control::note_recent_part(app->session(), app->session().recent_parts, second.string());
         click(app->entryw(), "menu");
         QTRY_VERIFY(app->menu()->isVisible());
     }

@@ -328,7 +328,8 @@ void SheetViewTest::flatSheetsDrawAndExit() {
         QTemporaryDir dir;
         session_->design.flat_units = hx::core::units_metric;
         session_->design.flat_width_text = " 12.7";
-        hx::control::open_flat_sheet(*session_, kind, {0.02, 0.1, 5, 2}, "Flat Co", "F-7", "C");
+        hx::control::open_flat_sheet(*session_, *session_, session_->platform, kind,
+                                     {0.02, 0.1, 5, 2}, "Flat Co", "F-7", "C");
         hx::ui::SheetPrinter printer;
         session_->sheet_output = &printer;
         hx::ui::SheetView view(*session_);

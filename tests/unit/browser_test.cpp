@@ -371,14 +371,14 @@ TEST_F(BrowserTest, AClickPreviewsOnlyAndExitChangesNothing) {
     const std::vector<uint8_t> before = bytes_of(last_part());
     const core::Design design = s->design;
     const model::WireScreen screen_fields = s->entryw;
-    ASSERT_TRUE(choose_file_named(*s, "b.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "b.hvx"));
     EXPECT_EQ(s->ls.PATH1, (work / "b.hvx").string());
     EXPECT_EQ(s->ls.load_tb, s->ls.PATH1);
     EXPECT_EQ(s->ls.List1.at(6), " Wire Dia           0.100");
     EXPECT_EQ(s->ls.notes_txt, " Notes: other");
     EXPECT_EQ(s->design, design);
     EXPECT_EQ(bytes_of(last_part()), before);
-    close_browser(*s);
+    close_browser(*s, s->ls, s->platform);
     EXPECT_FALSE(s->ls.visible);
     EXPECT_EQ(s->design, design);
     EXPECT_EQ(s->entryw.d_.text, screen_fields.d_.text);
@@ -402,7 +402,7 @@ TEST_F(BrowserTest, DamagedAndUnreadableFilesPreviewAsDamagedAndDoNotOpen) {
         SCOPED_TRACE(name);
         if (std::string(name) == "closed.hvx" && !bits.counts()) continue;
         desktop.messages.clear();
-        ASSERT_TRUE(choose_file_named(*s, name));
+        ASSERT_TRUE(choose_file_named(s->ls, name));
         EXPECT_EQ(s->ls.List1, Lines{" Damaged part file"});
         EXPECT_EQ(s->ls.notes_txt, "");
         open_chosen_part(*s);
@@ -424,7 +424,7 @@ TEST_F(BrowserTest, AFileLongerThanARecordPreviewsFromItsFirstRecord) {
     std::memcpy(long_file.data(), r.bytes.data(), r.bytes.size());
     write_bytes(work / "long.hvx", long_file);
     open();
-    ASSERT_TRUE(choose_file_named(*s, "long.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "long.hvx"));
     EXPECT_EQ(s->ls.List1.at(6), " Wire Dia           0.100");
 }
 
@@ -530,7 +530,7 @@ TEST_F(BrowserTest, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheOldFileWhole) {
     test::PermissionBitsCount bits;
     if (!bits.counts()) GTEST_SKIP() << "permission bits cannot be made to count";
     open();
-    choose_directory(*s, "ro");
+    choose_directory(*s, s->ls, s->platform, "ro");
     EXPECT_EQ(s->ls.File1.items, Lines{"a.hvx"});
     save_as("a");
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -548,7 +548,7 @@ TEST_F(BrowserTest, AFolderNameWithANulIsRefused) {
     fs::create_directory(work / "zz");
     open();
     const std::string before = s->ls.dir;
-    choose_directory(*s, std::string("zz\0b", 4));
+    choose_directory(*s, s->ls, s->platform, std::string("zz\0b", 4));
     EXPECT_EQ(desktop.messages, Lines{"Not a folder name: zz?b"});
     EXPECT_EQ(s->ls.dir, before);
     save_as("x");
@@ -562,19 +562,19 @@ TEST_F(BrowserTest, DirectoriesAreChosenAndKeptThroughTheRun) {
     write_part(work / "parts" / "p.hvx", other_design());
     open();
     EXPECT_EQ(s->ls.Dir1.items, (Lines{"..", "parts"}));
-    choose_directory(*s, "parts");
+    choose_directory(*s, s->ls, s->platform, "parts");
     EXPECT_EQ(s->ls.dir, (work / "parts").string());
     EXPECT_EQ(s->ls.Dir1.items, (Lines{"..", "old"}));
     EXPECT_EQ(s->ls.File1.items, Lines{"p.hvx"});
-    close_browser(*s);
+    close_browser(*s, s->ls, s->platform);
     open();
     EXPECT_EQ(s->ls.dir, (work / "parts").string());
-    choose_directory(*s, "..");
+    choose_directory(*s, s->ls, s->platform, "..");
     EXPECT_EQ(s->ls.dir, work.path().string());
-    choose_place(*s, 2);
+    choose_place(*s, s->ls, s->platform, 2);
     EXPECT_EQ(s->ls.dir, "/");
     EXPECT_TRUE(s->ls.Dir1.items.empty() || s->ls.Dir1.items.front() != "..");
-    choose_place(*s, 0);
+    choose_place(*s, s->ls, s->platform, 0);
     EXPECT_EQ(s->ls.dir, work.path().string());
 }
 
@@ -585,7 +585,7 @@ TEST_F(BrowserTest, AFolderThatCannotBeReadIsSaidAndListsNothing) {
     test::PermissionBitsCount bits;
     if (!bits.counts()) GTEST_SKIP() << "permission bits cannot be made to count";
     open();
-    choose_directory(*s, "closed");
+    choose_directory(*s, s->ls, s->platform, "closed");
     EXPECT_EQ(desktop.messages, Lines{"The folder " + (work / "closed").string() +
                                       " cannot be read: Permission denied."});
     EXPECT_EQ(s->ls.File1.items, Lines{});
@@ -608,7 +608,7 @@ TEST_F(BrowserTest, OpenPutsTheWholeWirePartOnTheScreen) {
     settings.decimal_places = "2";
     write_part(work / "metric.hvx", part, settings);
     open();
-    ASSERT_TRUE(choose_file_named(*s, "metric.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "metric.hvx"));
     open_chosen_part(*s);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_FALSE(s->ls.visible);
@@ -661,7 +661,7 @@ TEST_F(BrowserTest, OpenPressesTheTypeButtonOfThePart) {
         part.arm_2_length = 0.75;
         write_part(work / "typed.hvx", part);
         open();
-        ASSERT_TRUE(choose_file_named(*s, "typed.hvx"));
+        ASSERT_TRUE(choose_file_named(s->ls, "typed.hvx"));
         open_chosen_part(*s);
         EXPECT_EQ(s->entryw.sprtyp.caption, c.caption);
         EXPECT_EQ(s->design.find_mode, c.find_mode);
@@ -678,7 +678,7 @@ TEST_F(BrowserTest, AFlatPartDoesNotOpenOnTheWireScreen) {
     open();
     const std::vector<uint8_t> before = bytes_of(last_part());
     const core::Design design = s->design;
-    ASSERT_TRUE(choose_file_named(*s, "flat.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "flat.hvx"));
     EXPECT_EQ(s->ls.List1.back(), " *** Open file in Flat Entry Screen ***");
     open_chosen_part(*s);
     EXPECT_EQ(desktop.messages, Lines{"Open file in Flat Entry Screen"});
@@ -693,12 +693,12 @@ TEST_F(BrowserTest, TheFlatScreenOpensFlatPartsOnly) {
     write_part(work / "wire.hvx", other_design());
     open_browser(*s, flat_screen);
     EXPECT_EQ(flat_screen.taken, 1);
-    ASSERT_TRUE(choose_file_named(*s, "wire.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "wire.hvx"));
     EXPECT_EQ(s->ls.List1.back(), " *** Open file in Wire Entry Screen ***");
     open_chosen_part(*s);
     EXPECT_EQ(desktop.messages, Lines{"Open file in Wire Entry Screen"});
     EXPECT_TRUE(flat_screen.put.empty());
-    ASSERT_TRUE(choose_file_named(*s, "flat.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "flat.hvx"));
     EXPECT_EQ(s->ls.List1.back(), " Load                  0.000    AT    0.500");
     open_chosen_part(*s);
     ASSERT_EQ(flat_screen.put.size(), 1u);
@@ -717,11 +717,11 @@ TEST_F(BrowserTest, TheWorkingLastPartFileCanNeitherBeOpenedNorDeleted) {
     write_part(work / "oldlastpart.hvx", other_design());
     open();
     const std::vector<uint8_t> before = bytes_of(last_part());
-    ASSERT_TRUE(choose_file_named(*s, "lastpart.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "lastpart.hvx"));
     EXPECT_EQ(s->ls.List1.at(6), " Wire Dia           0.080");
     open_chosen_part(*s);
     EXPECT_TRUE(s->ls.visible);
-    delete_chosen_part(*s);
+    delete_chosen_part(*s, s->ls, s->platform);
     EXPECT_EQ(bytes_of(last_part()), before);
     // Each says why it did nothing.
     EXPECT_EQ(desktop.messages,
@@ -731,15 +731,15 @@ TEST_F(BrowserTest, TheWorkingLastPartFileCanNeitherBeOpenedNorDeleted) {
                      "deleted. Choose another part to delete."}));
     desktop.messages.clear();
 
-    ASSERT_TRUE(choose_file_named(*s, "oldlastpart.hvx"));
-    delete_chosen_part(*s);
+    ASSERT_TRUE(choose_file_named(s->ls, "oldlastpart.hvx"));
+    delete_chosen_part(*s, s->ls, s->platform);
     EXPECT_FALSE(fs::exists(work / "oldlastpart.hvx"));
     EXPECT_EQ(s->ls.File1.items, Lines{"lastpart.hvx"});
     EXPECT_EQ(s->ls.PATH1, "");
 
     // Another folder's "lastpart.hvx" is an ordinary part.
-    choose_directory(*s, "other");
-    ASSERT_TRUE(choose_file_named(*s, "lastpart.hvx"));
+    choose_directory(*s, s->ls, s->platform, "other");
+    ASSERT_TRUE(choose_file_named(s->ls, "lastpart.hvx"));
     open_chosen_part(*s);
     EXPECT_FALSE(s->ls.visible);
     EXPECT_EQ(s->entryw.d_.text, ".1");
@@ -749,16 +749,16 @@ TEST_F(BrowserTest, TheWorkingLastPartFileCanNeitherBeOpenedNorDeleted) {
 TEST_F(BrowserTest, DeleteFailuresAreSaid) {
     write_part(work / "gone.hvx", other_design());
     open();
-    ASSERT_TRUE(choose_file_named(*s, "gone.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "gone.hvx"));
     fs::remove(work / "gone.hvx");
     fs::create_directory(work / "gone.hvx");
-    delete_chosen_part(*s);
+    delete_chosen_part(*s, s->ls, s->platform);
     EXPECT_EQ(desktop.messages, Lines{"The part file " + (work / "gone.hvx").string() +
                                       " could not be deleted: Is a directory."});
     EXPECT_TRUE(fs::is_directory(work / "gone.hvx"));
     desktop.messages.clear();
     s->ls.PATH1.clear();
-    delete_chosen_part(*s);
+    delete_chosen_part(*s, s->ls, s->platform);
     open_chosen_part(*s);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(s->ls.focus, "File1");
@@ -782,14 +782,14 @@ TEST_F(BrowserTest, TheFlatScreenOpensFlatPartsOnItsFieldsAndRefusesWireParts) {
     EXPECT_EQ(s->design.company_f, "Typed Co");
     EXPECT_EQ(s->design.flat_thk_text, " .03");
 
-    ASSERT_TRUE(choose_file_named(*s, "wire.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "wire.hvx"));
     open_chosen_part(*s);
     ASSERT_FALSE(desktop.messages.empty());
     EXPECT_EQ(desktop.messages.back(), "Open file in Wire Entry Screen");
     EXPECT_TRUE(s->ls.visible);
     EXPECT_EQ(s->entryf.dwg_name.text, "Typed Co");
 
-    ASSERT_TRUE(choose_file_named(*s, "flat.hvx"));
+    ASSERT_TRUE(choose_file_named(s->ls, "flat.hvx"));
     open_chosen_part(*s);
     EXPECT_FALSE(s->ls.visible);
     EXPECT_EQ(s->entryf.thk_.text, " .02");

@@ -162,7 +162,7 @@ TEST_F(DesignStepsTest, UndoWithNothingToUndoKeepsTheDesign) {
 
 TEST_F(DesignStepsTest, ARecentPartOfTheOtherKindLeavesTheScreenForItsOwn) {
     const fs::path flat = part("flat.hvx", 0.072, core::ScreenCode::cantilever);
-    note_recent_part(*s, flat.string());
+    note_recent_part(*s, s->recent_parts, flat.string());
     open_recent_part(*s, 0);
     EXPECT_FALSE(s->entryw.visible);
     EXPECT_TRUE(s->entryf.visible);
@@ -180,10 +180,10 @@ TEST_F(DesignStepsTest, RecentPartsSurviveARestartWithoutTheFilesThatWentAway) {
     open_part_on_screen(*s, wire_calling_screen(), a.string());
     open_part_on_screen(*s, wire_calling_screen(), b.string());
     open_browser(*s, wire_calling_screen());
-    choose_directory(*s, dir.path().string());
+    choose_directory(*s, s->ls, s->platform, dir.path().string());
     s->ls.save_tb = "c";
     save_part_as(*s);
-    close_browser(*s);
+    close_browser(*s, s->ls, s->platform);
     const std::string c = (dir.path() / "c.hvx").string();
     EXPECT_EQ(s->recent_parts, (std::vector<std::string>{c, b.string(), a.string()}));
     fs::remove(b);
@@ -191,7 +191,7 @@ TEST_F(DesignStepsTest, RecentPartsSurviveARestartWithoutTheFilesThatWentAway) {
     test::FakePlatform again;
     Session restarted(again, s->workdir);
     start_up(restarted);
-    restore_recent_parts(restarted);
+    restore_recent_parts(restarted, restarted.recent_parts);
     EXPECT_EQ(restarted.recent_parts, (std::vector<std::string>{c, a.string()}));
     // Chosen after it went away: named, dropped, the design kept.
     fs::remove(a);

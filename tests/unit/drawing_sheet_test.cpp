@@ -536,7 +536,7 @@ TEST_F(SheetSessionTest, GapsAndLegsAskTheUser) {
     start(ActionCode::extension_screen, false);
     open_sheet();
     platform.input_answers = {"0.25", ""};
-    ask_gaps(s);
+    ask_gaps(s.sheet, s.platform);
     EXPECT_EQ(s.sheet->text("GAP1"), "0.25");
     EXPECT_EQ(s.sheet->text("GAP2"), "");
     ASSERT_EQ(platform.prompts.size(), 2u);
@@ -549,7 +549,7 @@ TEST_F(SheetSessionTest, GapsAndLegsAskTheUser) {
     EXPECT_EQ(s.sheet->text("leg1"), "0.0");
     platform.prompts.clear();
     platform.input_answers = {"", "2.5"};
-    ask_legs(s);
+    ask_legs(s.sheet, s.platform);
     EXPECT_EQ(s.sheet->text("leg1"), "");
     EXPECT_EQ(s.sheet->text("leg2"), "2.5");
     EXPECT_EQ(platform.prompts[0], "Leg#1 value|");
@@ -563,8 +563,8 @@ TEST_F(SheetSessionTest, PrintAndCopyHideEveryButtonAndLeaveTheClipboard) {
         s.sheet_output = &output;
         open_sheet();
         platform.clipboard = "summary text";
-        print_sheet(s);
-        copy_sheet(s);
+        print_sheet(s.sheet, s.sheet_output, s.platform);
+        copy_sheet(s.sheet, s.sheet_output, s.platform);
         EXPECT_EQ(platform.clipboard, "summary text");
         EXPECT_TRUE(output.buttons_hidden_while_out);
         EXPECT_TRUE(output.marker_shown_while_out);
@@ -579,7 +579,7 @@ TEST_F(SheetSessionTest, PrintAndCopyHideEveryButtonAndLeaveTheClipboard) {
 TEST_F(SheetSessionTest, PrintWithoutAPrinterSaysSoAndTheSheetStays) {
     open_sheet();
     platform.messages.clear();
-    print_sheet(s);  // no sheet output: no printer
+    print_sheet(s.sheet, s.sheet_output, s.platform);  // no sheet output: no printer
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], "No printer is available: the drawing was not printed.");
     ASSERT_TRUE(s.sheet.has_value());
@@ -589,7 +589,7 @@ TEST_F(SheetSessionTest, PrintWithoutAPrinterSaysSoAndTheSheetStays) {
     output.answer = model::SheetPrint::cancelled;
     s.sheet_output = &output;
     platform.messages.clear();
-    print_sheet(s);
+    print_sheet(s.sheet, s.sheet_output, s.platform);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -597,7 +597,8 @@ TEST_F(SheetSessionTest, FlatSheetExitWritesTheFlatTitleTexts) {
     test::ScratchFolder dir;
     Session session(platform, dir.path());
     storage::set_default_part(session.design, session.settings);
-    open_flat_sheet(session, model::SheetKind::beam, {0.01, 0.2, 3, 0.6}, "Flat Co", "F-7", "C");
+    open_flat_sheet(session, session, session.platform, model::SheetKind::beam, {0.01, 0.2, 3, 0.6},
+                    "Flat Co", "F-7", "C");
     ASSERT_TRUE(session.sheet.has_value());
     EXPECT_EQ(session.sheet->text("co_name"), "Flat Co");
     session.sheet->box("co_name")->text = "Flat Works";

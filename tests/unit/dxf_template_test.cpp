@@ -661,7 +661,7 @@ TEST_F(DxfSessionTest, TheSpringIsDrawnFromTheDesignAsTheSheetShowsIt) {
     summary();
     view_drawing(s);
     ASSERT_TRUE(s.sheet.has_value());
-    const std::optional<dxf::CoilShape> coil = dxf_coil(s);
+    const std::optional<dxf::CoilShape> coil = dxf_coil(s, s, s.drawing_without_loads);
     ASSERT_TRUE(coil.has_value());
     EXPECT_EQ(coil->type, dxf::DxfType::compression);
     EXPECT_EQ(core::format_pattern(coil->free_length, "0.000"), s.sheet->text("fl_"));
@@ -676,7 +676,7 @@ TEST_F(DxfSessionTest, TheSpringIsDrawnFromTheDesignAsTheSheetShowsIt) {
     summary();
     view_drawing(s);
     ASSERT_TRUE(s.sheet.has_value());
-    const std::optional<dxf::CoilShape> metric = dxf_coil(s);
+    const std::optional<dxf::CoilShape> metric = dxf_coil(s, s, s.drawing_without_loads);
     ASSERT_TRUE(metric.has_value());
     EXPECT_EQ(core::format_pattern(metric->outside_dia, "0.000"), s.sheet->text("od_"));
 
@@ -707,7 +707,7 @@ TEST_F(DxfSessionTest, ExtensionTagsTakeTheHooksAndTheEndFormText) {
     EXPECT_EQ(v["EXTN-TYPE"], "EXTENSION SPRING");
     // Every tag but the coil, which is drawn.
     EXPECT_EQ(v.size() + 1, dxf::dxf_tags(dxf::DxfType::extension).size());
-    const std::optional<dxf::CoilShape> coil = dxf_coil(s);
+    const std::optional<dxf::CoilShape> coil = dxf_coil(s, s, s.drawing_without_loads);
     ASSERT_TRUE(coil.has_value());
     EXPECT_EQ(coil->hook_1, core::val_of(s.entryw.hook1.text));
 }

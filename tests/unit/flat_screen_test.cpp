@@ -31,7 +31,7 @@ class FlatScreenTest : public ::testing::Test {
         storage::set_default_part(s.design, s.settings);
         s.design.flat_units = flat_units;
         // A screen met before keeps its texts: the default part's go on it.
-        put_part_on_flat_screen(s);
+        put_part_on_flat_screen(s, s.entryf);
         choose_flat_picture(s, picture);
     }
     model::Field& field(std::string_view name) {
@@ -70,7 +70,7 @@ TEST_F(FlatScreenTest, MenuPicturesSetUpTheScreen) {
     EXPECT_EQ(s.entryf.wiretype2.edit_text, "Spring Steel 1095 ");
     EXPECT_EQ(s.flat_properties.modulus, 30000000);
 
-    leave_flat_screen(s);
+    leave_flat_screen(s, s, s.platform);
     EXPECT_TRUE(s.menu_visible);
     EXPECT_FALSE(s.entryf.visible);
     choose_flat_picture(s, FlatPicture::beam);
@@ -99,7 +99,7 @@ TEST_F(FlatScreenTest, StoredMaterialOutsideTheTableIsMaterialOne) {
 
 TEST_F(FlatScreenTest, ChoosingMaterials) {
     s.entryf.focus = "thk_";
-    choose_flat_material(s, row_of(9));
+    choose_flat_material(s, s.entryf, row_of(9));
     EXPECT_EQ(s.design.flat_material, 9);
     EXPECT_EQ(s.flat_properties.modulus, 29000000);
     EXPECT_EQ(s.entryf.mod_.text, " 29000000");
@@ -107,21 +107,21 @@ TEST_F(FlatScreenTest, ChoosingMaterials) {
     EXPECT_EQ(s.entryf.wiretype2.edit_text,
               "Stainless Steel 17-7 ASTM A313 " + std::string(50, ' ') + "09");
 
-    choose_flat_material(s, row_of(core::flat_user_type));
+    choose_flat_material(s, s.entryf, row_of(core::flat_user_type));
     EXPECT_EQ(s.entryf.mod_.text, "");
     EXPECT_EQ(s.flat_properties.modulus, 0);
 
     // Metric shows E in MPa, in the general number form.
-    select_flat_units(s, 1);
-    choose_flat_material(s, row_of(1));
+    select_flat_units(s, s.entryf, 1);
+    choose_flat_material(s, s.entryf, row_of(1));
     EXPECT_EQ(s.entryf.mod_.text, " 206842.71");
-    choose_flat_material(s, row_of(9));
+    choose_flat_material(s, s.entryf, row_of(9));
     EXPECT_EQ(s.entryf.mod_.text, " 199947.953");
 }
 
 TEST_F(FlatScreenTest, UnitSwitchConvertsTheFieldsInPlace) {
     model::FlatScreen& e = s.entryf;
-    select_flat_units(s, 1);
+    select_flat_units(s, s.entryf, 1);
     EXPECT_EQ(e.thk_.text, " .2032");
     EXPECT_EQ(e.B_.text, " 12.7");
     EXPECT_EQ(e.fl.text, " 50.8");
@@ -132,9 +132,9 @@ TEST_F(FlatScreenTest, UnitSwitchConvertsTheFieldsInPlace) {
     EXPECT_EQ(e.Label1.caption, "Load  (N)");
     EXPECT_EQ(s.design.flat_units, core::units_metric);
     // The option already chosen changes nothing.
-    select_flat_units(s, 1);
+    select_flat_units(s, s.entryf, 1);
     EXPECT_EQ(e.thk_.text, " .2032");
-    select_flat_units(s, 0);
+    select_flat_units(s, s.entryf, 0);
     EXPECT_EQ(e.thk_.text, " .008");
     EXPECT_EQ(e.B_.text, " .5");
     EXPECT_EQ(e.fl.text, " 2");
@@ -143,47 +143,47 @@ TEST_F(FlatScreenTest, UnitSwitchConvertsTheFieldsInPlace) {
     EXPECT_EQ(e.Label1.caption, "Load  (Lbs.)");
 
     // The hidden thickness is converted too.
-    click_l_t(s, 1);
-    select_flat_units(s, 1);
+    click_l_t(s.entryf, 1);
+    select_flat_units(s, s.entryf, 1);
     EXPECT_EQ(e.thk_.text, " .2032");
-    select_flat_units(s, 0);
+    select_flat_units(s, s.entryf, 0);
 
     // While the summary shows, the unit options are disabled.
     flat_calc_summary(s);
     EXPECT_FALSE(e.M_I_enabled);
-    select_flat_units(s, 1);
+    select_flat_units(s, s.entryf, 1);
     EXPECT_EQ(e.Inchesf.selected, 0);
     EXPECT_EQ(e.B_.text, " .5");
-    flat_leave_summary(s);
+    flat_leave_summary(s.entryf);
     EXPECT_TRUE(e.M_I_enabled);
     EXPECT_TRUE(e.menu_visible);
 }
 
 TEST_F(FlatScreenTest, TypedUserModulusIsAStressOnTheUnitSwitch) {
-    choose_flat_material(s, row_of(core::flat_user_type));
-    select_flat_units(s, 1);
+    choose_flat_material(s, s.entryf, row_of(core::flat_user_type));
+    select_flat_units(s, s.entryf, 1);
     EXPECT_EQ(s.entryf.mod_.text, "");  // nothing typed, nothing written
     s.entryf.mod_.text = "206842.71";
-    select_flat_units(s, 0);
+    select_flat_units(s, s.entryf, 0);
     EXPECT_EQ(s.entryf.mod_.text, " 30000000");
     // Typed in MPa, the summary's modulus and stress rows are true MPa.
-    select_flat_units(s, 1);
+    select_flat_units(s, s.entryf, 1);
     flat_calc_summary(s);
     EXPECT_EQ(pane_line("Modulus (E)"), "   Modulus (E) 206842.7   MPa  ");
     EXPECT_EQ(pane_line("Stress at"), "   Stress at  0.214   N  =  124.1   MPa");
 }
 
 TEST_F(FlatScreenTest, TypeAndComputeOptions) {
-    click_flat_op(s, 1);
+    click_flat_op(s.design, s.entryf, 1);
     EXPECT_EQ(s.entryf.fn_.caption, "  Beam Spring");
     EXPECT_EQ(s.design.flat_type_name, "  Beam Spring");
     s.entryf.focus = "thk_";
-    click_l_t(s, 1);
+    click_l_t(s.entryf, 1);
     EXPECT_FALSE(s.entryf.thk_.visible);
     EXPECT_TRUE(s.entryf.loadp.visible);
     EXPECT_TRUE(s.entryf.d_label.visible);
     EXPECT_EQ(s.entryf.focus, "loadp");
-    click_l_t(s, 0);
+    click_l_t(s.entryf, 0);
     EXPECT_TRUE(s.entryf.thk_.visible);
     EXPECT_FALSE(s.entryf.loadp.visible);
 }
@@ -199,9 +199,9 @@ TEST_F(FlatScreenTest, EnterMovesLikeTabOverVisibleFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
-        click_l_t(s, c.l_t);
+        click_l_t(s.entryf, c.l_t);
         s.entryf.focus = c.from;
-        flat_enter(s, c.from);
+        flat_enter(s.entryf, c.from);
         EXPECT_EQ(s.entryf.focus, c.to);
     }
 }
@@ -223,7 +223,7 @@ TEST_F(FlatScreenTest, InputCheckRefusesWithOneMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control + " " + c.text);
         open(FlatPicture::cantilever);
-        click_l_t(s, c.l_t);
+        click_l_t(s.entryf, c.l_t);
         flat_calc_summary(s);
         ASSERT_TRUE(s.entryf.PF.visible)
             << (platform.messages.empty() ? "" : platform.messages.back());
@@ -245,11 +245,11 @@ TEST_F(FlatScreenTest, InputCheckRefusesWithOneMessage) {
     field("def").text = "-.1";
     field("mod_").text = "";
     flat_calc_summary(s);
-    click_l_t(s, 1);
+    click_l_t(s.entryf, 1);
     field("thk_").text = "";
     flat_calc_summary(s);
     EXPECT_TRUE(platform.messages.empty());
-    choose_flat_material(s, row_of(core::flat_user_type));
+    choose_flat_material(s, s.entryf, row_of(core::flat_user_type));
     flat_calc_summary(s);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], "Modulus (E): enter a number.");
@@ -262,7 +262,7 @@ TEST_F(FlatScreenTest, InputCheckRefusesWithOneMessage) {
 }
 
 TEST_F(FlatScreenTest, ThicknessComputedGoesBackIntoTheHiddenField) {
-    click_l_t(s, 1);
+    click_l_t(s.entryf, 1);
     field("loadp").text = ".048";
     flat_calc_summary(s);
     EXPECT_EQ(s.entryf.thk_.text, " .0080038635670813");
@@ -316,13 +316,13 @@ TEST_F(FlatScreenTest, NegativeValuesShowLightYellow) {
 // the wire screen's Clear empties them.
 TEST_F(FlatScreenTest, DrawingInfoIsTheFlatPartsTitleBlock) {
     s.design.company_w = "Wire Co";
-    flat_show_drawing_info(s);
+    flat_show_drawing_info(s.entryf);
     EXPECT_TRUE(s.entryf.infobox.visible);
     EXPECT_EQ(s.entryf.focus, "part_no");
     field("dwg_name").text = "Flat Co";
     field("part_no").text = "F-7";
     field("rev2").text = "C";
-    flat_hide_drawing_info(s);
+    flat_hide_drawing_info(s.design, s.entryf);
     EXPECT_FALSE(s.entryf.infobox.visible);
     EXPECT_EQ(s.design.company_f, "Flat Co");
     EXPECT_EQ(s.design.part_no_f, "F-7");
@@ -340,10 +340,10 @@ TEST_F(FlatScreenTest, DrawingInfoIsTheFlatPartsTitleBlock) {
 // "View Drawing" asks for the sheet of the type just calculated.
 TEST_F(FlatScreenTest, RequestForTheSheetNamesTheType) {
     EXPECT_FALSE(run_flat_summary(s, {}).sheet);
-    click_flat_op(s, 1);
+    click_flat_op(s.design, s.entryf, 1);
     EXPECT_EQ(run_flat_summary(s, {ActionCode::calculate, false, true}).sheet,
               core::SpringType::beam);
-    click_flat_op(s, 0);
+    click_flat_op(s.design, s.entryf, 0);
     EXPECT_EQ(run_flat_summary(s, {ActionCode::calculate, false, true}).sheet,
               core::SpringType::cantilever);
     field("fl").text = "";
@@ -421,10 +421,10 @@ TEST_F(FlatLastPartTest, RequestsWriteTheTypedTexts) {
     EXPECT_EQ(d.flat_type_name, "  Beam Spring");
     EXPECT_FLOAT_EQ(static_cast<float>(d.initial_tension), 0.15f);
 
-    flat_leave_summary(s);
+    flat_leave_summary(s.entryf);
     s.entryf.B_.text = ".75";
-    select_flat_units(s, 1);
-    leave_flat_screen(s);
+    select_flat_units(s, s.entryf, 1);
+    leave_flat_screen(s, s, s.platform);
     d = stored();
     EXPECT_EQ(d.flat_width_text, " 19.05");
     EXPECT_EQ(d.flat_units, core::units_metric);
@@ -493,7 +493,7 @@ TEST_F(FlatLastPartTest, ViewDrawingOpensTheTypesSheetAndExitBringsTheTitleBack)
         Session reference{platform, dir};
         reference.design = d;
         reference.settings = s.settings;
-        open_flat_sheet(reference, c.kind,
+        open_flat_sheet(reference, reference, reference.platform, c.kind,
                         {s.flat_result->thickness, d.initial_tension, d.rate, d.flat_load},
                         "Flat Co", "F-9", "B");
         for (const char* box : {"d_", "fl_", "rate_", "f1"}) {

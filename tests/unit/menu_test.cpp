@@ -206,7 +206,7 @@ TEST_F(MenuTest, ClosingAWindowWritesTheDesignAsExitDoesThenEnds) {
          [&](Session& s) {
              design_options(s);
              leave_screen(s);
-             show_about(s);
+             show_about(s.menu);
          },
          " 1.25", " 7.5"},
     };
@@ -274,7 +274,7 @@ TEST_F(MenuTest, DocumentsOpenFromTheWorkingDirectoryOrSayWhy) {
         platform.messages.clear();
         platform.opened.clear();
         platform.documents_open = c.desktop_opens;
-        open_menu_document(*s, c.document);
+        open_menu_document(s->workdir, s->platform, c.document);
         EXPECT_EQ(platform.messages,
                   c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
         EXPECT_EQ(platform.opened,
@@ -302,9 +302,9 @@ TEST(MetricTool, Conversions) {
         Session s(platform);
         s.settings.decimal_places = c.places;
         storage::rebuild_decimal_zeros(s.settings);
-        if (c.conversion >= 0) choose_conversion(s, c.conversion);
+        if (c.conversion >= 0) choose_conversion(s.met, c.conversion);
         s.met.metin.text = c.input;
-        convert_input(s);
+        convert_input(s.settings, s.met);
         EXPECT_EQ(s.met.metout.text, c.output);
     }
 }
@@ -312,18 +312,18 @@ TEST(MetricTool, Conversions) {
 TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     test::FakePlatform platform;
     Session s(platform);
-    choose_conversion(s, 0);
+    choose_conversion(s.met, 0);
     EXPECT_EQ(s.met.focus, "metin");
     s.met.metin.text = "25.4";
-    convert_input(s);
+    convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.000");
     platform.input_answers = {"5"};
     metric_decimal_places(s);
-    convert_input(s);
+    convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.00000");
     platform.input_answers = {"40"};  // refused: the five places stay
     metric_decimal_places(s);
-    convert_input(s);
+    convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.00000");
     EXPECT_EQ(platform.messages,
               std::vector<std::string>{"Decimal Places: \"40\" is not a number from 0 to 10."});

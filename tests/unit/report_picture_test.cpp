@@ -118,7 +118,7 @@ TEST_F(ReportPictureTest, FlatSheetsCarryTheStripWithItsThicknessAndLength) {
          {control::FlatPicture::cantilever, control::FlatPicture::beam}) {
         SCOPED_TRACE(picture == control::FlatPicture::beam ? "beam" : "cantilever");
         storage::set_default_part(s.design, s.settings);
-        control::put_part_on_flat_screen(s);
+        control::put_part_on_flat_screen(s, s.entryf);
         control::choose_flat_picture(s, picture);
         expect_picture(control::calc_report(s, true), {"THK", "ACTIVE LENGTH"});
     }

@@ -46,9 +46,9 @@ TEST(StandardGrade, KeptInItsSideFileAcrossSessions) {
     {
         control::Session s(platform, dir);
         s.material_library = library();
-        control::restore_standard_grade(s);
+        control::restore_standard_grade(s, s.material_library);
         EXPECT_EQ(s.standard_grade, "EN 10270-3 1.4310");
-        ASSERT_NE(control::chosen_grade(s), nullptr);
+        ASSERT_NE(control::chosen_grade(s.material_library, s.standard_grade), nullptr);
         // A key the library does not hold chooses none.
         control::choose_standard_grade(s, "EN 10270-3 9.9999");
         EXPECT_EQ(s.standard_grade, "");
@@ -60,7 +60,7 @@ TEST(StandardGrade, KeptInItsSideFileAcrossSessions) {
         std::ofstream(dir / control::standard_grade_file) << "Mine W1\n";
         control::Session s(platform, dir);
         s.material_library = library();
-        control::restore_standard_grade(s);
+        control::restore_standard_grade(s, s.material_library);
         EXPECT_EQ(s.standard_grade, "");
     }
     EXPECT_TRUE(platform.messages.empty());
@@ -231,7 +231,7 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
         ASSERT_TRUE(check && check->limit);
         engine::ExploreBase base;
         ASSERT_FALSE(control::explore_base(s, base));
-        base.grade = control::chosen_grade(s);
+        base.grade = control::chosen_grade(s.material_library, s.standard_grade);
         const engine::ExplorePoint p =
             engine::explore_point(base, s.design.wire_dia, s.design.outside_dia);
         EXPECT_EQ(p.allowable, *check->limit);

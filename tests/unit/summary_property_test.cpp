@@ -415,7 +415,7 @@ std::optional<EngineRun> run_engine(control::Session c) {
     e.lbs_ozs.selected = d.show_ounces ? 1 : 0;
     w.stress_factor = 1;
     // Input the request refuses is not calculated.
-    if (control::check_wire_input(c)) return std::nullopt;
+    if (control::check_wire_input(c.design, c.entryw)) return std::nullopt;
     const auto summary_texts = [&] {
         d.part_no_w = e.part_no.text;
         d.rev_w = e.rev2.text;
@@ -749,7 +749,8 @@ void check_design(const Generated& generated, Kind kind, Tally& tally) {
     make_request(s, r);
     if (!generated.edge) {
         // A realistic design is never refused by the input check.
-        const std::optional<control::InputProblem> problem = control::check_wire_input(s);
+        const std::optional<control::InputProblem> problem =
+            control::check_wire_input(s.design, s.entryw);
         EXPECT_FALSE(problem.has_value()) << "refused: " << problem->message;
     }
     const std::optional<EngineRun> run = run_engine(s);
