@@ -53,6 +53,22 @@ string(JSON unit GET "${json}" units strength)
 if(NOT rm_min EQUAL 285000 OR NOT rm_max EQUAL 315000 OR NOT unit STREQUAL "psi")
     message(FATAL_ERROR "show A313 302 at 0.030 in: ${json}")
 endif()
+# A table that goes on from a second source, named with it: EN 10270-2
+# VDSiCrV over 2.00 to 2.50 mm, 2100-2250 (the PENTHOR 964 sheet); the grade
+# now lists to 2.7 mm.
+cli(json err 0 materials show "EN 10270-2 VDSiCrV" --d 2.2 --units metric --format json)
+string(JSON rm_min GET "${json}" rm_min)
+string(JSON rm_max GET "${json}" rm_max)
+string(JSON source GET "${json}" source)
+string(JSON in_range GET "${json}" in_range)
+if(NOT rm_min EQUAL 2100 OR NOT rm_max EQUAL 2250 OR NOT source MATCHES "PENTHOR 964"
+   OR NOT in_range STREQUAL "ON")
+    message(FATAL_ERROR "show VDSiCrV at 2.2 mm: ${json}")
+endif()
+cli(text err 0 materials list --standard "EN 10270-2")
+if(NOT text MATCHES "EN 10270-2 VDSiCrV  0\\.5-2\\.7 mm  ")
+    message(FATAL_ERROR "list --standard EN 10270-2:\n${text}")
+endif()
 cli(json err 0 materials show "EN 10270-1 SM" --d 25 --format json)
 string(JSON in_range GET "${json}" in_range)
 string(JSON note GET "${json}" strength_note)

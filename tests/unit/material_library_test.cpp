@@ -30,9 +30,9 @@ TEST(MaterialLibrary, ShippedFilesValidate) {
     for (const auto& p : library().problems) ADD_FAILURE() << p.text();
     for (const char* key :
          {"EN 10270-1 SM", "EN 10270-1 DM", "EN 10270-1 SH", "EN 10270-1 DH", "EN 10270-2 FDSiCr",
-          "EN 10270-2 TDSiCr", "EN 10270-2 VDSiCr", "EN 10270-3 1.4310", "EN 10270-3 1.4401",
-          "EN 10270-3 1.4568", "ASTM A228", "ASTM A227", "ASTM A229", "ASTM A232", "ASTM A401",
-          "ASTM A313 302"}) {
+          "EN 10270-2 TDSiCr", "EN 10270-2 VDSiCr", "EN 10270-2 VDSiCrV", "EN 10270-3 1.4310",
+          "EN 10270-3 1.4401", "EN 10270-3 1.4568", "ASTM A228", "ASTM A227", "ASTM A229",
+          "ASTM A232", "ASTM A401", "ASTM A313 302"}) {
         EXPECT_NE(library().find(key), nullptr) << key;
     }
 }
@@ -48,6 +48,10 @@ TEST(MaterialLibrary, ShippedFilesValidate) {
 //  EN 10270-2: Metalle Schmidt's EN 10270-2 table, 0.50-0.70 mm; above it
 //    (minima only) the Lemetal table the same script transcribes: FDC 1.0 mm
 //    1860, 17 mm 1250; FDSiCr 2.0 mm 2000; VDSiCr 1.3 mm 2080, 10 mm 1670.
+//  EN 10270-2 VDSiCrV above 0.70 mm: the maker's data sheet PENTHOR 964
+//    (edition 04/2016, wire conforming to VDSiCrV): "> 1.30 to 1.40" 2210-2360,
+//    "> 1.60 to 2.00" 2160-2310, "> 2.00 to 2.50" 2100-2250, "> 2.50 to 2.70"
+//    2060-2210 MPa.
 //  EN 10270-3 1.4310: molla.it's AISI 302 EN 10270-3 table; 1.4568: the
 //    GARBA 177 PH sheet, drawn condition.
 //  ASTM A313 302: InterWire's A313 table (ksi, inch).
@@ -105,6 +109,15 @@ TEST(MaterialLibrary, PublishedRowsReproduce) {
         {"EN 10270-2 VDSiCr", 10.0, DiameterUnit::mm, 1670, 0, true},
         {"EN 10270-2 VDSiCr", 0.6, DiameterUnit::mm, 2080, 2230, true},
         {"EN 10270-2 TDSiCr", 0.7, DiameterUnit::mm, 2080, 2230, true},
+        {"EN 10270-2 VDSiCrV", 0.5, DiameterUnit::mm, 2230, 2380, true},
+        {"EN 10270-2 VDSiCrV", 2.0, DiameterUnit::mm, 2160, 2310, true},
+        {"EN 10270-2 VDSiCrV", 2.7, DiameterUnit::mm, 2060, 2210, true},
+        // just over 1.30 and between 1.6 and 2.0: the next larger row
+        {"EN 10270-2 VDSiCrV", 1.35, DiameterUnit::mm, 2210, 2360, true},
+        {"EN 10270-2 VDSiCrV", 1.8, DiameterUnit::mm, 2160, 2310, true},
+        {"EN 10270-2 VDSiCrV", 2.2, DiameterUnit::mm, 2100, 2250, true},
+        // the sheet's larger rows were not at hand: past 2.70 is outside
+        {"EN 10270-2 VDSiCrV", 3.0, DiameterUnit::mm, 2060, 2210, false},
         {"EN 10270-3 1.4310", 0.2, DiameterUnit::mm, 2200, 2350, true},
         {"EN 10270-3 1.4310", 1.1, DiameterUnit::mm, 1850, 2000, true},
         {"EN 10270-3 1.4310", 10.0, DiameterUnit::mm, 1250, 0, true},
