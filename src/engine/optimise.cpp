@@ -7,6 +7,7 @@
 
 #include "engine/checks.h"
 #include "engine/compression.h"
+#include "engine/static_stress.h"
 
 namespace hx::engine {
 
@@ -206,10 +207,12 @@ Candidate evaluate(const OptimiseProblem& p, Scratch& s, double wire_dia, double
     const WireSummary& v = s.out.values;
     if (!figures_computed(d, w, v)) return c;
     const SpringType type = d.spring_type;
-    const double stress = type == SpringType::torsion     ? w.bending_stress
-                          : type == SpringType::extension ? *v.body_stress
-                                                          : w.working_stress;
-    c.stress_fraction = stress / w.limit_stress;
+    // The stresses as the explorer and the checks judge them: a design that
+    // sets at solid takes more than its limit as surely as one overstressed
+    // at its working load.
+    const std::optional<StaticStress> judged = judge_static_stress(s.out, p.base.grade);
+    if (!judged) return c;
+    c.stress_fraction = judged->largest_fraction();
     if (!std::isfinite(c.stress_fraction)) return c;
     c.active_coils = d.active_coils;
     c.rate = d.rate;

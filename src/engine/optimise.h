@@ -34,7 +34,11 @@ enum class LimitKind {
     solid_height,       // compression, inch
     outside_dia,        // inch: the bore the spring works in
     inside_dia,         // inch: the rod it works over
-    stress_fraction,    // working stress over the summary's limit stress
+    // The largest share of its static limit the spring takes, as the
+    // explorer and the checks judge it (judge_static_stress): the working
+    // stress, and a compression spring's stress at solid; above 1 the
+    // explorer marks the design overstressed or setting at solid.
+    stress_fraction,
     fatigue_safety,     // the fatigue check's safety factor (two loads)
     buckling,           // working deflection over the critical deflection
     natural_frequency,  // Hz, between two flat plates
