@@ -313,9 +313,14 @@ struct Search {
         return c;
     }
 
-    // The best feasible design of one combination over [lo, hi].
+    // The best feasible design of one combination over [lo, hi]. A scan
+    // that finds no feasible design looks again, `closer` times, between
+    // the neighbours of its least-violating point: a thin wire's feasible
+    // band of diameters (wide enough for the index, narrow enough for the
+    // stress at solid) can lie between two scan points.
     std::optional<Candidate> combination(double wire_dia, double lo, double hi,
-                                         std::optional<double> coils, std::optional<EndType> ends) {
+                                         std::optional<double> coils, std::optional<EndType> ends,
+                                         int closer = 2) {
         if (!(lo <= hi)) return std::nullopt;
         if (hi - lo <= 1e-12 * hi) {
             Candidate c = run(wire_dia, lo, coils, ends);
@@ -329,7 +334,17 @@ struct Search {
             scan.push_back(run(wire_dia, xs[i], coils, ends));
             if (scan[i].feasible && (!best || better(p, scan[i], scan[*best]))) best = i;
         }
-        if (!best) return std::nullopt;
+        if (!best) {
+            std::optional<std::size_t> least_index;
+            for (std::size_t i = 0; i < scan.size(); ++i)
+                if (scan[i].computed &&
+                    (!least_index || scan[i].total_violation < scan[*least_index].total_violation))
+                    least_index = i;
+            if (!least_index || closer == 0) return std::nullopt;
+            const std::size_t i = *least_index;
+            return combination(wire_dia, xs[i > 0 ? i - 1 : i], xs[std::min(i + 1, xs.size() - 1)],
+                               coils, ends, closer - 1);
+        }
         Candidate top = scan[*best];
         const auto keep = [&](Candidate&& c) {
             if (c.feasible && better(p, c, top)) top = std::move(c);

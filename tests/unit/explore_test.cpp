@@ -68,13 +68,16 @@ struct HandCase {
 const HandCase hand_cases[] = {
     // k = 11 / 0.345 = 31.884. D = 0.537, C = 8.524, K = 1.17183:
     // Na = 11.5e6 x 1.5753e-5 / (8 x 0.15486 x 31.884) = 4.5864;
-    // S = 1.17183 x 18.5 x 0.537 / (0.393 x 2.5005e-4) = 118 467 psi.
+    // S = 1.17183 x 18.5 x 0.537 / (0.393 x 2.5005e-4) = 118 467 psi, within
+    // the limit of 141 192 psi; but pressed solid (Ls = 0.415 in) it takes
+    // 31.884 x (L0 - Ls) lb and 166 459 psi: it sets at solid.
     {"compression 0.063 x 0.6", &compression_case, "0.063:0.08", "0.6:1:5",
-     0.063, 0.6, 4.586418, 31.884058, 118467.18, engine::FailedRule::none},
+     0.063, 0.6, 4.586418, 31.884058, 118467.18, engine::FailedRule::sets_at_solid},
     // D = 0.92, C = 11.5, K = 1.12491: Na = 11.5e6 x 4.096e-5 / (8 x 0.77869 x 31.884) = 2.3715;
-    // S = 1.12491 x 18.5 x 0.92 / (0.393 x 5.12e-4) = 95 151 psi.
+    // S = 1.12491 x 18.5 x 0.92 / (0.393 x 5.12e-4) = 95 151 psi; at solid
+    // 144 393 psi, above the limit of 136 125 psi.
     {"compression 0.08 x 1.0", &compression_case, "0.063:0.08", "0.6:1:5",
-     0.08, 1.0, 2.371542, 31.884058, 95151.05, engine::FailedRule::none},
+     0.08, 1.0, 2.371542, 31.884058, 95151.05, engine::FailedRule::sets_at_solid},
     // k = 5 / 0.5 = 10. D = 0.55, C = 11, K = 1.13091:
     // Na = 11.5e6 x 6.25e-6 / (8 x 0.166375 x 10) = 5.4001;
     // S = 1.13091 x 10 x 0.55 / (0.393 x 1.25e-4) = 126 616 psi, just under
@@ -172,8 +175,8 @@ TEST(ExploreCli, TheStressAtSolidComesLast) {
             }
             ++with_solid;
             const double shown = *p.solid_stress * c.stress_out;
-            EXPECT_NEAR(rows[i]["solid_stress"].get<double>(), shown, 1e-9 * shown);
-            EXPECT_NEAR(std::stod(last), shown, 1e-9 * shown) << line;
+            EXPECT_NEAR(rows[i]["solid_stress"].get<double>(), shown, 1e-9 * std::fabs(shown));
+            EXPECT_NEAR(std::stod(last), shown, 1e-9 * std::fabs(shown)) << line;
         }
         EXPECT_EQ(with_solid > 0, c.has_solid);
     }
@@ -309,8 +312,9 @@ TEST(ExploreCli, ACaseThatNamesAGrade) {
     EXPECT_EQ(p.rule, engine::FailedRule::stress);
     EXPECT_NEAR(p.allowable, 0.35 * 130000, 1e-6);
     EXPECT_NEAR(p.stress, 118467.18, 0.01);
+    // The legacy material carries the load; it only sets at solid.
     EXPECT_EQ(point_of(table_of(compression_case, "0.063:0.08", "0.6:1:5"), 0.063, 0.6).rule,
-              engine::FailedRule::none);
+              engine::FailedRule::sets_at_solid);
 
     graded["grade"] = "EN 10270-9 XX";
     try {
