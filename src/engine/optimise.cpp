@@ -27,6 +27,9 @@ constexpr std::array<std::string_view, 5> objective_names = {
 // The outside diameter interval of one combination: a scan of this many
 // points, then the refinement at the best of them.
 constexpr int scan_points = 16;
+// The second look of a scan that found nothing feasible, over two of its
+// steps.
+constexpr int closer_points = 8;
 constexpr int bisection_steps = 10;
 constexpr int golden_steps = 12;
 // A limit is active when the design lies within this share of its bound.
@@ -314,19 +317,19 @@ struct Search {
     }
 
     // The best feasible design of one combination over [lo, hi]. A scan
-    // that finds no feasible design looks again, `closer` times, between
-    // the neighbours of its least-violating point: a thin wire's feasible
-    // band of diameters (wide enough for the index, narrow enough for the
-    // stress at solid) can lie between two scan points.
+    // that finds no feasible design looks again, once and with fewer
+    // points, between the neighbours of its least-violating point: a thin
+    // wire's feasible band of diameters (wide enough for the index, narrow
+    // enough for the stress at solid) can lie between two scan points.
     std::optional<Candidate> combination(double wire_dia, double lo, double hi,
                                          std::optional<double> coils, std::optional<EndType> ends,
-                                         int closer = 2) {
+                                         bool closer = true) {
         if (!(lo <= hi)) return std::nullopt;
         if (hi - lo <= 1e-12 * hi) {
             Candidate c = run(wire_dia, lo, coils, ends);
             return c.feasible ? std::optional<Candidate>(std::move(c)) : std::nullopt;
         }
-        const std::vector<double> xs = linear_range(lo, hi, scan_points);
+        const std::vector<double> xs = linear_range(lo, hi, closer ? scan_points : closer_points);
         std::vector<Candidate> scan;
         scan.reserve(xs.size());
         std::optional<std::size_t> best;
@@ -340,10 +343,10 @@ struct Search {
                 if (scan[i].computed &&
                     (!least_index || scan[i].total_violation < scan[*least_index].total_violation))
                     least_index = i;
-            if (!least_index || closer == 0) return std::nullopt;
+            if (!least_index || !closer) return std::nullopt;
             const std::size_t i = *least_index;
             return combination(wire_dia, xs[i > 0 ? i - 1 : i], xs[std::min(i + 1, xs.size() - 1)],
-                               coils, ends, closer - 1);
+                               coils, ends, false);
         }
         Candidate top = scan[*best];
         const auto keep = [&](Candidate&& c) {
