@@ -58,8 +58,13 @@ Shown shown(const ExploreTable& t, const engine::ExplorePoint& p) {
     const double rate_factor = t.type != core::SpringType::torsion ? u.rate_out
                                : t.metric                          ? u.torque_factor
                                                                    : u.torque_out;
-    Shown s{p.wire_dia * u.len_out,  p.outside_dia * u.len_out,  p.rate * rate_factor,
-            p.stress * u.stress_out, p.allowable * u.stress_out, std::nullopt, std::nullopt};
+    Shown s{p.wire_dia * u.len_out,
+            p.outside_dia * u.len_out,
+            p.rate * rate_factor,
+            p.stress * u.stress_out,
+            p.allowable * u.stress_out,
+            std::nullopt,
+            std::nullopt};
     if (p.solid_height) s.solid_height = *p.solid_height * u.len_out;
     if (p.solid_stress) s.solid_stress = *p.solid_stress * u.stress_out;
     return s;

@@ -52,8 +52,7 @@ std::optional<StaticStress> judge_static_stress(const WireOutcome& out,
         }
     }
     if (!std::isfinite(j.stress) || !std::isfinite(j.allowable) ||
-        !std::isfinite(j.largest_fraction()) ||
-        (j.solid_stress && !std::isfinite(*j.solid_stress)))
+        !std::isfinite(j.largest_fraction()) || (j.solid_stress && !std::isfinite(*j.solid_stress)))
         return std::nullopt;
     return j;
 }

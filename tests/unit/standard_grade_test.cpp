@@ -243,8 +243,9 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
         }
         const bool failed = check->verdict == engine::Verdict::fail;
         // A compression spring that carries its load may still set at solid.
-        EXPECT_EQ(p.rule == engine::FailedRule::stress || p.rule == engine::FailedRule::sets_at_solid,
-                  failed);
+        EXPECT_EQ(
+            p.rule == engine::FailedRule::stress || p.rule == engine::FailedRule::sets_at_solid,
+            failed);
         EXPECT_EQ(p.feasible, !failed);
         (failed ? fails : passes)++;
     }

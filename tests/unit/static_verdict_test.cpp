@@ -57,39 +57,74 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
         const char* check;
         FailedRule rule;
     };
-    const std::vector<Field> extension_loads = {
-        {"f1_", "5"}, {"lh1_", "2"}, {"f2_", "10"}, {"lh2_", "2.5"}, {"lt1_", ".5"}, {"lt2_", "1"}};
+    const std::vector<Field> extension_loads = {{"f1_", "5"},    {"lh1_", "2"},  {"f2_", "10"},
+                                                {"lh2_", "2.5"}, {"lt1_", ".5"}, {"lt2_", "1"}};
     const Case cases[] = {
         // The default part: working stress 135 834 psi within its Limit of
         // 138 360, but 179 883 psi at solid.
-        {"default compression", ActionCode::compression_screen, "", {}, "Stress at solid",
+        {"default compression",
+         ActionCode::compression_screen,
+         "",
+         {},
+         "Stress at solid",
          FailedRule::sets_at_solid},
         // 0.08 in wire: 83 477 psi working, 111 190 at solid, both within.
-        {"compression 0.08", ActionCode::compression_screen, "", {{"d_", ".08"}},
-         "Stress at solid", FailedRule::none},
+        {"compression 0.08",
+         ActionCode::compression_screen,
+         "",
+         {{"d_", ".08"}},
+         "Stress at solid",
+         FailedRule::none},
         // In EN 10270-1 SM (0.45 x 1740 N/mm2 = 113 565 psi) the 0.08 in
         // spring holds; in stainless 1.4310 (0.35 x 1650 = 83 759 psi) it
         // carries its load but sets at solid; in B159 it is overstressed.
-        {"0.08 in SM", ActionCode::compression_screen, "EN 10270-1 SM", {{"d_", ".08"}},
-         "Stress at solid", FailedRule::none},
-        {"0.08 in 1.4310", ActionCode::compression_screen, "EN 10270-3 1.4310", {{"d_", ".08"}},
-         "Stress at solid", FailedRule::sets_at_solid},
-        {"0.08 in B159", ActionCode::compression_screen, "ASTM B159", {{"d_", ".08"}},
-         "Stress at solid", FailedRule::stress},
+        {"0.08 in SM",
+         ActionCode::compression_screen,
+         "EN 10270-1 SM",
+         {{"d_", ".08"}},
+         "Stress at solid",
+         FailedRule::none},
+        {"0.08 in 1.4310",
+         ActionCode::compression_screen,
+         "EN 10270-3 1.4310",
+         {{"d_", ".08"}},
+         "Stress at solid",
+         FailedRule::sets_at_solid},
+        {"0.08 in B159",
+         ActionCode::compression_screen,
+         "ASTM B159",
+         {{"d_", ".08"}},
+         "Stress at solid",
+         FailedRule::stress},
         // The default torsion spring at 90 and 180 degrees: 591 461 psi at
         // the inner fibre of 0.072 in wire; 0.12 in wire takes 125 260 psi
         // against the limit of 135 788.
-        {"torsion", ActionCode::torsion_screen, "", {{"lh1_", "90"}, {"lh2_", "180"}},
-         "Bending stress", FailedRule::stress},
-        {"torsion, 0.12 in wire", ActionCode::torsion_screen, "",
-         {{"d_", ".12"}, {"lh1_", "90"}, {"lh2_", "180"}}, "Bending stress", FailedRule::none},
-        {"torsion FDSiCr", ActionCode::torsion_screen, "EN 10270-2 FDSiCr",
-         {{"d_", ".12"}, {"lh1_", "90"}, {"lh2_", "180"}}, "Bending stress", FailedRule::none},
-        {"torsion B159", ActionCode::torsion_screen, "ASTM B159",
-         {{"d_", ".12"}, {"lh1_", "90"}, {"lh2_", "180"}}, "Bending stress", FailedRule::stress},
-        // 5 lb at 2 in and 10 lb at 2.5 in.
-        {"extension", ActionCode::extension_screen, "", extension_loads, nullptr,
+        {"torsion",
+         ActionCode::torsion_screen,
+         "",
+         {{"lh1_", "90"}, {"lh2_", "180"}},
+         "Bending stress",
+         FailedRule::stress},
+        {"torsion, 0.12 in wire",
+         ActionCode::torsion_screen,
+         "",
+         {{"d_", ".12"}, {"lh1_", "90"}, {"lh2_", "180"}},
+         "Bending stress",
          FailedRule::none},
+        {"torsion FDSiCr",
+         ActionCode::torsion_screen,
+         "EN 10270-2 FDSiCr",
+         {{"d_", ".12"}, {"lh1_", "90"}, {"lh2_", "180"}},
+         "Bending stress",
+         FailedRule::none},
+        {"torsion B159",
+         ActionCode::torsion_screen,
+         "ASTM B159",
+         {{"d_", ".12"}, {"lh1_", "90"}, {"lh2_", "180"}},
+         "Bending stress",
+         FailedRule::stress},
+        // 5 lb at 2 in and 10 lb at 2.5 in.
+        {"extension", ActionCode::extension_screen, "", extension_loads, nullptr, FailedRule::none},
         {"extension B159", ActionCode::extension_screen, "ASTM B159", extension_loads, nullptr,
          FailedRule::stress},
     };
