@@ -49,7 +49,7 @@ std::string number(double value) {
 // A point's values in the case's units.
 struct Shown {
     double d, od, rate, stress, allowable;
-    std::optional<double> solid_height;
+    std::optional<double> solid_height, solid_stress;
 };
 
 Shown shown(const ExploreTable& t, const engine::ExplorePoint& p) {
@@ -58,9 +58,15 @@ Shown shown(const ExploreTable& t, const engine::ExplorePoint& p) {
     const double rate_factor = t.type != core::SpringType::torsion ? u.rate_out
                                : t.metric                          ? u.torque_factor
                                                                    : u.torque_out;
-    Shown s{p.wire_dia * u.len_out,  p.outside_dia * u.len_out,  p.rate * rate_factor,
-            p.stress * u.stress_out, p.allowable * u.stress_out, std::nullopt};
+    Shown s{p.wire_dia * u.len_out,
+            p.outside_dia * u.len_out,
+            p.rate * rate_factor,
+            p.stress * u.stress_out,
+            p.allowable * u.stress_out,
+            std::nullopt,
+            std::nullopt};
     if (p.solid_height) s.solid_height = *p.solid_height * u.len_out;
+    if (p.solid_stress) s.solid_stress = *p.solid_stress * u.stress_out;
     return s;
 }
 
@@ -122,10 +128,12 @@ ExploreTable run_explore_case(const nlohmann::json& case_json, const core::Desig
     return t;
 }
 
+// The stress at solid came last, after the life class, so that a reader of
+// the earlier columns by position reads them still.
 std::string explore_csv(const ExploreTable& t) {
     std::string out =
         "d,od,feasible,rule,active_coils,rate,stress,allowable,stress_fraction,solid_height,"
-        "life\n";
+        "life,solid_stress\n";
     for (const engine::ExplorePoint& p : t.grid.points) {
         const Shown s = shown(t, p);
         out += diameter(s.d) + ',' + diameter(s.od) + ',' + (p.feasible ? "true" : "false") + ',' +
@@ -133,7 +141,8 @@ std::string explore_csv(const ExploreTable& t) {
                number(s.rate) + ',' + number(s.stress) + ',' + number(s.allowable) + ',' +
                number(p.stress_fraction) + ',' +
                (s.solid_height ? number(*s.solid_height) : std::string()) + ',' +
-               std::string(life_of(p)) + '\n';
+               std::string(life_of(p)) + ',' +
+               (s.solid_stress ? number(*s.solid_stress) : std::string()) + '\n';
     }
     return out;
 }
@@ -159,6 +168,9 @@ nlohmann::ordered_json explore_json(const ExploreTable& t) {
         row["life"] = p.rule == engine::FailedRule::cannot_compute
                           ? nlohmann::ordered_json(nullptr)
                           : nlohmann::ordered_json(life_class_name(p.life_class));
+        // In the stress unit of "stress", as every figure here is in the
+        // case's units.
+        row["solid_stress"] = s.solid_stress ? nlohmann::ordered_json(*s.solid_stress) : nullptr;
         out["points"].push_back(row);
     }
     return out;

@@ -133,9 +133,8 @@ void open_explorer(Session& s, model::ExplorerModel& m) {
     m.grade_key.clear();
     m.grade_range.reset();
     if (const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade)) {
-        const double to_inch = g->diameter_unit == core::DiameterUnit::mm ? 1 / core::mm_per_in : 1;
         m.grade_key = g->key();
-        m.grade_range = std::pair{g->d_min * to_inch, g->d_max * to_inch};
+        m.grade_range = grade_range_inch(*g);
         if (!g->stock_sizes.empty()) m.series_name = g->key() + " stock sizes";
     }
     engine::ExploreBase base;
@@ -225,8 +224,7 @@ std::string explorer_point_text(const model::ExplorerModel& m, const engine::Exp
                        m.length_label + ", OD " +
                        fixed(p.outside_dia * m.len_out, m.len_out == 1 ? 4 : 3) + " " +
                        m.length_label + ": ";
-    if (m.grade_range && (p.wire_dia < m.grade_range->first * (1 - 1e-9) ||
-                          p.wire_dia > m.grade_range->second * (1 + 1e-9)))
+    if (m.grade_range && outside_grade_range(*m.grade_range, p.wire_dia))
         text += "outside the sizes of " + m.grade_key + ", ";
     if (p.rule == engine::FailedRule::cannot_compute) return text + "cannot be computed";
     static constexpr const char* life[] = {"Long Life", "Average Life", "Light Service",

@@ -97,12 +97,15 @@ std::vector<double> grade_stock_sizes_inch(const core::WireGrade& g) {
     return sizes;
 }
 
-bool outside_grade_range(const core::WireGrade& g, double wire_dia) {
-    const double d =
-        g.diameter_unit == core::DiameterUnit::mm ? wire_dia * core::mm_per_in : wire_dia;
+std::pair<double, double> grade_range_inch(const core::WireGrade& g) {
+    const double to_inch = g.diameter_unit == core::DiameterUnit::mm ? 1 / core::mm_per_in : 1;
+    return {g.d_min * to_inch, g.d_max * to_inch};
+}
+
+bool outside_grade_range(const std::pair<double, double>& range, double wire_dia) {
     // Within a rounding of either end is inside: a size typed in the other
     // unit system converts back with a last-digit error.
-    return d < g.d_min * (1 - 1e-9) || d > g.d_max * (1 + 1e-9);
+    return wire_dia < range.first * (1 - 1e-9) || wire_dia > range.second * (1 + 1e-9);
 }
 
 }  // namespace hx::control

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "control/session.h"
@@ -53,7 +54,11 @@ std::string grade_line(const storage::MaterialLibrary& library, std::string_view
 // or when its standard lists none.
 std::vector<double> grade_stock_sizes_inch(const core::WireGrade& g);
 
-// Whether a wire diameter (inch) lies outside the grade's size range.
-bool outside_grade_range(const core::WireGrade& g, double wire_dia);
+// The grade's wire size range, smallest and largest, in inch.
+std::pair<double, double> grade_range_inch(const core::WireGrade& g);
+
+// Whether a wire diameter (inch) lies outside a grade's size range (inch,
+// grade_range_inch).
+bool outside_grade_range(const std::pair<double, double>& range, double wire_dia);
 
 }  // namespace hx::control

@@ -101,8 +101,7 @@ bool compression_kind(const ChecksInput& in) {
     return in.type == SpringType::compression;
 }
 
-// The stress the wire takes without setting: the chosen grade's share of its
-// Rm at this diameter (grade_limit), else the summary's "Limit PSI".
+// The static limit with the name the check gives it.
 void set_static_limit(Check& c, const ChecksInput& in) {
     if (in.grade) {
         const GradeLimit g = grade_limit(in.type, *in.grade);
@@ -202,36 +201,50 @@ std::optional<TensileStrength> minimum_tensile_strength(int material_number, dou
 // allowance, the same limit the summary's life class judges the working
 // stress by; with a chosen grade, the grade's static limit at this diameter.
 // A spring compressed beyond it takes a permanent set.
-std::optional<Check> check_stress_at_solid(const ChecksInput& in) {
+double static_limit(const ChecksInput& in) {
+    return in.grade ? grade_limit_psi(in.type, *in.grade) : in.limit_stress;
+}
+
+std::optional<StaticFigures> stress_at_solid_figures(const ChecksInput& in) {
     if (!compression_kind(in)) return std::nullopt;
-    Check c;
-    c.name = "Stress at solid";
-    c.unit = CheckUnit::stress;
-    set_static_limit(c, in);
-    c.value_name = "stress at solid";
-    c.method =
-        "Wahl-corrected stress at solid against the summary's Limit, the stress the material "
-        "takes without setting";
-    c.source = std::string(shigley_ch10) + " \"Stresses in Helical Springs\"";
+    StaticFigures f;
+    f.limit = static_limit(in);
     if (in.conical) {
         // A conical spring is stressed most in its largest coil: the summary's
         // load at solid at the large mean diameter, with that coil's Wahl
         // factor.
         const double large_mean = in.large_outside_dia - in.wire_dia;
-        c.value =
+        f.value =
             shear_stress(wahl(large_mean / in.wire_dia), in.load_at_solid, large_mean, in.wire_dia);
-        c.criterion = "largest coil, K 8 F D / (pi d^3) at the load at solid, below the limit";
     } else {
-        c.value = in.solid_stress;
-        c.criterion = "the summary's stress at solid below the material's limit";
+        f.value = in.solid_stress;
     }
+    return f;
+}
+
+std::optional<Check> check_stress_at_solid(const ChecksInput& in) {
+    const std::optional<StaticFigures> f = stress_at_solid_figures(in);
+    if (!f) return std::nullopt;
+    Check c;
+    c.name = "Stress at solid";
+    c.unit = CheckUnit::stress;
+    set_static_limit(c, in);
+    c.value = f->value;
+    c.value_name = "stress at solid";
+    c.method =
+        "Wahl-corrected stress at solid against the summary's Limit, the stress the material "
+        "takes without setting";
+    c.source = std::string(shigley_ch10) + " \"Stresses in Helical Springs\"";
+    c.criterion = in.conical
+                      ? "largest coil, K 8 F D / (pi d^3) at the load at solid, below the limit"
+                      : "the summary's stress at solid below the material's limit";
     if (in.grade) {
         c.method =
             "Wahl-corrected stress at solid against the grade's static limit, a share of its "
             "Rm at this wire diameter";
         c.criterion += "; " + in.grade->note;
     }
-    if (c.value > *c.limit) {
+    if (f->fails()) {
         c.verdict = Verdict::fail;
         c.finding = "Sets at solid";
         c.remedy = "thicker wire, more coils, or a stop short of solid";
@@ -763,14 +776,22 @@ constexpr double arbor_share_of_inside_dia = 0.9;
 // sigma = q 32 M / (pi d^3) at the largest torque (EN 13906-3), against 0.7 Rm
 // of the chosen grade, else the summary's Limit from the material's bending
 // curve.
-std::optional<Check> check_torsion_bending(const ChecksInput& in) {
+std::optional<StaticFigures> torsion_bending_figures(const ChecksInput& in) {
     if (in.type != SpringType::torsion) return std::nullopt;
+    const double q = inner_fibre_factor(in.mean_dia / in.wire_dia);
+    return StaticFigures{q * 32 * in.max_torque / (pi * in.wire_dia * in.wire_dia * in.wire_dia),
+                         static_limit(in)};
+}
+
+std::optional<Check> check_torsion_bending(const ChecksInput& in) {
+    const std::optional<StaticFigures> f = torsion_bending_figures(in);
+    if (!f) return std::nullopt;
     const double index = in.mean_dia / in.wire_dia;
     const double q = inner_fibre_factor(index);
     Check c;
     c.name = "Bending stress";
     c.unit = CheckUnit::stress;
-    c.value = q * 32 * in.max_torque / (pi * in.wire_dia * in.wire_dia * in.wire_dia);
+    c.value = f->value;
     set_static_limit(c, in);
     c.value_name = "bending stress at the inner fibre";
     c.method = "q 32 M / (pi d^3) at the largest torque, q = (w + 0.07) / (w - 0.75)";
@@ -778,7 +799,7 @@ std::optional<Check> check_torsion_bending(const ChecksInput& in) {
     c.criterion = "w " + figure(index, "0.00") + ", q " + figure(q, "0.000") + ", M " +
                   figure(in.max_torque, "0.0##") + " lb-in" +
                   (in.grade ? "; " + in.grade->note : "; the summary's bending Limit");
-    if (c.value > *c.limit) {
+    if (f->fails()) {
         c.verdict = Verdict::fail;
         c.finding = "Overstressed in bending";
         c.remedy = "thicker wire, a larger coil diameter or less torque";

@@ -128,6 +128,22 @@ struct TensileStrength {
 };
 std::optional<TensileStrength> minimum_tensile_strength(int material_number, double wire_dia);
 
+// The figures of a static stress check without its texts: the stress, the
+// limit it is held to and whether it passes (psi). The check and the
+// explorer's and optimiser's stress verdicts are both made from these, and
+// a grid of designs does not pay for the texts.
+struct StaticFigures {
+    double value = 0, limit = 0;
+    bool fails() const { return value > limit; }
+};
+// The stress the wire takes without setting: the chosen grade's share of its
+// Rm at this diameter (grade_limit), else the summary's "Limit PSI".
+double static_limit(const ChecksInput& in);
+// Compression: the stress at solid (conical: in the largest coil).
+std::optional<StaticFigures> stress_at_solid_figures(const ChecksInput& in);
+// Torsion: the corrected bending stress at the largest torque.
+std::optional<StaticFigures> torsion_bending_figures(const ChecksInput& in);
+
 // Each check; none when it does not apply to the spring.
 std::optional<Check> check_stress_at_solid(const ChecksInput& in);
 std::optional<Check> check_buckling(const ChecksInput& in);

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/checks.h"
-#include "engine/grade_limit.h"
+#include "engine/static_stress.h"
 
 namespace hx::engine {
 
@@ -28,6 +27,8 @@ std::string_view failed_rule_text(FailedRule rule) {
             return "fewer than 1 active coil";
         case FailedRule::shaft:
             return "ID below the shaft";
+        case FailedRule::sets_at_solid:
+            return "sets at solid";
     }
     return "cannot be computed";
 }
@@ -41,42 +42,6 @@ struct Scratch {
     WireRequest request;
     WireOutcome out;
 };
-
-// A point judged by the grade as the checks judge its spring: the same
-// checks input, the grade's strength at the point's diameter, and the
-// checks' own static stress verdicts.
-struct Judged {
-    double stress = 0, allowable = 0;
-    bool over = false;
-    std::optional<double> solid_stress;
-};
-
-std::optional<Judged> judge_by_grade(const core::WireGrade& grade, const Scratch& scratch,
-                                     double working_stress) {
-    const core::Design& d = scratch.out.kept.design;
-    ChecksInput in = checks_input(d, scratch.request.input, scratch.out.kept.work);
-    in.grade = grade_strength_at(grade, d.wire_dia);
-    if (!in.grade) return std::nullopt;
-    Judged j;
-    j.allowable = grade_limit(d.spring_type, *in.grade).psi;
-    j.stress = working_stress;
-    j.over = working_stress > j.allowable;
-    if (d.spring_type == SpringType::torsion) {
-        const std::optional<Check> bending = check_torsion_bending(in);
-        if (!bending) return std::nullopt;
-        j.stress = bending->value;
-        j.over = bending->verdict == Verdict::fail;
-    } else if (d.spring_type == SpringType::compression) {
-        const std::optional<Check> solid = check_stress_at_solid(in);
-        if (!solid) return std::nullopt;
-        j.solid_stress = solid->value;
-        j.over = j.over || solid->verdict == Verdict::fail;
-    }
-    if (!std::isfinite(j.stress) || !std::isfinite(j.allowable) ||
-        (j.solid_stress && !std::isfinite(*j.solid_stress)))
-        return std::nullopt;
-    return j;
-}
 
 ExplorePoint evaluate(const ExploreBase& base, Scratch& scratch, double wire_dia,
                       double outside_dia) {
@@ -111,33 +76,26 @@ ExplorePoint evaluate(const ExploreBase& base, Scratch& scratch, double wire_dia
         (!torsion || (w.has(Figure::bending_stress) && w.has(Figure::id_under_load))) &&
         (type != SpringType::extension || v.body_stress);
     if (!computed) return p;
-    const double stress = torsion                         ? w.bending_stress
-                          : type == SpringType::extension ? *v.body_stress
-                                                          : w.working_stress;
-    const bool compression = type == SpringType::compression;
-    double judged = stress, allowable = w.limit_stress;
-    bool over_limit = v.over_max_load;
-    if (base.grade) {
-        const std::optional<Judged> g = judge_by_grade(*base.grade, scratch, stress);
-        if (!g) return p;
-        judged = g->stress;
-        allowable = g->allowable;
-        over_limit = g->over;
-        p.solid_stress = g->solid_stress;
-    }
-    const double fraction = judged / allowable;
+    // The stresses as the checks judge them, by the grade when there is one.
+    const std::optional<StaticStress> judged = judge_static_stress(scratch.out, base.grade);
+    if (!judged) return p;
+    const double fraction = judged->fraction();
     if (!std::isfinite(fraction)) return p;
+    const bool compression = type == SpringType::compression;
     p.active_coils = d.active_coils;
     p.rate = d.rate;
-    p.stress = judged;
-    p.allowable = allowable;
+    p.stress = judged->stress;
+    p.allowable = judged->allowable;
     p.stress_fraction = fraction;
+    p.solid_stress = judged->solid_stress;
     if (compression) p.solid_height = d.solid_height;
     p.life_class = w.life_class;
     if (w.spring_index < 4 || w.spring_index > 16) {
         p.rule = FailedRule::index;
-    } else if (over_limit) {
+    } else if (judged->over) {
         p.rule = FailedRule::stress;
+    } else if (judged->sets_at_solid) {
+        p.rule = FailedRule::sets_at_solid;
     } else if (compression && v.solid_conflict) {
         p.rule = FailedRule::solid_height;
     } else if (compression && v.may_buckle) {

@@ -16,7 +16,10 @@
 
 namespace hx::engine {
 
-// The rule a point fails first, in this order; `none` when it is feasible.
+// The rule a point fails first, in the order of `explore_point` (index,
+// stress, sets at solid, solid height, buckling, active coils, shaft);
+// `none` when it is feasible. The values keep their numbers: a new rule
+// comes last.
 enum class FailedRule {
     none,
     cannot_compute,  // a statement faulted: no number of the point is trusted
@@ -26,8 +29,9 @@ enum class FailedRule {
     buckling,        // compression: deflection over 4 mean diameters
     active_coils,    // fewer than 1 active coil
     shaft,           // torsion: the inside diameter under load closes on the shaft
+    sets_at_solid,   // compression: the stress at solid above the static limit
 };
-inline constexpr int failed_rule_count = 8;
+inline constexpr int failed_rule_count = 9;
 
 // The rule as the legend and the CLI name it.
 std::string_view failed_rule_text(FailedRule rule);
@@ -37,10 +41,12 @@ std::string_view failed_rule_text(FailedRule rule);
 // and the values the previous request kept. Each point is this request with
 // its own wire and outside diameter.
 //
-// With a standard grade, a point is judged as the engineering checks judge
-// its spring: the stress against the grade's static limit at the point's
-// own wire diameter (grade_limit), and for a compression spring the stress
-// at solid too. The grade must outlive the calls that read the base.
+// A point's stresses are judged as the engineering checks judge its spring
+// (judge_static_stress): a compression spring's stress at solid too, a
+// torsion spring's corrected bending stress; with a standard grade against
+// the grade's static limit at the point's own wire diameter (grade_limit),
+// else against the summary's limit. The grade must outlive the calls that
+// read the base.
 struct ExploreBase {
     WireRequest request;
     WireKept kept;
@@ -54,14 +60,15 @@ struct ExplorePoint {
     // The summary's numbers; all zero when the point cannot be computed.
     double active_coils = 0;
     double rate = 0;  // lb/in; torsion lb-in per degree
-    // psi at the working load (torsion: bending stress; with a grade, the
-    // corrected bending stress the checks judge).
+    // psi at the working load (torsion: the corrected bending stress the
+    // checks judge).
     double stress = 0;
-    // psi, the summary's limit stress; with a grade, the grade's static limit.
+    // psi, the summary's limit stress; with a grade, the grade's static
+    // limit. The stress at solid is held to the same limit.
     double allowable = 0;
     double stress_fraction = 0;
     std::optional<double> solid_height;  // compression, inch
-    // Compression with a grade: the stress at solid the checks judge, psi.
+    // Compression: the stress at solid the checks judge, psi.
     std::optional<double> solid_stress;
     // 0 long life, 1 average life, 2 light service, 3 high stress.
     int life_class = 0;

@@ -59,10 +59,21 @@ double static_shear_share(std::string_view grade_key) {
     return stainless_nonferrous_share;
 }
 
+namespace {
+
+double limit_share(core::SpringType type, const GradeStrength& g) {
+    return type == core::SpringType::torsion ? torsion_bending_share : static_shear_share(g.key);
+}
+
+}  // namespace
+
 GradeLimit grade_limit(core::SpringType type, const GradeStrength& g) {
-    const double share =
-        type == core::SpringType::torsion ? torsion_bending_share : static_shear_share(g.key);
+    const double share = limit_share(type, g);
     return {share * g.rm_min_psi, core::format_pattern(share, "0.0#") + " Rm"};
+}
+
+double grade_limit_psi(core::SpringType type, const GradeStrength& g) {
+    return limit_share(type, g) * g.rm_min_psi;
 }
 
 }  // namespace hx::engine

@@ -36,5 +36,7 @@ struct GradeLimit {
 // compression and extension springs, bending stress (0.7 Rm, EN 13906-3) for
 // torsion springs.
 GradeLimit grade_limit(core::SpringType type, const GradeStrength& g);
+// The same limit without its name, psi.
+double grade_limit_psi(core::SpringType type, const GradeStrength& g);
 
 }  // namespace hx::engine

@@ -7,6 +7,7 @@
 
 #include "engine/checks.h"
 #include "engine/compression.h"
+#include "engine/static_stress.h"
 
 namespace hx::engine {
 
@@ -26,6 +27,9 @@ constexpr std::array<std::string_view, 5> objective_names = {
 // The outside diameter interval of one combination: a scan of this many
 // points, then the refinement at the best of them.
 constexpr int scan_points = 16;
+// The second look of a scan that found nothing feasible, over two of its
+// steps.
+constexpr int closer_points = 8;
 constexpr int bisection_steps = 10;
 constexpr int golden_steps = 12;
 // A limit is active when the design lies within this share of its bound.
@@ -206,10 +210,12 @@ Candidate evaluate(const OptimiseProblem& p, Scratch& s, double wire_dia, double
     const WireSummary& v = s.out.values;
     if (!figures_computed(d, w, v)) return c;
     const SpringType type = d.spring_type;
-    const double stress = type == SpringType::torsion     ? w.bending_stress
-                          : type == SpringType::extension ? *v.body_stress
-                                                          : w.working_stress;
-    c.stress_fraction = stress / w.limit_stress;
+    // The stresses as the explorer and the checks judge them: a design that
+    // sets at solid takes more than its limit as surely as one overstressed
+    // at its working load.
+    const std::optional<StaticStress> judged = judge_static_stress(s.out, p.base.grade);
+    if (!judged) return c;
+    c.stress_fraction = judged->largest_fraction();
     if (!std::isfinite(c.stress_fraction)) return c;
     c.active_coils = d.active_coils;
     c.rate = d.rate;
@@ -310,15 +316,20 @@ struct Search {
         return c;
     }
 
-    // The best feasible design of one combination over [lo, hi].
+    // The best feasible design of one combination over [lo, hi]. A scan
+    // that finds no feasible design looks again, once and with fewer
+    // points, between the neighbours of its least-violating point: a thin
+    // wire's feasible band of diameters (wide enough for the index, narrow
+    // enough for the stress at solid) can lie between two scan points.
     std::optional<Candidate> combination(double wire_dia, double lo, double hi,
-                                         std::optional<double> coils, std::optional<EndType> ends) {
+                                         std::optional<double> coils, std::optional<EndType> ends,
+                                         bool closer = true) {
         if (!(lo <= hi)) return std::nullopt;
         if (hi - lo <= 1e-12 * hi) {
             Candidate c = run(wire_dia, lo, coils, ends);
             return c.feasible ? std::optional<Candidate>(std::move(c)) : std::nullopt;
         }
-        const std::vector<double> xs = linear_range(lo, hi, scan_points);
+        const std::vector<double> xs = linear_range(lo, hi, closer ? scan_points : closer_points);
         std::vector<Candidate> scan;
         scan.reserve(xs.size());
         std::optional<std::size_t> best;
@@ -326,7 +337,17 @@ struct Search {
             scan.push_back(run(wire_dia, xs[i], coils, ends));
             if (scan[i].feasible && (!best || better(p, scan[i], scan[*best]))) best = i;
         }
-        if (!best) return std::nullopt;
+        if (!best) {
+            std::optional<std::size_t> least_index;
+            for (std::size_t i = 0; i < scan.size(); ++i)
+                if (scan[i].computed &&
+                    (!least_index || scan[i].total_violation < scan[*least_index].total_violation))
+                    least_index = i;
+            if (!least_index || !closer) return std::nullopt;
+            const std::size_t i = *least_index;
+            return combination(wire_dia, xs[i > 0 ? i - 1 : i], xs[std::min(i + 1, xs.size() - 1)],
+                               coils, ends, false);
+        }
         Candidate top = scan[*best];
         const auto keep = [&](Candidate&& c) {
             if (c.feasible && better(p, c, top)) top = std::move(c);

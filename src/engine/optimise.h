@@ -27,14 +27,18 @@
 
 namespace hx::engine {
 
-// The outputs a limit bounds.
+// The outputs a limit bounds. The stress fraction is the largest share of
+// its static limit the spring takes, as the explorer and the checks judge
+// it (judge_static_stress): the working stress, and a compression spring's
+// stress at solid; above 1 the explorer marks the design overstressed or
+// setting at solid.
 enum class LimitKind {
     load_at_length,     // compression: the load (lb) at `at_length` (inch)
     rate,               // lb/in; torsion lb-in per degree
     solid_height,       // compression, inch
     outside_dia,        // inch: the bore the spring works in
     inside_dia,         // inch: the rod it works over
-    stress_fraction,    // working stress over the summary's limit stress
+    stress_fraction,    // the largest share of a static limit (above)
     fatigue_safety,     // the fatigue check's safety factor (two loads)
     buckling,           // working deflection over the critical deflection
     natural_frequency,  // Hz, between two flat plates

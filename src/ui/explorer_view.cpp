@@ -51,6 +51,7 @@ const std::array<LegendRow, engine::failed_rule_count> rule_rows = {{
     {QColor(150, 100, 50), "may buckle"},
     {QColor(80, 140, 210), "fewer than 1 active coil"},
     {QColor(240, 120, 180), "ID below the shaft"},
+    {QColor(150, 20, 60), "sets at solid"},
 }};
 
 QColor point_color(const engine::ExplorePoint& p) {

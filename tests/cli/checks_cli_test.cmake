@@ -33,6 +33,26 @@ if(NOT name STREQUAL "Stress at solid" OR NOT verdict STREQUAL "fail"
    OR NOT unit STREQUAL "psi" OR NOT value MATCHES "^179883\\.46")
     message(FATAL_ERROR "default: stress at solid must fail with a hint: ${json}")
 endif()
+# The explorer judges the same spring the same way: its row of the default
+# design (0.072 in wire, 0.872 in OD) sets at solid, and its last column, in
+# the CSV and in the JSON, is that stress at solid.
+file(WRITE "${WORK}/default.json" "{}")
+execute_process(COMMAND "${CLI}" explore "${WORK}/default.json" --d-range 0.072:0.08:2
+                        --od-range 0.872:0.9:2
+                OUTPUT_VARIABLE csv RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(REGEX MATCH "\n0\\.072,0\\.872,false,sets at solid,[^\n]*,179883\\.4[0-9]*\n" row "${csv}")
+if(NOT rc EQUAL 0 OR NOT csv MATCHES "^d,od,[^\n]*,life,solid_stress\n" OR row STREQUAL "")
+    message(FATAL_ERROR "explore: the default design sets at solid, as the checks say: ${rc} ${err}\n${csv}")
+endif()
+execute_process(COMMAND "${CLI}" explore "${WORK}/default.json" --d-range 0.072:0.08:2
+                        --od-range 0.872:0.9:2 --format json
+                OUTPUT_VARIABLE explored RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(JSON rule GET "${explored}" points 0 rule)
+string(JSON solid GET "${explored}" points 0 solid_stress)
+if(NOT rc EQUAL 0 OR NOT rule STREQUAL "sets at solid" OR NOT solid MATCHES "^179883\\.4")
+    message(FATAL_ERROR "explore --format json: the first point sets at solid: ${rc} ${err}\n${explored}")
+endif()
+
 string(JSON buckling_limit TYPE "${json}" checks 1 limit)
 string(JSON fatigue_criterion GET "${json}" checks 2 criterion)
 string(JSON fatigue_verdict GET "${json}" checks 2 verdict)

@@ -45,8 +45,9 @@ TEST(Explore, APointIsTheRequestWithItsDiameters) {
         EXPECT_EQ(p.allowable, w.limit_stress);
         EXPECT_EQ(p.solid_height, d.solid_height);
         EXPECT_EQ(p.life_class, w.life_class);
-        EXPECT_EQ(p.feasible, !out.values.over_max_load && !out.values.solid_conflict &&
-                                  !out.values.may_buckle);
+        EXPECT_EQ(p.solid_stress, w.solid_stress);
+        EXPECT_EQ(p.feasible, !out.values.over_max_load && !(w.solid_stress > w.limit_stress) &&
+                                  !out.values.solid_conflict && !out.values.may_buckle);
     }
 }
 
@@ -82,7 +83,10 @@ TEST(Explore, FirstFailedRule) {
     };
     const ExploreBase base = default_compression();
     const Case cases[] = {
-        {"feasible", &base, 0.072, 0.872, FailedRule::none},
+        {"feasible", &base, 0.08, 0.872, FailedRule::none},
+        // The default part: 135 834 psi at its loads, within the limit of
+        // 138 360, but 179 883 psi at solid.
+        {"sets at solid", &base, 0.072, 0.872, FailedRule::sets_at_solid},
         // D = 0.228, C = 3.2.
         {"index below 4", &base, 0.072, 0.3, FailedRule::index},
         // D = 1.428, C = 19.8.

@@ -68,13 +68,16 @@ struct HandCase {
 const HandCase hand_cases[] = {
     // k = 11 / 0.345 = 31.884. D = 0.537, C = 8.524, K = 1.17183:
     // Na = 11.5e6 x 1.5753e-5 / (8 x 0.15486 x 31.884) = 4.5864;
-    // S = 1.17183 x 18.5 x 0.537 / (0.393 x 2.5005e-4) = 118 467 psi.
+    // S = 1.17183 x 18.5 x 0.537 / (0.393 x 2.5005e-4) = 118 467 psi, within
+    // the limit of 141 192 psi; but pressed solid (Ls = 0.415 in) it takes
+    // 31.884 x (L0 - Ls) lb and 166 459 psi: it sets at solid.
     {"compression 0.063 x 0.6", &compression_case, "0.063:0.08", "0.6:1:5",
-     0.063, 0.6, 4.586418, 31.884058, 118467.18, engine::FailedRule::none},
+     0.063, 0.6, 4.586418, 31.884058, 118467.18, engine::FailedRule::sets_at_solid},
     // D = 0.92, C = 11.5, K = 1.12491: Na = 11.5e6 x 4.096e-5 / (8 x 0.77869 x 31.884) = 2.3715;
-    // S = 1.12491 x 18.5 x 0.92 / (0.393 x 5.12e-4) = 95 151 psi.
+    // S = 1.12491 x 18.5 x 0.92 / (0.393 x 5.12e-4) = 95 151 psi; at solid
+    // 144 393 psi, above the limit of 136 125 psi.
     {"compression 0.08 x 1.0", &compression_case, "0.063:0.08", "0.6:1:5",
-     0.08, 1.0, 2.371542, 31.884058, 95151.05, engine::FailedRule::none},
+     0.08, 1.0, 2.371542, 31.884058, 95151.05, engine::FailedRule::sets_at_solid},
     // k = 5 / 0.5 = 10. D = 0.55, C = 11, K = 1.13091:
     // Na = 11.5e6 x 6.25e-6 / (8 x 0.166375 x 10) = 5.4001;
     // S = 1.13091 x 10 x 0.55 / (0.393 x 1.25e-4) = 126 616 psi, just under
@@ -85,16 +88,18 @@ const HandCase hand_cases[] = {
     // S = 1.11604 x 10 x 0.925 / (0.393 x 4.2188e-4) = 62 265 psi.
     {"extension 0.075 x 1.0", &extension_case, "0.05:0.1:3", "0.6:1.2:4",
      0.075, 1.0, 5.746822, 10, 62265.24, engine::FailedRule::none},
-    // k = 2 / 90 = 0.022222. D = 0.8, C = 11.11, K = 1.06934:
+    // The stress of a torsion spring is the checks' bending stress at the
+    // inner fibre, q 32 M / (pi d^3) with q = (w + 0.07) / (w - 0.75).
+    // k = 2 / 90 = 0.022222. D = 0.8, w = 11.11, q = 1.07914:
     // Na = 7936 x 2.6874e-5 / (0.8 x 0.022222) - 2 / (3 pi 0.8) = 11.9965 - 0.2653 = 11.7312;
-    // S = 1.06934 x 32 x 2 / (pi x 3.7325e-4) = 58 364 psi.
+    // S = 1.07914 x 32 x 2 / (pi x 3.7325e-4) = 58 899 psi.
     {"torsion 0.072 x 0.872", &torsion_case, "0.072:0.0725:2", "0.872:1.2:3",
-     0.072, 0.872, 11.731231, 0.0222222, 58364.32, engine::FailedRule::none},
-    // D = 0.545, C = 9.909, K = 1.07818:
+     0.072, 0.872, 11.731231, 0.0222222, 58899.45, engine::FailedRule::none},
+    // D = 0.545, w = 9.909, q = 1.08953:
     // Na = 7936 x 9.1506e-6 / (0.545 x 0.022222) - 2 / (3 pi 0.545) = 5.9962 - 0.3894 = 5.6067;
-    // S = 1.07818 x 64 / (pi x 1.66375e-4) = 132 018 psi.
+    // S = 1.08953 x 64 / (pi x 1.66375e-4) = 133 408 psi.
     {"torsion 0.055 x 0.6", &torsion_case, "0.055:0.09", "0.6:1.2:4",
-     0.055, 0.6, 5.606724, 0.0222222, 132018.01, engine::FailedRule::none},
+     0.055, 0.6, 5.606724, 0.0222222, 133407.62, engine::FailedRule::none},
 };
 // clang-format on
 
@@ -118,7 +123,7 @@ TEST(ExploreCli, StockRangeAndCsv) {
     const std::string csv = explore_csv(t);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
               "d,od,feasible,rule,active_coils,rate,stress,allowable,stress_fraction,solid_height,"
-              "life");
+              "life,solid_stress");
     EXPECT_EQ(csv.find("nan"), std::string::npos);
     EXPECT_EQ(csv.find("inf"), std::string::npos);
     // The default grid: stock sizes from half to twice 0.072 in (0.036 to
@@ -129,6 +134,52 @@ TEST(ExploreCli, StockRangeAndCsv) {
     EXPECT_EQ(defaults.grid.outside_dias.front(), 0.436);
     EXPECT_EQ(defaults.grid.outside_dias.back(), 1.744);
     EXPECT_EQ(defaults.grid.outside_dias.size(), 40u);
+}
+
+// The stress at solid of a compression spring comes last in both tables, in
+// the case's stress unit as "stress" is; the other types have none.
+TEST(ExploreCli, TheStressAtSolidComesLast) {
+    json metric = compression_case;
+    metric["units"] = "metric";
+    struct Case {
+        const char* name;
+        const json* design;
+        double stress_out;  // the case's unit per psi
+        bool has_solid;
+    };
+    const Case cases[] = {
+        {"compression", &compression_case, 1, true},
+        {"compression, metric", &metric, core::mpa_per_psi, true},
+        {"extension", &extension_case, 1, false},
+        {"torsion", &torsion_case, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExploreTable t = table_of(*c.design, "", "");
+        const nlohmann::ordered_json rows = explore_json(t)["points"];
+        const std::string csv = explore_csv(t);
+        ASSERT_EQ(rows.size(), t.grid.points.size());
+        std::size_t line_start = csv.find('\n') + 1;
+        int with_solid = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const engine::ExplorePoint& p = t.grid.points[i];
+            const std::size_t line_end = csv.find('\n', line_start);
+            const std::string line = csv.substr(line_start, line_end - line_start);
+            line_start = line_end + 1;
+            const std::string last = line.substr(line.rfind(',') + 1);
+            EXPECT_EQ(rows[i].back(), rows[i]["solid_stress"]);
+            if (!p.solid_stress) {
+                EXPECT_TRUE(rows[i]["solid_stress"].is_null());
+                EXPECT_EQ(last, "");
+                continue;
+            }
+            ++with_solid;
+            const double shown = *p.solid_stress * c.stress_out;
+            EXPECT_NEAR(rows[i]["solid_stress"].get<double>(), shown, 1e-9 * std::fabs(shown));
+            EXPECT_NEAR(std::stod(last), shown, 1e-9 * std::fabs(shown)) << line;
+        }
+        EXPECT_EQ(with_solid > 0, c.has_solid);
+    }
 }
 
 // A point that cannot be computed has no life class in either table.
@@ -142,14 +193,15 @@ TEST(ExploreCli, PointsThatCannotBeComputedHaveNoLife) {
         EXPECT_TRUE(row["life"].is_null()) << row.dump();
     }
     EXPECT_GT(not_computed, 0);
-    // In the CSV such a row ends with an empty life column.
+    // In the CSV such a row ends with an empty life column and no stress at
+    // solid.
     const std::string csv = explore_csv(t);
     int empty_life = 0;
     for (std::size_t start = 0, end; (end = csv.find('\n', start)) != std::string::npos;
          start = end + 1) {
         const std::string line = csv.substr(start, end - start);
         if (line.find(",cannot be computed,") == std::string::npos) continue;
-        EXPECT_EQ(line.back(), ',') << line;
+        EXPECT_TRUE(line.ends_with(",,")) << line;
         ++empty_life;
     }
     EXPECT_EQ(empty_life, not_computed);
@@ -226,10 +278,13 @@ TEST(ExploreCli, GridPointsAreTheirSummaries) {
                 torsion ? core::format_fixed(p.active_coils, 2) + "  Active Coils"
                         : "Active Coils  " + core::format_fixed(p.active_coils, 3);
             EXPECT_NE(pane.find(coils), std::string::npos) << coils << '\n' << pane;
-            const std::string stress = torsion     ? "= " + core::format_fixed(p.stress, 0) + " PSI"
-                                       : extension ? core::format_fixed(p.stress, 0) + " PSI (K)"
-                                                   : core::format_fixed(p.stress, 3) + " PSI (K)";
-            EXPECT_NE(pane.find(stress), std::string::npos) << stress << '\n' << pane;
+            // A torsion spring's stress is the checks' corrected bending
+            // stress, not the summary's (static_verdict_test compares it).
+            const std::string stress = extension ? core::format_fixed(p.stress, 0) + " PSI (K)"
+                                                 : core::format_fixed(p.stress, 3) + " PSI (K)";
+            if (!torsion) {
+                EXPECT_NE(pane.find(stress), std::string::npos) << stress << '\n' << pane;
+            }
             const std::string limit = "Limit PSI  " + core::format_fixed(p.allowable, 0);
             EXPECT_NE(pane.find(limit), std::string::npos) << limit << '\n' << pane;
             if (p.solid_height) {
@@ -257,8 +312,9 @@ TEST(ExploreCli, ACaseThatNamesAGrade) {
     EXPECT_EQ(p.rule, engine::FailedRule::stress);
     EXPECT_NEAR(p.allowable, 0.35 * 130000, 1e-6);
     EXPECT_NEAR(p.stress, 118467.18, 0.01);
+    // The legacy material carries the load; it only sets at solid.
     EXPECT_EQ(point_of(table_of(compression_case, "0.063:0.08", "0.6:1:5"), 0.063, 0.6).rule,
-              engine::FailedRule::none);
+              engine::FailedRule::sets_at_solid);
 
     graded["grade"] = "EN 10270-9 XX";
     try {

@@ -242,7 +242,10 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
             EXPECT_EQ(*p.solid_stress, check->value);
         }
         const bool failed = check->verdict == engine::Verdict::fail;
-        EXPECT_EQ(p.rule == engine::FailedRule::stress, failed);
+        // A compression spring that carries its load may still set at solid.
+        EXPECT_EQ(
+            p.rule == engine::FailedRule::stress || p.rule == engine::FailedRule::sets_at_solid,
+            failed);
         EXPECT_EQ(p.feasible, !failed);
         (failed ? fails : passes)++;
     }
@@ -263,18 +266,20 @@ TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
     ASSERT_FALSE(control::explore_base(s, base));
     const engine::ExplorePoint legacy = engine::explore_point(base, 0.08, 0.872);
     EXPECT_TRUE(legacy.feasible);
-    EXPECT_FALSE(legacy.solid_stress);
+    ASSERT_TRUE(legacy.solid_stress);
+    EXPECT_NEAR(*legacy.solid_stress, 111189.52, 0.01);
     EXPECT_NEAR(legacy.stress, 83477.06, 0.01);
 
     struct Case {
         const char* grade;
         double allowable;  // psi
-        bool feasible;
+        engine::FailedRule rule;
     };
     const Case cases[] = {
-        {"EN 10270-1 SM", 0.45 * 1740 * core::psi_per_n_per_mm2, true},
-        {"EN 10270-3 1.4310", 0.35 * 1650 * core::psi_per_n_per_mm2, false},
-        {"ASTM B159", 0.35 * 130000, false},
+        {"EN 10270-1 SM", 0.45 * 1740 * core::psi_per_n_per_mm2, engine::FailedRule::none},
+        {"EN 10270-3 1.4310", 0.35 * 1650 * core::psi_per_n_per_mm2,
+         engine::FailedRule::sets_at_solid},
+        {"ASTM B159", 0.35 * 130000, engine::FailedRule::stress},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grade);
@@ -284,8 +289,8 @@ TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
         EXPECT_EQ(p.stress, legacy.stress);
         ASSERT_TRUE(p.solid_stress);
         EXPECT_NEAR(*p.solid_stress, 111189.52, 0.01);
-        EXPECT_EQ(p.feasible, c.feasible);
-        EXPECT_EQ(p.rule, c.feasible ? engine::FailedRule::none : engine::FailedRule::stress);
+        EXPECT_EQ(p.rule, c.rule) << engine::failed_rule_text(p.rule);
+        EXPECT_EQ(p.feasible, c.rule == engine::FailedRule::none);
     }
 
     // The window says which stresses it judged: the working stress, then
