@@ -142,7 +142,7 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
 
         engine::ExploreBase base;
         ASSERT_FALSE(control::explore_base(s, base));
-        base.grade = control::chosen_grade(s);
+        base.grade = control::chosen_grade(s.material_library, s.standard_grade);
         const engine::ExplorePoint p =
             engine::explore_point(base, s.design.wire_dia, s.design.outside_dia);
         EXPECT_EQ(p.rule, c.rule) << engine::failed_rule_text(p.rule);
