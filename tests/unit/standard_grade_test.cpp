@@ -13,16 +13,13 @@
 #include "control/standard_grade.h"
 #include "engine/grade_limit.h"
 #include "storage/material_library.h"
+#include "shipped_library.h"
 #include "wire_session.h"
 
 namespace hx::test {
 namespace {
 
-const storage::MaterialLibrary& library() {
-    static const storage::MaterialLibrary lib =
-        storage::load_material_library(HELIVEX_MATERIALS_DIR, std::nullopt);
-    return lib;
-}
+const storage::MaterialLibrary& library() { return shipped_library(); }
 
 std::string file_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -13,16 +13,13 @@
 #include "engine/explore.h"
 #include "engine/optimise.h"
 #include "storage/material_library.h"
+#include "shipped_library.h"
 #include "wire_session.h"
 
 namespace hx::test {
 namespace {
 
-const storage::MaterialLibrary& library() {
-    static const storage::MaterialLibrary lib =
-        storage::load_material_library(HELIVEX_MATERIALS_DIR, std::nullopt);
-    return lib;
-}
+const storage::MaterialLibrary& library() { return shipped_library(); }
 
 class StaticVerdict : public WireSessionTest {
   protected:
