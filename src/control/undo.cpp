@@ -82,7 +82,11 @@ void put_state(Session& s, DesignState state) {
 DesignStep::DesignStep(Session& s, StepKind kind) : s_(s), outermost_(s.steps_open == 0) {
     ++s_.steps_open;
     if (!outermost_) return;
-    before_record_ = record_of(s_);
+    // The record is the design and the settings encoded: when both are as
+    // the last step left them, so is its record.
+    const bool as_last_left = s_.last_step_end && s_.design == s_.last_step_end->design &&
+                              s_.settings == s_.last_step_end->settings;
+    before_record_ = as_last_left ? s_.last_step_record : record_of(s_);
     // The state the last step left is where this one starts, read where it
     // lies: the end of this step replaces it.
     const bool from_last_end = kind == StepKind::reads_fields && s_.last_step_end &&

@@ -22,7 +22,10 @@ struct ReservedFields {
     bool operator==(const ReservedFields&) const = default;
 };
 
-struct Design {
+// The design record is its numbers and its texts. A caller that calculates
+// many designs from one kept design (the explorer, the optimiser) restores
+// the numbers alone: a plain copy, where the texts are some thirty strings.
+struct DesignValues {
     // What is designed, and on which screen.
     SpringType spring_type = SpringType::compression;
     bool conical = false;  // a conical compression spring
@@ -38,10 +41,7 @@ struct Design {
     double outside_dia = 0.872;
     double inside_dia = 0.728;
     bool inside_chosen = false;  // the coil diameter field holds the inside diameter
-    std::string id_text = "-1";  // the inside diameter as typed, "-1" when Outside is used
-    std::string od_s_text = " .5";
-    std::string od_l_text = " 1.5";
-    double free_length = 1.25;  // torsion: free angle, degrees
+    double free_length = 1.25;   // torsion: free angle, degrees
     double free_length_calc = 1.25;
     double active_coils = 2.25;
     EndType end_type = EndType::closed_ground;
@@ -60,17 +60,30 @@ struct Design {
     // While a part is stored: the position of the chosen line in the sorted
     // material list; during a calculation: the material number 1..15.
     int16_t material_no = 4;
+
+    // The flat spring.
+    int16_t flat_units = 0;
+    int16_t flat_material = 1;
+    double flat_load = 0;
+    double flat_width_rec = 0.3;
+    double flat_free_typed = 0;
+
+    ReservedFields reserved;
+
+    bool operator==(const DesignValues&) const = default;
+};
+
+struct DesignTexts {
+    // The wire spring.
+    std::string id_text = "-1";  // the inside diameter as typed, "-1" when Outside is used
+    std::string od_s_text = " .5";
+    std::string od_l_text = " 1.5";
     std::string material_text = "Hard Drawn MB A227_02";
     std::string end_form_text = " ";
     std::string part_no_w = " ", rev_w = " ", company_w = " ";
 
     // The flat spring.
-    int16_t flat_units = 0;
-    int16_t flat_material = 1;
     std::string flat_material_text = "Spring Steel 1095 -01";
-    double flat_load = 0;
-    double flat_width_rec = 0.3;
-    double flat_free_typed = 0;
     std::string flat_thk_text = " .008", flat_width_text = " .5", flat_length_text = " 2",
                 flat_free_text = " 2", flat_defl_text = " .2", flat_load_text = " .1";
     std::string part_no_f = " ", rev_f = " ", company_f = " ";
@@ -84,8 +97,11 @@ struct Design {
     std::string part_name;
 
     std::string part_file_name = "lastpart.hvx";
-    ReservedFields reserved;
 
+    bool operator==(const DesignTexts&) const = default;
+};
+
+struct Design : DesignValues, DesignTexts {
     bool operator==(const Design&) const = default;
 };
 

@@ -248,12 +248,9 @@ bool compression_direct(const WireInput& in, Design& d, Work& w, WireSummary& v)
     w.life_text = life_text;
     w.life_note = life_note;
     w.max_safe_deflection = max_safe_deflection;
-    for (const Figure f :
-         {Figure::spring_index, Figure::wahl_factor, Figure::rate_per_coil, Figure::active_coils,
-          Figure::rate, Figure::working_stress, Figure::allowable_stress, Figure::max_safe_load,
-          Figure::limit_stress, Figure::solid_height}) {
-        w.mark(f);
-    }
+    w.mark(Figure::spring_index, Figure::wahl_factor, Figure::rate_per_coil, Figure::active_coils,
+           Figure::rate, Figure::working_stress, Figure::allowable_stress, Figure::max_safe_load,
+           Figure::limit_stress, Figure::solid_height);
     set_end_form_text(d, w);
     return true;
 }

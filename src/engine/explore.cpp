@@ -58,7 +58,7 @@ ExplorePoint evaluate(const ExploreBase& base, Scratch& scratch, double wire_dia
     r.input.typed_coil_dia = outside_dia;
     r.fields.wire_dia = wire_dia;
     r.fields.outside_dia = outside_dia;
-    calculate_wire(r, base.kept, scratch.out);
+    calculate_wire_figures(r, base.kept, scratch.out);
     const core::Design& d = scratch.out.kept.design;
     const Work& w = scratch.out.kept.work;
     const WireSummary& v = scratch.out.values;

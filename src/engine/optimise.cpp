@@ -204,7 +204,7 @@ Candidate evaluate(const OptimiseProblem& p, Scratch& s, double wire_dia, double
         c.free_length = r.fields.free_length;
     }
     if (r.input.end_type) c.end_type = *r.input.end_type;
-    calculate_wire(r, p.base.kept, s.out);
+    calculate_wire_figures(r, p.base.kept, s.out);
     const core::Design& d = s.out.kept.design;
     const Work& w = s.out.kept.work;
     const WireSummary& v = s.out.values;

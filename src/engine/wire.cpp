@@ -15,6 +15,13 @@ using core::SpringType;
 
 namespace {
 
+// A request writes the same texts into the record request after request (the
+// explorer's 40,000 points, a Calc Summary pressed again): a text that already
+// reads so is left as it is rather than copied over itself.
+void put_text(std::string& to, std::string_view text) {
+    if (to != text) to.assign(text);
+}
+
 // The diameters, the end type, the material and the record from the fields,
 // in the order a request has always taken them.
 void prepare(const WireRequest& r, const WireFields& f, const WireInput& in, Design& d, Work& w) {
@@ -22,7 +29,7 @@ void prepare(const WireRequest& r, const WireFields& f, const WireInput& in, Des
     set_end_type(in, d, w);
     // The record keeps the position of the chosen line; the calculation
     // takes the material's number.
-    d.material_text = r.material_text;
+    put_text(d.material_text, r.material_text);
     if (r.material_line >= 0) d.material_no = static_cast<int16_t>(r.material_line);
     use_material(w, r.material_number);
 
@@ -33,10 +40,10 @@ void prepare(const WireRequest& r, const WireFields& f, const WireInput& in, Des
     }
     compute_mean_dia(in, d, w);
     if (r.inside_dia_given) {
-        d.id_text = r.coil_dia_text;
+        put_text(d.id_text, r.coil_dia_text);
         keep_finite(d.outside_dia, 2 * d.wire_dia + in.typed_coil_dia);
     } else {
-        d.id_text = "-1";
+        put_text(d.id_text, "-1");
     }
     keep_finite(w.max_solid_entered, in.max_solid);
 }
@@ -44,11 +51,16 @@ void prepare(const WireRequest& r, const WireFields& f, const WireInput& in, Des
 // The texts every summary head takes from the screen, and those it leaves
 // for the drawing sheets.
 void summary_texts(const WireRequest& r, Design& d, Work& w) {
-    d.part_no_w = r.part_no;
-    d.rev_w = r.rev;
-    d.flat_type_name = r.type_caption;
-    w.dwg_material_text = "MATERIAL:  ";
-    w.dwg_material_text += r.material_name;
+    put_text(d.part_no_w, r.part_no);
+    put_text(d.rev_w, r.rev);
+    put_text(d.flat_type_name, r.type_caption);
+    constexpr std::string_view material_head = "MATERIAL:  ";
+    std::string& material = w.dwg_material_text;
+    if (material.size() != material_head.size() + r.material_name.size() ||
+        !material.starts_with(material_head) || !material.ends_with(r.material_name)) {
+        material.assign(material_head);
+        material += r.material_name;
+    }
 }
 
 void wire_text(const WireRequest& r, WireOutcome& out, double wire) {
@@ -70,7 +82,7 @@ void add_messages(WireOutcome& out, const Messages& messages) {
 void take_fields(const WireRequest& r, const WireFields& f, Design& d, Work& w) {
     keep_finite(d.inside_dia, d.outside_dia - 2 * d.wire_dia);
     if (d.inside_chosen) {
-        d.id_text = r.coil_dia_text;
+        put_text(d.id_text, r.coil_dia_text);
         compute_mean_dia(r.input, d, w);
     }
     keep_finite(d.outside_dia, f.outside_dia);
@@ -175,6 +187,15 @@ void calculate_wire(const WireRequest& r, const WireKept& previous, WireOutcome&
         keep_finite(w.find_value, in.typed_rate);
         d.find_mode = true;
     }
+}
+
+void calculate_wire_figures(const WireRequest& request, const WireKept& previous,
+                            WireOutcome& out) {
+    if (&previous != &out.kept) {
+        static_cast<core::DesignValues&>(out.kept.design) = previous.design;
+        out.kept.work = previous.work;
+    }
+    calculate_wire(request, out.kept, out);
 }
 
 WireOutcome calculate_wire(const WireRequest& request, const WireKept& previous) {

@@ -116,6 +116,15 @@ WireOutcome calculate_wire(const WireRequest& request, const WireKept& previous)
 // many designs reuses its storage. `previous` may be `out.kept`.
 void calculate_wire(const WireRequest& request, const WireKept& previous, WireOutcome& out);
 
+// The same for a caller that calculates many designs from one kept state
+// and reads their figures (the explorer, the optimiser): the numbers of
+// `previous` are restored into `out.kept` and its texts are left as an
+// earlier request of `out` wrote them. The calculation reads no text of the
+// kept design, so every number of the outcome is the one calculate_wire
+// gives; a text the request does not write may be an earlier request's.
+void calculate_wire_figures(const WireRequest& request, const WireKept& previous,
+                            WireOutcome& out);
+
 // The record from the numbered fields, as a request takes them (also when a
 // loop or diameter option of an extension spring redraws the hooks).
 void take_fields(const WireRequest& request, const WireFields& fields, core::Design& d, Work& w);

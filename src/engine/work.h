@@ -106,7 +106,10 @@ struct Work {
     // hold what an earlier request left.
     uint16_t computed = 0;
     bool has(Figure f) const { return (computed & static_cast<uint16_t>(f)) != 0; }
-    void mark(Figure f) { computed = static_cast<uint16_t>(computed | static_cast<uint16_t>(f)); }
+    template <class... Figures>
+    void mark(Figures... f) {
+        computed = static_cast<uint16_t>(computed | (static_cast<uint16_t>(f) | ...));
+    }
     // A figure's statement: as every statement, it keeps the old value when
     // its result is not finite.
     void set(Figure f, double& target, double value) {

@@ -100,7 +100,7 @@ bool measure(const YieldSetup& s, WireRequest& request, WireOutcome& out, double
     request.fields.wire_dia = wire;
     request.fields.outside_dia = request.input.typed_coil_dia = outside;
     request.fields.coils = coils;
-    calculate_wire(request, s.base.kept, out);
+    calculate_wire_figures(request, s.base.kept, out);
     const Work& w = out.kept.work;
     // A torsion solve gives its rate (per degree) as the sought value.
     double solved = 0;

@@ -52,7 +52,14 @@ void report_text(ReportTargets& t, int indent, std::string_view text, Piece piec
 void report_value(ReportTargets& t, [[maybe_unused]] int digits, int& decimals, double value) {
     if (!std::isfinite(value)) return;
     use_user_places(t, decimals);
-    // A blank, then the value; places before the point never pad.
+    // A blank, then the value; places before the point never pad. On the
+    // pane alone (the common case) it is written in place.
+    if (t.copy_pass == CopyPass::none && !t.printing) {
+        if (value < 0) t.pane.color = red;
+        t.pane.print_value(value, decimals);
+        t.pane.color = t.text_color;
+        return;
+    }
     std::string piece(1, ' ');
     core::append_fixed(piece, value, decimals);
     if (t.copy_pass == CopyPass::first) {

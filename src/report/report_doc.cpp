@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
+
 namespace hx::report {
 
 void ReportDoc::open_line() {
@@ -18,6 +20,13 @@ void ReportDoc::open_text() {
         if (text_.size() < column_start) text_.resize(column_start, ' ');
         next_column_ = 0;
     }
+}
+
+void ReportDoc::print_value(double value, int decimals) {
+    start_text();
+    mark_style();
+    text_ += ' ';
+    core::append_fixed(text_, value, decimals);
 }
 
 void ReportDoc::add_span() {

@@ -31,6 +31,9 @@ class ReportDoc {
         mark_style();
         text_.append(text.data(), text.size());
     }
+    // Prints a blank and the value with `decimals` places: what
+    // print(" " + core::format_fixed(value, decimals)) prints, written in place.
+    void print_value(double value, int decimals);
     void print_blanks(int count) {
         if (count <= 0) return;
         start_text();

@@ -236,5 +236,69 @@ TEST(WireCalculation, TorsionWithArms) {
     EXPECT_TRUE(out.hook_1_text.empty());
 }
 
+// A caller that calculates many designs from one kept state restores only
+// its numbers between requests. Over a walk of points of every wire type,
+// faulting ones among them (a coil as small as the wire, a wire that does
+// not read), each outcome is the one a whole copy of the kept state gives:
+// the record, its texts included, the working values and the summary.
+TEST(WireCalculation, RestoringTheNumbersAloneGivesTheWholeCopysOutcome) {
+    WireRequest torsion = default_request();
+    torsion.input.two_loads = false;
+    torsion.input.arm_1_length = torsion.input.arm_2_length = 1;
+    torsion.fields.free_length = 0;
+    torsion.fields.load_1 = 2;
+    torsion.fields.height_1 = 90;
+    WireRequest conical = default_request();
+    conical.input.small_outside_dia = 0.5;
+    conical.input.large_outside_dia = 0.9;
+    WireRequest special = default_request();
+    special.input.end_type = core::EndType::special;
+    special.input.typed_end_coils = 1.5;
+    struct Case {
+        SpringType type;
+        bool conical;
+        WireRequest request;
+    };
+    const Case cases[] = {
+        {SpringType::compression, false, default_request()},
+        {SpringType::compression, false, special},
+        {SpringType::compression, true, conical},
+        {SpringType::extension, false, extension_request(LoopType::full, 2, 2.5)},
+        {SpringType::torsion, false, torsion},
+    };
+    const double nan = std::nan("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        WireKept base = of_type(c.type);
+        base.design.conical = c.conical;
+        base.design.rate = 31.9;  // what a faulting rate statement keeps
+        WireOutcome scratch;
+        int points = 0, faulted = 0;
+        for (const double wire : {0.072, nan, 0.02, 0.3, 0.05}) {
+            for (const double od : {0.872, wire, 0.4, 1.5, nan}) {
+                WireRequest r = c.request;
+                r.field_texts = false;
+                r.fields.wire_dia = wire;
+                r.fields.outside_dia = r.input.typed_coil_dia = od;
+                const WireOutcome copied = calculate_wire(r, base);
+                calculate_wire_figures(r, base, scratch);
+                SCOPED_TRACE(testing::Message() << wire << " " << od);
+                EXPECT_EQ(scratch.status, copied.status);
+                EXPECT_EQ(scratch.kept.design, copied.kept.design);
+                EXPECT_EQ(scratch.kept.work, copied.kept.work);
+                EXPECT_EQ(scratch.messages, copied.messages);
+                EXPECT_EQ(scratch.values.body_stress, copied.values.body_stress);
+                EXPECT_EQ(scratch.values.over_max_load, copied.values.over_max_load);
+                EXPECT_EQ(scratch.values.solid_conflict, copied.values.solid_conflict);
+                ++points;
+                if (!copied.kept.work.has(Figure::wahl_factor)) ++faulted;
+            }
+        }
+        // The walk holds faulting points as well as computed ones.
+        EXPECT_GT(faulted, 0);
+        EXPECT_LT(faulted, points);
+    }
+}
+
 }  // namespace
 }  // namespace hx::engine
