@@ -97,7 +97,7 @@ double shear_stress(double k, double load, double mean_dia, double wire_dia) {
     return k * 8 * load * mean_dia / (pi * wire_dia * wire_dia * wire_dia);
 }
 
-bool compression_kind(const ChecksInput& in) {
+bool compression_kind(const StaticInput& in) {
     return in.type == SpringType::compression;
 }
 
@@ -127,16 +127,27 @@ std::string_view verdict_name(Verdict v) {
     return "fail";
 }
 
-ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work& w) {
-    ChecksInput c;
+StaticInput static_input(const core::Design& d, const WireInput& in, const Work& w) {
+    StaticInput c;
     c.type = d.spring_type;
     c.conical = d.conical;
+    c.wire_dia = d.wire_dia;
+    c.mean_dia = w.mean_dia;
+    c.load_at_solid = w.load_at_solid_ground;
+    c.solid_stress = w.solid_stress;
+    c.limit_stress = w.limit_stress;
+    c.large_outside_dia = in.large_outside_dia;
+    c.max_torque = w.max_load;
+    return c;
+}
+
+ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work& w) {
+    ChecksInput c;
+    static_cast<StaticInput&>(c) = static_input(d, in, w);
     c.material_number = w.material_number;
     c.shear_modulus = w.material.shear_modulus;
     c.youngs_modulus = w.material.youngs_modulus;
     c.weight_factor = w.material.weight_factor;
-    c.wire_dia = d.wire_dia;
-    c.mean_dia = w.mean_dia;
     c.wahl_factor = w.wahl_factor;
     c.active_coils = d.active_coils;
     c.end_coils = w.inactive_coils + w.special_end_coils;
@@ -160,18 +171,13 @@ ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work&
     c.load_2 = d.load_2;
     c.two_loads = in.two_loads && d.load_2 != 0;
     c.solid_height = d.solid_height;
-    c.load_at_solid = w.load_at_solid_ground;
-    c.solid_stress = w.solid_stress;
-    c.limit_stress = w.limit_stress;
     c.life_class = w.life_class;
-    c.max_torque = w.max_load;
     c.max_defl_angle = w.max_defl_angle;
     c.id_under_load = w.id_under_load;
     c.shaft_dia = w.shaft_dia;
     // The legs' allowance (arm lengths over 3 pi D) taken back off the active coils.
     c.body_coils = d.active_coils + (d.arm_1_length + d.arm_2_length) / (3 * pi * w.mean_dia);
     c.small_outside_dia = in.small_outside_dia;
-    c.large_outside_dia = in.large_outside_dia;
     return c;
 }
 
@@ -201,11 +207,11 @@ std::optional<TensileStrength> minimum_tensile_strength(int material_number, dou
 // allowance, the same limit the summary's life class judges the working
 // stress by; with a chosen grade, the grade's static limit at this diameter.
 // A spring compressed beyond it takes a permanent set.
-double static_limit(const ChecksInput& in) {
+double static_limit(const StaticInput& in) {
     return in.grade ? grade_limit_psi(in.type, *in.grade) : in.limit_stress;
 }
 
-std::optional<StaticFigures> stress_at_solid_figures(const ChecksInput& in) {
+std::optional<StaticFigures> stress_at_solid_figures(const StaticInput& in) {
     if (!compression_kind(in)) return std::nullopt;
     StaticFigures f;
     f.limit = static_limit(in);
@@ -776,7 +782,7 @@ constexpr double arbor_share_of_inside_dia = 0.9;
 // sigma = q 32 M / (pi d^3) at the largest torque (EN 13906-3), against 0.7 Rm
 // of the chosen grade, else the summary's Limit from the material's bending
 // curve.
-std::optional<StaticFigures> torsion_bending_figures(const ChecksInput& in) {
+std::optional<StaticFigures> torsion_bending_figures(const StaticInput& in) {
     if (in.type != SpringType::torsion) return std::nullopt;
     const double q = inner_fibre_factor(in.mean_dia / in.wire_dia);
     return StaticFigures{q * 32 * in.max_torque / (pi * in.wire_dia * in.wire_dia * in.wire_dia),

@@ -67,15 +67,32 @@ struct GradeStrength {
     bool operator==(const GradeStrength&) const = default;
 };
 
-// The figures the checks read, all internal units.
-struct ChecksInput {
+// The figures the static stress checks read (the stress at solid, the
+// torsion spring's bending stress), all internal units: the explorer and the
+// optimiser judge every design they calculate by these alone.
+struct StaticInput {
     core::SpringType type = core::SpringType::compression;
     bool conical = false;
+    double wire_dia = 0, mean_dia = 0;  // inch (conical: the average mean diameter)
+    double load_at_solid = 0;           // lb, the summary's
+    double solid_stress = 0;            // psi, the summary's
+    double limit_stress =
+        0;  // psi, the summary's "Limit PSI": the stress the material takes without setting
+    double large_outside_dia = 0;  // conical, inch
+    // Torsion: the largest torque (lb-in).
+    double max_torque = 0;
+    // The chosen standard grade's strength; none: the legacy material's
+    // size relation (minimum_tensile_strength).
+    std::optional<GradeStrength> grade;
+    bool operator==(const StaticInput&) const = default;
+};
+
+// The figures the checks read, all internal units.
+struct ChecksInput : StaticInput {
     int material_number = 0;                       // 1..15
     std::string material_name;                     // "Hard Drawn MB A227", for the texts
     double shear_modulus = 0, youngs_modulus = 0;  // psi
     double weight_factor = 1;                      // of the wire weight, 1 for steel
-    double wire_dia = 0, mean_dia = 0;             // inch (conical: the average mean diameter)
     double wahl_factor = 0;
     double active_coils = 0;
     double end_coils = 0;  // inactive and special end coils
@@ -87,19 +104,14 @@ struct ChecksInput {
     double initial_tension = 0;     // lb, extension springs; 0 otherwise
     double load_1 = 0, load_2 = 0;  // lb
     bool two_loads = false;
-    double solid_height = 0;   // inch, the summary's (average-diameter) figure
-    double load_at_solid = 0;  // lb, the summary's
-    double solid_stress = 0;   // psi, the summary's
-    double limit_stress =
-        0;  // psi, the summary's "Limit PSI": the stress the material takes without setting
-    double small_outside_dia = 0, large_outside_dia = 0;  // conical, inch
-    std::optional<double> operating_frequency;            // Hz, typed in the checks view
-    std::optional<double> impact_speed;                   // in/s, typed in the checks view
-    // Torsion: the largest torque (lb-in), the deflection to it (degrees),
-    // the inside diameter the coils close down to there (inch), the shaft
-    // the spring works over (inch, 0: none typed) and the body coils before
-    // the allowance for the legs.
-    double max_torque = 0;
+    double solid_height = 0;                    // inch, the summary's (average-diameter) figure
+    double small_outside_dia = 0;               // conical, inch
+    std::optional<double> operating_frequency;  // Hz, typed in the checks view
+    std::optional<double> impact_speed;         // in/s, typed in the checks view
+    // Torsion: the deflection to the largest torque (degrees), the inside
+    // diameter the coils close down to there (inch), the shaft the spring
+    // works over (inch, 0: none typed) and the body coils before the
+    // allowance for the legs.
     double max_defl_angle = 0;
     double id_under_load = 0;
     double shaft_dia = 0;
@@ -107,9 +119,6 @@ struct ChecksInput {
     // The summary's life class (0 Long Life .. 3 High Stress); none when
     // the summary gave none.
     std::optional<int> life_class;
-    // The chosen standard grade's strength; none: the legacy material's
-    // size relation (minimum_tensile_strength).
-    std::optional<GradeStrength> grade;
     // Whether the wire is shot-peened (the fatigue diagram's case).
     bool shot_peened = false;
     bool operator==(const ChecksInput&) const = default;
@@ -118,6 +127,9 @@ struct ChecksInput {
 // The checks' figures from a wire summary just computed (compression,
 // conical, extension). The operating frequency is the caller's.
 ChecksInput checks_input(const core::Design& d, const WireInput& in, const Work& w);
+
+// The static stress checks' part of them, which checks_input fills the same way.
+StaticInput static_input(const core::Design& d, const WireInput& in, const Work& w);
 
 // The minimum tensile strength of the wire (psi), A / d^m, and the table row
 // it came from; none for a material the table does not hold.
@@ -138,11 +150,11 @@ struct StaticFigures {
 };
 // The stress the wire takes without setting: the chosen grade's share of its
 // Rm at this diameter (grade_limit), else the summary's "Limit PSI".
-double static_limit(const ChecksInput& in);
+double static_limit(const StaticInput& in);
 // Compression: the stress at solid (conical: in the largest coil).
-std::optional<StaticFigures> stress_at_solid_figures(const ChecksInput& in);
+std::optional<StaticFigures> stress_at_solid_figures(const StaticInput& in);
 // Torsion: the corrected bending stress at the largest torque.
-std::optional<StaticFigures> torsion_bending_figures(const ChecksInput& in);
+std::optional<StaticFigures> torsion_bending_figures(const StaticInput& in);
 
 // Each check; none when it does not apply to the spring.
 std::optional<Check> check_stress_at_solid(const ChecksInput& in);

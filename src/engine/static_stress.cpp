@@ -32,7 +32,7 @@ std::optional<StaticStress> judge_static_stress(const WireOutcome& out,
     // An extension spring without a grade has no check of its static stress
     // beyond the summary's: no checks input to build.
     if (type == SpringType::compression || type == SpringType::torsion || grade) {
-        ChecksInput in = checks_input(d, out.input, w);
+        StaticInput in = static_input(d, out.input, w);
         if (grade) {
             in.grade = grade_strength_at(*grade, d.wire_dia);
             if (!in.grade) return std::nullopt;

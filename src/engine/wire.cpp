@@ -1,5 +1,7 @@
 #include "engine/wire.h"
 
+#include <type_traits>
+
 #include "core/finite.h"
 #include "core/number_format.h"
 #include "core/text.h"
@@ -189,11 +191,15 @@ void calculate_wire(const WireRequest& r, const WireKept& previous, WireOutcome&
     }
 }
 
+// The numbers are restored as one plain copy each.
+static_assert(std::is_trivially_copyable_v<core::DesignValues>);
+static_assert(std::is_trivially_copyable_v<WorkValues>);
+
 void calculate_wire_figures(const WireRequest& request, const WireKept& previous,
                             WireOutcome& out) {
     if (&previous != &out.kept) {
         static_cast<core::DesignValues&>(out.kept.design) = previous.design;
-        out.kept.work = previous.work;
+        static_cast<WorkValues&>(out.kept.work) = previous.work;
     }
     calculate_wire(request, out.kept, out);
 }

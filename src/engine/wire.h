@@ -118,8 +118,9 @@ void calculate_wire(const WireRequest& request, const WireKept& previous, WireOu
 
 // The same for a caller that calculates many designs from one kept state
 // and reads their figures (the explorer, the optimiser): the numbers of
-// `previous` are restored into `out.kept` and its texts are left as an
-// earlier request of `out` wrote them. The calculation reads no text of the
+// `previous` (its design's and working values') are restored into
+// `out.kept` and its texts are left as an earlier request of `out` wrote
+// them. The calculation reads no text of the
 // kept design, so every number of the outcome is the one calculate_wire
 // gives; a text the request does not write may be an earlier request's.
 void calculate_wire_figures(const WireRequest& request, const WireKept& previous,

@@ -31,7 +31,10 @@ enum class Figure : uint16_t {
     id_under_load = 1 << 11,
 };
 
-struct Work {
+// The working values are numbers, and one text. A caller that calculates
+// many designs from one kept state restores the numbers alone: one plain
+// copy.
+struct WorkValues {
     double pi = 0;  // 3.141592654 from the first controller call on
 
     // Geometry and the common calculation.
@@ -99,9 +102,6 @@ struct Work {
     bool solved_wire_dia = false, solved_mean_dia = false, solved_coils = false,
          solved_rate = false;
 
-    // Texts the drawing sheets take from the last summary.
-    std::string dwg_material_text;
-
     // The figures this request computed (a set of `Figure`s); the others
     // hold what an earlier request left.
     uint16_t computed = 0;
@@ -118,6 +118,13 @@ struct Work {
             mark(f);
         }
     }
+
+    bool operator==(const WorkValues&) const = default;
+};
+
+struct Work : WorkValues {
+    // Texts the drawing sheets take from the last summary.
+    std::string dwg_material_text;
 
     bool operator==(const Work&) const = default;
 };
