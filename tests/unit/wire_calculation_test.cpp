@@ -216,7 +216,8 @@ TEST(WireCalculation, ExtensionLoopsAndWireSearch) {
     EXPECT_EQ(error.kept.design.wire_dia, 0.003);
 }
 
-TEST(WireCalculation, TorsionWithArms) {
+// One load of 2 lb-in at 90 degrees from a free position of 0, arms of 1 in.
+WireRequest torsion_request() {
     WireRequest r = default_request();
     r.input.two_loads = false;
     r.input.arm_1_length = r.input.arm_2_length = 1;
@@ -224,6 +225,11 @@ TEST(WireCalculation, TorsionWithArms) {
     r.fields.load_1 = 2;
     r.fields.height_1 = 90;
     r.fields.load_1_tol = 0.2;
+    return r;
+}
+
+TEST(WireCalculation, TorsionWithArms) {
+    const WireRequest r = torsion_request();
     const WireOutcome out = calculate_wire(r, of_type(SpringType::torsion));
     const Work& w = out.kept.work;
     EXPECT_EQ(out.status, WireStatus::summary);
@@ -242,12 +248,6 @@ TEST(WireCalculation, TorsionWithArms) {
 // not read), each outcome is the one a whole copy of the kept state gives:
 // the record, its texts included, the working values and the summary.
 TEST(WireCalculation, RestoringTheNumbersAloneGivesTheWholeCopysOutcome) {
-    WireRequest torsion = default_request();
-    torsion.input.two_loads = false;
-    torsion.input.arm_1_length = torsion.input.arm_2_length = 1;
-    torsion.fields.free_length = 0;
-    torsion.fields.load_1 = 2;
-    torsion.fields.height_1 = 90;
     WireRequest conical = default_request();
     conical.input.small_outside_dia = 0.5;
     conical.input.large_outside_dia = 0.9;
@@ -264,7 +264,7 @@ TEST(WireCalculation, RestoringTheNumbersAloneGivesTheWholeCopysOutcome) {
         {SpringType::compression, false, special},
         {SpringType::compression, true, conical},
         {SpringType::extension, false, extension_request(LoopType::full, 2, 2.5)},
-        {SpringType::torsion, false, torsion},
+        {SpringType::torsion, false, torsion_request()},
     };
     const double nan = std::nan("");
     for (const Case& c : cases) {
