@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "core/modes.h"
 
@@ -19,8 +21,13 @@ struct ReservedFields {
     std::array<uint8_t, 4> real_216{};
     std::array<uint8_t, 2> int_340{}, int_344{}, int_346{}, int_348{};
     std::array<uint8_t, 4> real_574{};
-    bool operator==(const ReservedFields&) const = default;
+    // Bytes alone, without padding: one comparison of the whole (an undo
+    // step compares the design several times per Calc Summary).
+    bool operator==(const ReservedFields& o) const {
+        return std::memcmp(this, &o, sizeof(ReservedFields)) == 0;
+    }
 };
+static_assert(sizeof(ReservedFields) == 20 && std::has_unique_object_representations_v<ReservedFields>);
 
 // The design record is its numbers and its texts. A caller that calculates
 // many designs from one kept design (the explorer, the optimiser) restores
