@@ -308,7 +308,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
             r.summaries.push_back(summary_of(o.entryf.PF, nullptr, metric));
     } else {
         const bool metric = o.design.units != core::units_metric;
-        select_units(o, metric ? 1 : 0);
+        select_units(o.design, o.entryw, metric ? 1 : 0);
         calc_summary(o);
         const bool switched = (o.design.units == core::units_metric) == metric;
         if (switched && !o.request_refused)

@@ -22,7 +22,7 @@ namespace {
 // Before a wire type or Exit: the texts Design Options set aside come back,
 // and a last part that used the inside diameter says so, once.
 void note_step(Session& s) {
-    restore_set_aside_texts(s);
+    restore_set_aside_texts(s, s.entryw);
     if (s.menu.wire_note_done) return;
     if (!s.design.conical && s.menu.inside_dia_note == 1) {
         s.platform.show_message(" Note: Inside Dia. Option Button Set ON!!");

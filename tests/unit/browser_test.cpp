@@ -320,7 +320,7 @@ class BrowserTest : public ::testing::Test {
         choose_picture(*s, model::MenuPicture::compression);
         s->entryw.d_.text = " .08";
         calc_summary(*s);
-        leave_summary_view(*s);
+        leave_summary_view(s->entryw);
         desktop.messages.clear();
     }
     fs::path last_part() const { return storage::last_part_path(work.path()); }

@@ -174,7 +174,7 @@ TEST_F(MenuTest, ClosingAWindowWritesTheDesignAsExitDoesThenEnds) {
     };
     const auto design_options = [](Session& s) {
         menu_design_options(s);
-        click_find_o(s, 2);  // active coils from a rate
+        click_find_o(s.design, s.entryw, 2);  // active coils from a rate
         s.entryw.f1_.text = "20";
         calc_summary(s);
         s.entryw.part_no.text = "SP-1234";
@@ -318,11 +318,11 @@ TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.000");
     platform.input_answers = {"5"};
-    metric_decimal_places(s);
+    metric_decimal_places(s.settings, s.platform);
     convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.00000");
     platform.input_answers = {"40"};  // refused: the five places stay
-    metric_decimal_places(s);
+    metric_decimal_places(s.settings, s.platform);
     convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.00000");
     EXPECT_EQ(platform.messages,
