@@ -106,7 +106,8 @@ ExploreTable run_explore_case(const nlohmann::json& case_json, const core::Desig
         if (!library || !library->find(key))
             throw CaseError("key \"grade\": no grade \"" + key + "\" in the material library");
         s.material_library = *library;
-        control::choose_standard_grade(s, library->find(key)->key());
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       library->find(key)->key());
     }
     ExploreTable t;
     model::ExplorerModel& m = t.grid;

@@ -238,7 +238,8 @@ OptimiseCase read_optimise_case(const json& problem_json, const core::Design& de
         if (!library || !library->find(key))
             throw CaseError("key \"case.grade\": no grade \"" + key + "\" in the material library");
         s.material_library = *library;
-        control::choose_standard_grade(s, library->find(key)->key());
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       library->find(key)->key());
     }
     if (const std::optional<control::InputProblem> problem =
             control::explore_base(s, c.problem.base)) {

@@ -382,7 +382,8 @@ std::string impact_speed_text(const json& value) {
 nlohmann::ordered_json checks_json(const Session& s) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     const bool metric = s.design.units == core::units_metric;
-    for (const engine::Check& c : control::current_checks(s)) {
+    for (const engine::Check& c :
+         control::current_checks(s, s.material_library, s.entryw, s.checks)) {
         const control::ShownCheck shown = control::shown_check(c, s.units, metric);
         nlohmann::ordered_json line;
         line["check"] = c.name;
@@ -418,7 +419,8 @@ static void run_wire_case(Session& s, model::QuietPlatform& platform, const json
         if (!library || !library->find(key))
             throw CaseError("key \"grade\": no grade \"" + key + "\" in the material library");
         s.material_library = *library;
-        control::choose_standard_grade(s, library->find(key)->key());
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       library->find(key)->key());
     }
     if (const json* v = member(c, "shot_peened")) {
         if (!v->is_boolean()) throw CaseError("key \"shot_peened\" must be true or false");
@@ -457,7 +459,7 @@ std::optional<report::Diagram> run_plot_case(const json& c, const core::Design& 
     model::QuietPlatform platform;
     Session s(platform);
     run_wire_case(s, platform, c, design, settings, library);
-    return control::current_diagram(s, kind, band);
+    return control::current_diagram(s, s.material_library, s.entryw, s.checks, kind, band);
 }
 
 std::string summary_text(const SummaryResult& result) {

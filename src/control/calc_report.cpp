@@ -207,7 +207,7 @@ report::ReportSummary summary_of(const model::Pane& pane, const model::Pane* not
 std::vector<report::ReportCheck> checks_of(const Session& s) {
     std::vector<report::ReportCheck> out;
     const bool metric = s.design.units == core::units_metric;
-    for (const engine::Check& c : current_checks(s)) {
+    for (const engine::Check& c : current_checks(s, s.material_library, s.entryw, s.checks)) {
         const ShownCheck shown = shown_check(c, s.units, metric);
         report::ReportCheck line{c.name,           std::string(engine::verdict_name(c.verdict)),
                                  shown.value_text, shown.limit_text,
@@ -260,7 +260,8 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
         for (const report::DiagramKind kind :
              {report::DiagramKind::force_deflection, report::DiagramKind::torque_angle,
               report::DiagramKind::fatigue}) {
-            if (std::optional<report::Diagram> d = current_diagram(s, kind))
+            if (std::optional<report::Diagram> d =
+                    current_diagram(s, s.material_library, s.entryw, s.checks, kind))
                 r.diagrams.push_back(std::move(*d));
         }
         // The deviations of grade 2 with the free length held, as the

@@ -162,7 +162,7 @@ void write_summary(Session& s, const core::Design& d, const engine::Work& w,
                    const engine::WireInput& in, const engine::WireSummary& values) {
     s.checks_input = engine::checks_input(d, in, w);
     // The lines are written for the open pane only: opening it writes them.
-    if (s.checks.visible) refresh_checks(s);
+    if (s.checks.visible) refresh_checks(s, s.material_library, s.entryw, s.checks);
     const SpringType type = d.spring_type;
     report::ReportTargets targets = summary_targets(s, type);
     const std::string material = material_name(s.materials, s.work.material_number);
@@ -372,7 +372,7 @@ void calculation_request(Session& s) {
     WireScreen& e = s.entryw;
     s.request_refused = false;
     s.checks_input.reset();
-    refresh_checks(s);
+    refresh_checks(s, s.material_library, s.entryw, s.checks);
     const TypedNumbers numbers = read_typed_numbers(e);
     if (const std::optional<InputProblem> problem = check_wire_input(s.design, e, numbers)) {
         refuse_request(s);

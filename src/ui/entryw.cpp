@@ -366,7 +366,9 @@ QWidget* WireScreenView::build_entry_view() {
         // Choosing a grade moves no focus: the user may go on with Tab.
         connect(grade_, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (refreshing_ || index < 0) return;
-            control::choose_standard_grade(s_, grade_->itemData(index).toString().toStdString());
+            control::choose_standard_grade(s_, s_.material_library, s_.entryw, s_.checks,
+                                           s_.platform,
+                                           grade_->itemData(index).toString().toStdString());
             show_checks();
         });
         // A typed grade's name chooses it; a text that names none goes back

@@ -133,7 +133,8 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
             s.entryw.loads.selected = 1;
         }
         for (const Field& f : c.fields) type(f.name, f.text);
-        control::choose_standard_grade(s, c.grade);
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       c.grade);
         summary();
         ASSERT_TRUE(platform.messages.empty()) << platform.messages.front();
 
@@ -147,8 +148,8 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
             p.rule == FailedRule::stress || p.rule == FailedRule::sets_at_solid;
 
         if (c.check) {
-            const std::optional<engine::Check> check =
-                static_check(control::current_checks(s), c.check);
+            const std::optional<engine::Check> check = static_check(
+                control::current_checks(s, s.material_library, s.entryw, s.checks), c.check);
             ASSERT_TRUE(check && check->limit);
             // The same figures, not a second formula.
             EXPECT_EQ(p.allowable, *check->limit);
