@@ -267,7 +267,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
         // The deviations of grade 2 with the free length held, as the
         // Tolerances window opens.
         model::TolerancesModel tolerances;
-        open_tolerances(s, tolerances);
+        open_tolerances(s, s.entryw, s.materials, tolerances);
         if (!tolerances.deviations.empty()) {
             report::ReportTolerances t;
             t.heading = "Manufacturing tolerances, grade " +
@@ -278,7 +278,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
         }
         // The lot the user drew in the Tolerances window, while the screen
         // holds the design it was drawn around.
-        if (lot) r.yield = yield_for_design(s, *lot);
+        if (lot) r.yield = yield_for_design(s, s.entryw, s.materials, *lot);
         r.title = {trimmed(e.dwg_name.text),
                    trimmed(e.part_no.text),
                    trimmed(e.rev2.text),

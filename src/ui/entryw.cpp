@@ -320,8 +320,9 @@ QWidget* WireScreenView::build_entry_view() {
         QLineEdit* wire = fields_.back().edit;
         auto* nearest = new QAction(QStringLiteral("Nearest Stock Size"), wire);
         nearest->setObjectName(QStringLiteral("nearest_stock"));
-        connect(nearest, &QAction::triggered, this,
-                [this] { act([this] { control::nearest_stock_wire(s_); }); });
+        connect(nearest, &QAction::triggered, this, [this] {
+            act([this] { control::nearest_stock_wire(s_, s_.material_library, s_.entryw); });
+        });
         wire->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(wire, &QWidget::customContextMenuRequested, this, [wire, nearest](QPoint at) {
             std::unique_ptr<QMenu> menu(wire->createStandardContextMenu());

@@ -99,7 +99,7 @@ TEST_F(StandardGradeScreen, NearestStockSizeOfTheGradesStandard) {
         control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
                                        c.grade);
         type("d_", c.typed);
-        control::nearest_stock_wire(s);
+        control::nearest_stock_wire(s, s.material_library, s.entryw);
         EXPECT_EQ(s.entryw.d_.text, c.shown);
     }
 }
@@ -115,7 +115,7 @@ TEST_F(StandardGradeScreen, AWireOutsideTheGradesRangeIsMarked) {
               "Standard material: EN 10270-2 TDSiCr, row d = 0.7 mm: Rm 2080-2230 N/mm2, outside "
               "0.5-0.7 mm");
     model::ExplorerModel m;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     EXPECT_EQ(m.series_name, "EN 10270-2 TDSiCr stock sizes");
     ASSERT_FALSE(m.points.empty());
     EXPECT_NE(control::explorer_point_text(m, m.points.front()).find(", OD "), std::string::npos);
@@ -127,7 +127,7 @@ TEST_F(StandardGradeScreen, AWireOutsideTheGradesRangeIsMarked) {
                                    "EN 10270-1 SM");
     EXPECT_EQ(s.checks.grade,
               "Standard material: EN 10270-1 SM, row d = 1.9 mm: Rm 1770-1990 N/mm2");
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     // The grid's wires are the EN sizes from half to twice the wire.
     ASSERT_FALSE(m.wire_dias.empty());
     // Half of 0.072 in is 0.914 mm: the first EN size above it is 0.95 mm.
@@ -239,7 +239,7 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
             if (k.name == c.check) check = k;
         ASSERT_TRUE(check && check->limit);
         engine::ExploreBase base;
-        ASSERT_FALSE(control::explore_base(s, base));
+        ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
         base.grade = control::chosen_grade(s.material_library, s.standard_grade);
         const engine::ExplorePoint p =
             engine::explore_point(base, s.design.wire_dia, s.design.outside_dia);
@@ -272,7 +272,7 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
 // overstressed at its load.
 TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
     engine::ExploreBase base;
-    ASSERT_FALSE(control::explore_base(s, base));
+    ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
     const engine::ExplorePoint legacy = engine::explore_point(base, 0.08, 0.872);
     EXPECT_TRUE(legacy.feasible);
     ASSERT_TRUE(legacy.solid_stress);
@@ -307,7 +307,7 @@ TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
     control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
                                    "ASTM B159");
     model::ExplorerModel m;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     ASSERT_FALSE(m.points.empty());
     const engine::ExplorePoint& first = m.points.front();
     ASSERT_NE(first.rule, engine::FailedRule::cannot_compute);

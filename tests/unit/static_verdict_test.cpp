@@ -139,7 +139,7 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
         ASSERT_TRUE(platform.messages.empty()) << platform.messages.front();
 
         engine::ExploreBase base;
-        ASSERT_FALSE(control::explore_base(s, base));
+        ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
         base.grade = control::chosen_grade(s.material_library, s.standard_grade);
         const engine::ExplorePoint p =
             engine::explore_point(base, s.design.wire_dia, s.design.outside_dia);
