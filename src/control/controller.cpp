@@ -268,7 +268,7 @@ engine::WireFields read_wire_fields(const Design& d, const Units& u, const Typed
 
 // The numbered fields into the record, from the numbers read once.
 void read_fields(Session& s, const TypedNumbers& n) {
-    const engine::WireRequest request = read_wire_request(s, n);
+    const engine::WireRequest request = read_wire_request(s, s.entryw, s.materials, n);
     engine::take_fields(request, request.fields, s.design, s.work);
     s.redo_hooks = false;
 }
@@ -380,7 +380,7 @@ void calculation_request(Session& s) {
         e.focus = problem->control;
         return;
     }
-    const engine::WireRequest request = read_wire_request(s, numbers);
+    const engine::WireRequest request = read_wire_request(s, s.entryw, s.materials, numbers);
     // The request runs on the design and working values themselves (moved
     // in and back out), as the previous values it keeps.
     engine::WireOutcome out;
@@ -437,10 +437,6 @@ engine::WireRequest read_wire_request(const DesignDocument& doc, const WireScree
     r.rev = e.rev2.text;
     r.type_caption = e.sprtyp.caption;
     return r;
-}
-
-engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n) {
-    return read_wire_request(s, s.entryw, s.materials, n);
 }
 
 std::optional<core::EndType> end_type_at(int position) {

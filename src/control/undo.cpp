@@ -16,7 +16,7 @@ DesignState take_state(const Session& s) {
 }
 
 // The record as a part file holds it.
-storage::PartRecord record_of(const Session& s) {
+storage::PartRecord record_of(const DesignDocument& s) {
     return storage::encode_part(s.design, s.settings);
 }
 

@@ -315,7 +315,7 @@ class BrowserTest : public ::testing::Test {
   protected:
     void SetUp() override {
         s = std::make_unique<Session>(desktop, work.path());
-        start_up(*s);
+        start_up(*s, *s, s->platform);
         splash_tick(*s, true);
         choose_picture(*s, model::MenuPicture::compression);
         s->entryw.d_.text = " .08";

@@ -45,7 +45,7 @@ class MenuTest : public ::testing::Test {
     // A program start: the last part read, the splash handing over to the menu.
     std::unique_ptr<Session> start(test::FakePlatform& desktop) {
         auto s = std::make_unique<Session>(desktop, dir);
-        start_up(*s);
+        start_up(*s, *s, s->platform);
         splash_tick(*s, false);
         splash_tick(*s, true);
         return s;
@@ -82,7 +82,7 @@ TEST_F(MenuTest, StoredColoursColourTheScreenThenTheSplashResetsThem) {
     settings.text_color_index = 15;
     write_part(d, settings);
     auto s = std::make_unique<Session>(platform, dir);
-    start_up(*s);
+    start_up(*s, *s, s->platform);
     EXPECT_EQ(s->settings.screen_color_index, 1);  // what the entry screen is coloured with
     EXPECT_EQ(s->settings.text_color_index, 15);
     splash_tick(*s, false);
