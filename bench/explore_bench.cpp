@@ -18,7 +18,7 @@ hx::engine::ExploreBase default_compression_base() {
     hx::storage::set_default_part(s.design, s.settings);
     hx::control::choose_wire_type(s, hx::control::ActionCode::compression_screen, false);
     hx::engine::ExploreBase base;
-    if (hx::control::explore_base(s, base)) std::abort();
+    if (hx::control::explore_base(s, s.entryw, s.materials, base)) std::abort();
     return base;
 }
 

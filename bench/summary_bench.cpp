@@ -75,7 +75,8 @@ BENCHMARK(BM_EngineCompression);
 void BM_CalculateWire(benchmark::State& state) {
     DefaultCompression c;
     const hx::control::TypedNumbers n = hx::control::read_typed_numbers(c.s.entryw);
-    hx::engine::WireRequest request = hx::control::read_wire_request(c.s, n);
+    hx::engine::WireRequest request =
+        hx::control::read_wire_request(c.s, c.s.entryw, c.s.materials, n);
     request.field_texts = false;
     const hx::engine::WireKept kept{c.s.design, c.s.work};
     hx::engine::WireOutcome out;
@@ -90,7 +91,8 @@ BENCHMARK(BM_CalculateWire);
 void BM_CalculateWireInPlace(benchmark::State& state) {
     DefaultCompression c;
     const hx::control::TypedNumbers n = hx::control::read_typed_numbers(c.s.entryw);
-    hx::engine::WireRequest request = hx::control::read_wire_request(c.s, n);
+    hx::engine::WireRequest request =
+        hx::control::read_wire_request(c.s, c.s.entryw, c.s.materials, n);
     request.field_texts = false;
     hx::engine::WireOutcome out;
     out.kept = {c.s.design, c.s.work};

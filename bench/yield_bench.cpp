@@ -21,7 +21,7 @@ hx::engine::YieldSetup default_compression_setup() {
     hx::storage::set_default_part(s.design, s.settings);
     hx::control::choose_wire_type(s, hx::control::ActionCode::compression_screen, false);
     hx::engine::ExploreBase base;
-    if (hx::control::explore_base(s, base)) std::abort();
+    if (hx::control::explore_base(s, s.entryw, s.materials, base)) std::abort();
     hx::engine::YieldSetup setup =
         hx::engine::prepare_yield(base, hx::engine::ToleranceGrade::medium);
     if (setup.status != hx::engine::YieldStatus::ready) std::abort();

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.ConsumeBool()) {
         hx::control::click_f_(s);
         hx::control::click_Find_t(s, in.ConsumeIntegralInRange(0, 2));
-        hx::control::click_find_o(s, in.ConsumeIntegralInRange(0, 5));
+        hx::control::click_find_o(s.design, s.entryw, in.ConsumeIntegralInRange(0, 5));
     }
 
     for (const auto& f : hx::model::numbered_fields)

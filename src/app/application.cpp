@@ -51,7 +51,7 @@ void Application::start() {
         qWarning("helivex: %s could not be copied (%s: %s)", failed.name.c_str(),
                  failed.folder.c_str(), failed.error.message().c_str());
     }
-    control::start_up(session_);
+    control::start_up(session_, session_, session_.platform);
     // The material library: the shipped grades and the user's own. A file
     // that does not validate is named once; the others still load.
     session_.material_library = storage::load_material_library(

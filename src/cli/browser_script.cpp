@@ -179,7 +179,7 @@ BrowserRun run_browser_script(const json& script, const fs::path& workdir,
         fill_wire_screen(s, typed);
         if (the_case != script.end()) {
             control::calc_summary(s);
-            control::leave_summary_view(s);
+            control::leave_summary_view(s.entryw);
         }
     }
     s.workdir = workdir;

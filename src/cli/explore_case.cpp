@@ -106,11 +106,12 @@ ExploreTable run_explore_case(const nlohmann::json& case_json, const core::Desig
         if (!library || !library->find(key))
             throw CaseError("key \"grade\": no grade \"" + key + "\" in the material library");
         s.material_library = *library;
-        control::choose_standard_grade(s, library->find(key)->key());
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       library->find(key)->key());
     }
     ExploreTable t;
     model::ExplorerModel& m = t.grid;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     if (!m.message.empty()) throw CaseError(m.message);
     if (!request.wire_range.empty()) {
         std::string steps;
@@ -120,7 +121,7 @@ ExploreTable run_explore_case(const nlohmann::json& case_json, const core::Desig
     }
     if (!request.od_range.empty())
         read_range(request.od_range, "--od-range", m.od_from, m.od_to, m.od_steps, true);
-    control::run_explorer(s, m);
+    control::run_explorer(s, s.entryw, s.materials, s.material_library, m);
     if (!m.message.empty()) throw CaseError(m.message);
     t.units = s.units;
     t.metric = s.design.units == core::units_metric;

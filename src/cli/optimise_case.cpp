@@ -99,7 +99,7 @@ void read_variables(OptimiseCase& c, control::Session& s, const json& v) {
             const double a = positive(*from, "variables.d.from") * len_in;
             const double b = positive(*to, "variables.d.to") * len_in;
             if (b < a) throw CaseError("key \"variables.d\": \"to\" is below \"from\"");
-            out.wire_dias = control::stock_sizes_between(s, a, b);
+            out.wire_dias = control::stock_sizes_between(s, s.material_library, s.entryw, a, b);
             if (out.wire_dias.empty())
                 throw CaseError("key \"variables.d\": no stock size lies in the range");
         }
@@ -238,10 +238,11 @@ OptimiseCase read_optimise_case(const json& problem_json, const core::Design& de
         if (!library || !library->find(key))
             throw CaseError("key \"case.grade\": no grade \"" + key + "\" in the material library");
         s.material_library = *library;
-        control::choose_standard_grade(s, library->find(key)->key());
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       library->find(key)->key());
     }
     if (const std::optional<control::InputProblem> problem =
-            control::explore_base(s, c.problem.base)) {
+            control::explore_base(s, s.entryw, s.materials, c.problem.base)) {
         throw CaseError("case: " + problem->message);
     }
     c.problem.base = engine::without_texts(c.problem.base);

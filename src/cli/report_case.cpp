@@ -75,7 +75,8 @@ report::CalcReport run_report_case(const json& c, const core::Design& design,
             if (!library || !library->find(key))
                 throw CaseError("key \"grade\": no grade \"" + key + "\" in the material library");
             s.material_library = *library;
-            control::choose_standard_grade(s, library->find(key)->key());
+            control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                           library->find(key)->key());
         }
     }
     control::CalcReportRun run = control::calc_report(s, flat);
@@ -88,7 +89,8 @@ report::CalcReport run_report_case(const json& c, const core::Design& design,
         for (report::Diagram& d : run.report->diagrams)
             if (d.title == report::force_compression_title)
                 if (std::optional<report::Diagram> banded =
-                        control::current_diagram(s, report::DiagramKind::force_deflection, {grade}))
+                        control::current_diagram(s, s.material_library, s.entryw, s.checks,
+                                                 report::DiagramKind::force_deflection, {grade}))
                     d = std::move(*banded);
     }
     return std::move(*run.report);

@@ -217,7 +217,7 @@ void enter_design_options(Session& s, const json& options) {
         }
     }
     if (const json* v = member(options, "find_o"))
-        control::click_find_o(s, index_of(*v, "design_options.find_o", 5));
+        control::click_find_o(s.design, s.entryw, index_of(*v, "design_options.find_o", 5));
 }
 
 // Each option as its click, in the order of `option_groups`.
@@ -225,14 +225,14 @@ void apply_options(Session& s, const std::map<std::string, int, std::less<>>& ch
     const auto click = [&](std::string_view key, auto&& clicked) {
         if (const auto at = chosen.find(key); at != chosen.end()) clicked(at->second);
     };
-    click("eo", [&](int i) { control::click_eo(s, i); });
-    click("loads", [&](int i) { control::click_loads(s, i); });
-    click("L_R", [&](int i) { control::click_L_R(s, i); });
-    click("ac_sh", [&](int i) { control::click_ac_sh(s, i); });
-    click("init_o", [&](int i) { control::click_init_o(s, i); });
+    click("eo", [&](int i) { control::click_eo(s.entryw, i); });
+    click("loads", [&](int i) { control::click_loads(s.entryw, i); });
+    click("L_R", [&](int i) { control::click_L_R(s.entryw, i); });
+    click("ac_sh", [&](int i) { control::click_ac_sh(s.entryw, i); });
+    click("init_o", [&](int i) { control::click_init_o(s.entryw, i); });
     click("looptyp", [&](int i) { control::click_looptyp(s, i); });
-    click("d_c", [&](int i) { control::click_d_c(s, i); });
-    click("lbs_ozs", [&](int i) { control::click_lbs_ozs(s, i); });
+    click("d_c", [&](int i) { control::click_d_c(s.entryw, i); });
+    click("lbs_ozs", [&](int i) { control::click_lbs_ozs(s.design, s.entryw, i); });
     click("Op_id", [&](int inside) {
         if ((inside == 1) == s.entryw.Op_id) return;
         if (inside == 1) {
@@ -382,7 +382,8 @@ std::string impact_speed_text(const json& value) {
 nlohmann::ordered_json checks_json(const Session& s) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     const bool metric = s.design.units == core::units_metric;
-    for (const engine::Check& c : control::current_checks(s)) {
+    for (const engine::Check& c :
+         control::current_checks(s, s.material_library, s.entryw, s.checks)) {
         const control::ShownCheck shown = control::shown_check(c, s.units, metric);
         nlohmann::ordered_json line;
         line["check"] = c.name;
@@ -418,7 +419,8 @@ static void run_wire_case(Session& s, model::QuietPlatform& platform, const json
         if (!library || !library->find(key))
             throw CaseError("key \"grade\": no grade \"" + key + "\" in the material library");
         s.material_library = *library;
-        control::choose_standard_grade(s, library->find(key)->key());
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       library->find(key)->key());
     }
     if (const json* v = member(c, "shot_peened")) {
         if (!v->is_boolean()) throw CaseError("key \"shot_peened\" must be true or false");
@@ -457,7 +459,7 @@ std::optional<report::Diagram> run_plot_case(const json& c, const core::Design& 
     model::QuietPlatform platform;
     Session s(platform);
     run_wire_case(s, platform, c, design, settings, library);
-    return control::current_diagram(s, kind, band);
+    return control::current_diagram(s, s.material_library, s.entryw, s.checks, kind, band);
 }
 
 std::string summary_text(const SummaryResult& result) {

@@ -23,7 +23,8 @@ struct TypedCase {
 void type_request(TypedCase& t, const nlohmann::json& case_json, const core::Design& design,
                   const storage::Settings& settings) {
     type_case(t.s, t.platform, case_json, design, settings);
-    if (const std::optional<control::InputProblem> problem = control::explore_base(t.s, t.base))
+    if (const std::optional<control::InputProblem> problem =
+            control::explore_base(t.s, t.s.entryw, t.s.materials, t.base))
         throw CaseError(problem->message);
 }
 

@@ -121,24 +121,21 @@ std::string wire_caption(const model::WireScreen& e, std::string_view name) {
     return std::string(name);
 }
 
-std::vector<report::ReportInput> wire_inputs(const Session& s) {
-    const model::WireScreen& e = s.entryw;
+std::vector<report::ReportInput> wire_inputs(const core::Design& d, const model::WireScreen& e) {
     std::vector<report::ReportInput> out;
     out.push_back({"Spring Type", trimmed(e.sprtyp.caption), ""});
-    out.push_back({"Units", s.design.units == core::units_metric ? "Metric" : "English", ""});
+    out.push_back({"Units", d.units == core::units_metric ? "Metric" : "English", ""});
     out.push_back({"Material", single_spaced(e.wiretype.selected_text()), ""});
     for (const model::NumberedField& f : model::numbered_fields) {
         const model::Field& field = e.*f.field;
         if (!field.visible || trimmed(field.text).empty()) continue;
-        out.push_back(
-            {wire_caption(e, f.name), trimmed(field.text), wire_unit(f.family, s.design)});
+        out.push_back({wire_caption(e, f.name), trimmed(field.text), wire_unit(f.family, d)});
     }
     return out;
 }
 
-std::vector<report::ReportInput> flat_inputs(const Session& s) {
-    const model::FlatScreen& e = s.entryf;
-    const bool metric = s.design.flat_units == core::units_metric;
+std::vector<report::ReportInput> flat_inputs(const core::Design& d, const model::FlatScreen& e) {
+    const bool metric = d.flat_units == core::units_metric;
     constexpr std::array<std::pair<std::string_view, std::string_view>, 7> captions = {{
         {"thk_", "Thickness"},
         {"B_", "Width"},
@@ -204,11 +201,14 @@ report::ReportSummary summary_of(const model::Pane& pane, const model::Pane* not
     return out;
 }
 
-std::vector<report::ReportCheck> checks_of(const Session& s) {
+std::vector<report::ReportCheck> checks_of(const DesignDocument& doc,
+                                           const storage::MaterialLibrary& library,
+                                           const model::WireScreen& e,
+                                           const model::ChecksPane& pane) {
     std::vector<report::ReportCheck> out;
-    const bool metric = s.design.units == core::units_metric;
-    for (const engine::Check& c : current_checks(s)) {
-        const ShownCheck shown = shown_check(c, s.units, metric);
+    const bool metric = doc.design.units == core::units_metric;
+    for (const engine::Check& c : current_checks(doc, library, e, pane)) {
+        const ShownCheck shown = shown_check(c, doc.units, metric);
         report::ReportCheck line{c.name,           std::string(engine::verdict_name(c.verdict)),
                                  shown.value_text, shown.limit_text,
                                  shown.unit,       {}};
@@ -240,7 +240,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
                    trimmed(s.design.part_name),
                    std::string(type_of_sheet(s.sheet->kind)),
                    shown.platform.date};
-        r.inputs = flat_inputs(s);
+        r.inputs = flat_inputs(s.design, e);
         const bool metric = s.design.flat_units == core::units_metric;
         r.summaries.push_back(summary_of(e.PF, nullptr, metric));
     } else {
@@ -250,23 +250,24 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
             return run;
         }
         const model::WireScreen& e = s.entryw;
-        r.inputs = wire_inputs(s);
+        r.inputs = wire_inputs(s.design, e);
         const bool metric = s.design.units == core::units_metric;
         r.summaries.push_back(summary_of(e.P, &e.P2, metric));
-        r.checks = checks_of(s);
+        r.checks = checks_of(s, s.material_library, e, s.checks);
         if (s.checks_input)
             r.checks_note =
                 grade_line(s.material_library, s.standard_grade, s.checks_input->wire_dia);
         for (const report::DiagramKind kind :
              {report::DiagramKind::force_deflection, report::DiagramKind::torque_angle,
               report::DiagramKind::fatigue}) {
-            if (std::optional<report::Diagram> d = current_diagram(s, kind))
+            if (std::optional<report::Diagram> d =
+                    current_diagram(s, s.material_library, e, s.checks, kind))
                 r.diagrams.push_back(std::move(*d));
         }
         // The deviations of grade 2 with the free length held, as the
         // Tolerances window opens.
         model::TolerancesModel tolerances;
-        open_tolerances(s, tolerances);
+        open_tolerances(s, e, s.materials, tolerances);
         if (!tolerances.deviations.empty()) {
             report::ReportTolerances t;
             t.heading = "Manufacturing tolerances, grade " +
@@ -277,7 +278,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
         }
         // The lot the user drew in the Tolerances window, while the screen
         // holds the design it was drawn around.
-        if (lot) r.yield = yield_for_design(s, *lot);
+        if (lot) r.yield = yield_for_design(s, e, s.materials, *lot);
         r.title = {trimmed(e.dwg_name.text),
                    trimmed(e.part_no.text),
                    trimmed(e.rev2.text),
@@ -292,7 +293,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
         r.title.spring_type = std::string(type_of_sheet(s.sheet->kind));
     }
     r.sheet = report_sheet(*s.sheet);
-    add_sheet_picture(s, *r.sheet);
+    add_sheet_picture(s, s, s.drawing_without_loads, *r.sheet);
 
     // The same design in the other unit system, switched as the screen's
     // unit option switches it.
@@ -308,7 +309,7 @@ CalcReportRun calc_report(const Session& from, bool flat, const model::Tolerance
             r.summaries.push_back(summary_of(o.entryf.PF, nullptr, metric));
     } else {
         const bool metric = o.design.units != core::units_metric;
-        select_units(o, metric ? 1 : 0);
+        select_units(o.design, o.entryw, metric ? 1 : 0);
         calc_summary(o);
         const bool switched = (o.design.units == core::units_metric) == metric;
         if (switched && !o.request_refused)

@@ -27,18 +27,18 @@ TypedFigure typed_figure(const std::string& text) {
     return {value, false};
 }
 
-TypedFigure typed_frequency(const ScreenModels& s) {
-    return typed_figure(s.checks.operating_frequency.text);
+TypedFigure typed_frequency(const model::ChecksPane& pane) {
+    return typed_figure(pane.operating_frequency.text);
 }
 
-bool metric_units(const DesignDocument& s) {
-    return s.design.units == core::units_metric;
+bool metric_units(const DesignDocument& doc) {
+    return doc.design.units == core::units_metric;
 }
 
 // The impact speed in in/s; typed in m/s on a Metric screen.
-TypedFigure typed_impact_speed(const Session& s) {
-    TypedFigure t = typed_figure(s.checks.impact_speed.text);
-    if (t.value && metric_units(s)) *t.value = *t.value * 1000 / core::mm_per_in;
+TypedFigure typed_impact_speed(const DesignDocument& doc, const model::ChecksPane& pane) {
+    TypedFigure t = typed_figure(pane.impact_speed.text);
+    if (t.value && metric_units(doc)) *t.value = *t.value * 1000 / core::mm_per_in;
     return t;
 }
 
@@ -112,29 +112,39 @@ ShownCheck shown_check(const engine::Check& c, const core::Units& u, bool metric
     return shown;
 }
 
-std::optional<engine::ChecksInput> current_checks_input(const Session& s) {
-    if (!s.checks_input) return std::nullopt;
-    engine::ChecksInput in = *s.checks_input;
-    in.operating_frequency = typed_frequency(s).value;
-    in.impact_speed = typed_impact_speed(s).value;
-    in.grade = grade_strength(s.material_library, s.standard_grade, in.wire_dia);
-    in.shot_peened = s.checks.shot_peened;
-    const std::string chosen = material_name_of(s.entryw.wiretype.selected_text());
+std::optional<engine::ChecksInput> current_checks_input(const DesignDocument& doc,
+                                                        const storage::MaterialLibrary& library,
+                                                        const model::WireScreen& e,
+                                                        const model::ChecksPane& pane) {
+    if (!doc.checks_input) return std::nullopt;
+    engine::ChecksInput in = *doc.checks_input;
+    in.operating_frequency = typed_frequency(pane).value;
+    in.impact_speed = typed_impact_speed(doc, pane).value;
+    in.grade = grade_strength(library, doc.standard_grade, in.wire_dia);
+    in.shot_peened = pane.shot_peened;
+    const std::string chosen = material_name_of(e.wiretype.selected_text());
     if (!chosen.empty()) in.material_name = chosen;
     return in;
 }
 
-std::vector<engine::Check> current_checks(const Session& s) {
-    const std::optional<engine::ChecksInput> in = current_checks_input(s);
+std::vector<engine::Check> current_checks(const DesignDocument& doc,
+                                          const storage::MaterialLibrary& library,
+                                          const model::WireScreen& e,
+                                          const model::ChecksPane& pane) {
+    const std::optional<engine::ChecksInput> in = current_checks_input(doc, library, e, pane);
     if (!in) return {};
     return engine::run_checks(*in);
 }
 
-std::optional<report::Diagram> current_diagram(const Session& s, report::DiagramKind kind,
+std::optional<report::Diagram> current_diagram(const DesignDocument& doc,
+                                               const storage::MaterialLibrary& library,
+                                               const model::WireScreen& e,
+                                               const model::ChecksPane& pane,
+                                               report::DiagramKind kind,
                                                const report::ToleranceBandChoice& band) {
-    const std::optional<engine::ChecksInput> in = current_checks_input(s);
+    const std::optional<engine::ChecksInput> in = current_checks_input(doc, library, e, pane);
     if (!in) return std::nullopt;
-    return report::build_diagram(kind, *in, report::diagram_units(metric_units(s)), band);
+    return report::build_diagram(kind, *in, report::diagram_units(metric_units(doc)), band);
 }
 
 std::string diagram_file_stem(report::DiagramKind kind) {
@@ -154,36 +164,38 @@ storage::WriteResult write_picture(const std::filesystem::path& target, std::str
     return storage::write_file_atomically(target, std::span<const uint8_t>(first, bytes.size()));
 }
 
-void set_shot_peened(Session& s, bool shot_peened) {
-    s.checks.shot_peened = shot_peened;
-    refresh_checks(s);
+void set_shot_peened(const DesignDocument& doc, const storage::MaterialLibrary& library,
+                     const model::WireScreen& e, model::ChecksPane& pane, bool shot_peened) {
+    pane.shot_peened = shot_peened;
+    refresh_checks(doc, library, e, pane);
 }
 
-void refresh_checks(Session& s) {
-    model::ChecksPane& pane = s.checks;
+void refresh_checks(const DesignDocument& doc, const storage::MaterialLibrary& library,
+                    const model::WireScreen& e, model::ChecksPane& pane) {
     pane.lines.clear();
     pane.note.clear();
     pane.explanations.clear();
-    pane.grade = s.checks_input
-                     ? grade_line(s.material_library, s.standard_grade, s.checks_input->wire_dia)
+    pane.grade = doc.checks_input
+                     ? grade_line(library, doc.standard_grade, doc.checks_input->wire_dia)
                      : std::string();
-    const bool metric = metric_units(s);
-    for (const engine::Check& c : current_checks(s)) {
-        const ShownCheck shown = shown_check(c, s.units, metric);
+    const bool metric = metric_units(doc);
+    for (const engine::Check& c : current_checks(doc, library, e, pane)) {
+        const ShownCheck shown = shown_check(c, doc.units, metric);
         pane.lines.push_back({c.name, shown.value_text, shown.limit_text, shown.unit, c.verdict,
                               c.criterion, shown.hint, shown.compares, c.method, c.source});
         if (!c.note.empty()) pane.explanations.push_back(c.note);
     }
-    if (!s.checks_input) {
+    if (!doc.checks_input) {
         pane.note = "No summary to check: calculate a wire spring.";
     } else if (pane.lines.empty()) {
         pane.note = "No checks for this spring type.";
-    } else if (typed_frequency(s).wrong) {
+    } else if (typed_frequency(pane).wrong) {
         pane.note = "The operating frequency must be a number above 0 (Hz).";
-    } else if (typed_impact_speed(s).wrong) {
+    } else if (typed_impact_speed(doc, pane).wrong) {
         pane.note = std::string("The impact speed must be a number above 0 (") +
                     (metric ? "m/s" : "in/s") + ").";
-    } else if (!typed_frequency(s).value && s.checks_input->type != core::SpringType::torsion) {
+    } else if (!typed_frequency(pane).value &&
+               doc.checks_input->type != core::SpringType::torsion) {
         pane.note = "Type an operating frequency (Hz) for the resonance margin.";
     }
 }
@@ -192,21 +204,24 @@ void open_checks(Session& s) {
     calc_summary(s);
     if (s.request_refused) return;
     s.checks.visible = true;
-    refresh_checks(s);
+    refresh_checks(s, s.material_library, s.entryw, s.checks);
 }
 
-void close_checks(ScreenModels& s) {
-    s.checks.visible = false;
+void close_checks(model::ChecksPane& pane) {
+    pane.visible = false;
 }
 
-void type_operating_frequency(Session& s, std::string_view text) {
-    s.checks.operating_frequency.text = std::string(text);
-    refresh_checks(s);
+void type_operating_frequency(const DesignDocument& doc, const storage::MaterialLibrary& library,
+                              const model::WireScreen& e, model::ChecksPane& pane,
+                              std::string_view text) {
+    pane.operating_frequency.text = std::string(text);
+    refresh_checks(doc, library, e, pane);
 }
 
-void type_impact_speed(Session& s, std::string_view text) {
-    s.checks.impact_speed.text = std::string(text);
-    refresh_checks(s);
+void type_impact_speed(const DesignDocument& doc, const storage::MaterialLibrary& library,
+                       const model::WireScreen& e, model::ChecksPane& pane, std::string_view text) {
+    pane.impact_speed.text = std::string(text);
+    refresh_checks(doc, library, e, pane);
 }
 
 }  // namespace hx::control

@@ -162,7 +162,7 @@ void write_summary(Session& s, const core::Design& d, const engine::Work& w,
                    const engine::WireInput& in, const engine::WireSummary& values) {
     s.checks_input = engine::checks_input(d, in, w);
     // The lines are written for the open pane only: opening it writes them.
-    if (s.checks.visible) refresh_checks(s);
+    if (s.checks.visible) refresh_checks(s, s.material_library, s.entryw, s.checks);
     const SpringType type = d.spring_type;
     report::ReportTargets targets = summary_targets(s, type);
     const std::string material = material_name(s.materials, s.work.material_number);
@@ -268,7 +268,7 @@ engine::WireFields read_wire_fields(const Design& d, const Units& u, const Typed
 
 // The numbered fields into the record, from the numbers read once.
 void read_fields(Session& s, const TypedNumbers& n) {
-    const engine::WireRequest request = read_wire_request(s, n);
+    const engine::WireRequest request = read_wire_request(s, s.entryw, s.materials, n);
     engine::take_fields(request, request.fields, s.design, s.work);
     s.redo_hooks = false;
 }
@@ -372,7 +372,7 @@ void calculation_request(Session& s) {
     WireScreen& e = s.entryw;
     s.request_refused = false;
     s.checks_input.reset();
-    refresh_checks(s);
+    refresh_checks(s, s.material_library, s.entryw, s.checks);
     const TypedNumbers numbers = read_typed_numbers(e);
     if (const std::optional<InputProblem> problem = check_wire_input(s.design, e, numbers)) {
         refuse_request(s);
@@ -380,7 +380,7 @@ void calculation_request(Session& s) {
         e.focus = problem->control;
         return;
     }
-    const engine::WireRequest request = read_wire_request(s, numbers);
+    const engine::WireRequest request = read_wire_request(s, s.entryw, s.materials, numbers);
     // The request runs on the design and working values themselves (moved
     // in and back out), as the previous values it keeps.
     engine::WireOutcome out;
@@ -437,10 +437,6 @@ engine::WireRequest read_wire_request(const DesignDocument& doc, const WireScree
     r.rev = e.rev2.text;
     r.type_caption = e.sprtyp.caption;
     return r;
-}
-
-engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n) {
-    return read_wire_request(s, s.entryw, s.materials, n);
 }
 
 std::optional<core::EndType> end_type_at(int position) {

@@ -35,7 +35,6 @@ void read_fields(Session& s);
 // texts the summary takes.
 engine::WireRequest read_wire_request(const DesignDocument& doc, const model::WireScreen& e,
                                       const core::MaterialList& materials, const TypedNumbers& n);
-engine::WireRequest read_wire_request(const Session& s, const TypedNumbers& n);
 // The end type of the end option at this position (plain/open,
 // closed/squared, closed/ground, special); none for no option selected.
 std::optional<core::EndType> end_type_at(int position);

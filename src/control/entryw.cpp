@@ -15,22 +15,23 @@ using core::SpringType;
 
 namespace {
 
-void clear_panes(ScreenModels& s) {
-    s.entryw.P.doc.clear();
-    s.entryw.P2.doc.clear();
+void clear_panes(WireScreen& e) {
+    e.P.doc.clear();
+    e.P2.doc.clear();
 }
 
 // Ends the printer document: what it holds goes to the printer.
-void end_print_job(Session& s, float font_size) {
-    if (!s.printer.empty()) s.platform.print_document(s.printer, font_size);
-    s.printer.clear();
+void end_print_job(report::ReportDoc& printer, Platform& platform, float font_size) {
+    if (!printer.empty()) platform.print_document(printer, font_size);
+    printer.clear();
 }
 
-bool from_design_options_or_rate(const Session& s) {
-    return s.design.find_mode || s.entryw.L_R.is(DesignFrom::rate);
+bool from_design_options_or_rate(const core::Design& d, const WireScreen& e) {
+    return d.find_mode || e.L_R.is(DesignFrom::rate);
 }
 
-// A refused request ends a sequence of passes at its first one.
+// A refused request ends a sequence of passes at its first one: it clears
+// the controller's printing state, so it takes the session.
 bool refused(Session& s) {
     if (!s.request_refused) return false;
     s.print_with_flags = false;
@@ -50,13 +51,13 @@ void calc_summary(Session& s) {
     const DesignStep step(s, StepKind::reads_fields);
     s.platform.set_busy(true);
     s.entryw.focus = "d_";
-    s.entryw.prt_flags_visible = !from_design_options_or_rate(s);
+    s.entryw.prt_flags_visible = !from_design_options_or_rate(s.design, s.entryw);
     s.print_with_flags = false;
-    clear_panes(s);
+    clear_panes(s.entryw);
     run(s, ActionCode::calculate);
     s.platform.set_busy(false);
     if (s.request_refused) return;
-    s.drawing_without_loads = from_design_options_or_rate(s);
+    s.drawing_without_loads = from_design_options_or_rate(s.design, s.entryw);
     s.entryw.P.visible = s.entryw.P2.visible = true;
     write_last_part(s, s.platform);
 }
@@ -64,13 +65,13 @@ void calc_summary(Session& s) {
 void print(Session& s) {
     const float font = storage::apply_printer_font(s.settings);
     s.platform.set_busy(true);
-    clear_panes(s);
+    clear_panes(s.entryw);
     s.print_with_flags = false;
     run(s, ActionCode::print);
     if (refused(s)) return;
     s.entryw.P.visible = true;
-    end_print_job(s, font);
-    clear_panes(s);
+    end_print_job(s.printer, s.platform, font);
+    clear_panes(s.entryw);
     run(s, ActionCode::calculate);
     s.platform.set_busy(false);
 }
@@ -78,19 +79,19 @@ void print(Session& s) {
 void print_with_flags(Session& s) {
     const float font = storage::apply_printer_font(s.settings);
     s.platform.set_busy(true);
-    clear_panes(s);
+    clear_panes(s.entryw);
     s.print_with_flags = true;
     run(s, ActionCode::print);
     if (refused(s)) return;
     s.entryw.P.visible = true;
-    clear_panes(s);
+    clear_panes(s.entryw);
     // The screen pass shows the notes and tolerances on screen only: the
     // printer has them from the printing pass, behind their flags.
     s.print_with_flags = false;
     run(s, ActionCode::calculate);
     s.print_with_flags = true;  // a later Print Summary prints the flags too
     s.entryw.P.visible = true;
-    end_print_job(s, font);
+    end_print_job(s.printer, s.platform, font);
     s.platform.set_busy(false);
 }
 
@@ -100,7 +101,7 @@ void print_summary_request(Session& s) {
     run(s, ActionCode::print);
     if (refused(s)) return;
     s.entryw.P.visible = true;
-    end_print_job(s, font);
+    end_print_job(s.printer, s.platform, font);
     s.entryw.P2.visible = s.entryw.P.visible = false;
     // The second pass redraws the screen. After a Print with Flags its notes
     // would reach the printer again as a sheet of their own; one summary is
@@ -118,7 +119,7 @@ void copy_summary(Session& s) {
     const float font = storage::apply_printer_font(s.settings);
     s.copy_pass = report::CopyPass::first;
     s.platform.set_busy(true);
-    clear_panes(s);
+    clear_panes(s.entryw);
     s.print_with_flags = false;
     run(s, ActionCode::print);
     if (refused(s)) {
@@ -127,8 +128,8 @@ void copy_summary(Session& s) {
         return;
     }
     s.entryw.P.visible = true;
-    end_print_job(s, font);
-    clear_panes(s);
+    end_print_job(s.printer, s.platform, font);
+    clear_panes(s.entryw);
     s.print_with_flags = false;
     s.copy_pass = report::CopyPass::second;
     run(s, ActionCode::print);
@@ -139,25 +140,25 @@ void copy_summary(Session& s) {
     calc_summary(s);
 }
 
-void show_drawing_info(ScreenModels& s) {
-    s.entryw.infobox.visible = true;
-    s.entryw.focus = "part_no";
+void show_drawing_info(WireScreen& e) {
+    e.infobox.visible = true;
+    e.focus = "part_no";
 }
 
-void hide_drawing_info(ScreenModels& s) {
-    s.entryw.infobox.visible = false;
+void hide_drawing_info(WireScreen& e) {
+    e.infobox.visible = false;
 }
 
-void leave_summary_view(ScreenModels& s) {
-    s.entryw.P.visible = s.entryw.P2.visible = false;
+void leave_summary_view(WireScreen& e) {
+    e.P.visible = e.P2.visible = false;
 }
 
-void click_loads(ScreenModels& s, int index) {
-    s.entryw.loads.selected = index;
+void click_loads(WireScreen& e, int index) {
+    e.loads.selected = index;
 }
 
-void click_d_c(ScreenModels& s, int index) {
-    s.entryw.d_c.selected = index;
+void click_d_c(WireScreen& e, int index) {
+    e.d_c.selected = index;
 }
 
 void leave_screen(Session& s) {
@@ -192,14 +193,13 @@ void choose_wire_type(Session& s, ActionCode code, bool conical) {
 }
 
 // The record's free length and load 1 follow the texts in internal units.
-void restore_set_aside_texts(Session& s) {
-    WireScreen& e = s.entryw;
+void restore_set_aside_texts(DesignDocument& doc, WireScreen& e) {
     if (!e.find_saved) return;
     e.fl_.text = e.saved_free_length_text;
     e.f1_.text = e.saved_load1_text;
-    const double length_in = s.design.spring_type == SpringType::torsion ? 1 : s.units.len_in;
-    core::keep_finite(s.design.free_length, core::val_of(e.fl_.text) * length_in);
-    core::keep_finite(s.design.load_1, core::val_of(e.f1_.text) * s.units.load_in);
+    const double length_in = doc.design.spring_type == SpringType::torsion ? 1 : doc.units.len_in;
+    core::keep_finite(doc.design.free_length, core::val_of(e.fl_.text) * length_in);
+    core::keep_finite(doc.design.load_1, core::val_of(e.f1_.text) * doc.units.load_in);
     e.find_saved = false;
 }
 
@@ -207,7 +207,7 @@ namespace {
 
 void switch_type(Session& s, bool conical, ActionCode code, ScreenCode screen_code,
                  SpringType spring_type) {
-    restore_set_aside_texts(s);
+    restore_set_aside_texts(s, s.entryw);
     core::Design& d = s.design;
     d.conical = conical;
     d.screen_code = screen_code;
@@ -291,12 +291,11 @@ void click_Find_t(Session& s, int index) {
     run(s, c.code);
 }
 
-void click_find_o(Session& s, int index) {
-    WireScreen& e = s.entryw;
+void click_find_o(core::Design& d, WireScreen& e, int index) {
     if (index < 0 || index > 5) return;
     e.find_o.selected = index;
     e.Op_id_visible = true;
-    s.design.find_what = static_cast<core::SoughtValue>(index < 5 ? index + 1 : 5);
+    d.find_what = static_cast<core::SoughtValue>(index < 5 ? index + 1 : 5);
     switch (index) {
         case 0:
         case 1:
@@ -327,24 +326,22 @@ void click_looptyp(Session& s, int index) {
     run(s, ActionCode::extension_screen);
 }
 
-void click_eo(ScreenModels& s, int index) {
-    s.entryw.eo.selected = index;
-    s.entryw.non_actf.visible = index == 3;
-    if (index == 3) s.entryw.focus = "non_act";
+void click_eo(WireScreen& e, int index) {
+    e.eo.selected = index;
+    e.non_actf.visible = index == 3;
+    if (index == 3) e.focus = "non_act";
 }
 
-void click_L_R(Session& s, int index) {
-    WireScreen& e = s.entryw;
+void click_L_R(WireScreen& e, int index) {
     e.L_R.selected = index;
     e.rate_.visible = e.rate_l.visible = index == 1;
     if (index == 1) {
-        click_ac_sh(s, 0);
+        click_ac_sh(e, 0);
         e.focus = "rate_";
     }
 }
 
-void click_ac_sh(ScreenModels& s, int index) {
-    WireScreen& e = s.entryw;
+void click_ac_sh(WireScreen& e, int index) {
     e.ac_sh.selected = index;
     e.maxsolid.visible = e.sh_.visible = index == 1;
     if (index == 1) e.focus = "maxsolid";
@@ -355,14 +352,14 @@ void click_ac_sh(ScreenModels& s, int index) {
     }
 }
 
-void click_init_o(ScreenModels& s, int index) {
-    s.entryw.init_o.selected = index;
-    if (index == 0) s.entryw.focus = "init_";
+void click_init_o(WireScreen& e, int index) {
+    e.init_o.selected = index;
+    if (index == 0) e.focus = "init_";
 }
 
-void click_lbs_ozs(Session& s, int index) {
-    s.entryw.lbs_ozs.selected = index;
-    s.design.show_ounces = index == 1;
+void click_lbs_ozs(core::Design& d, WireScreen& e, int index) {
+    e.lbs_ozs.selected = index;
+    d.show_ounces = index == 1;
 }
 
 void click_Op_od(Session& s) {

@@ -36,19 +36,18 @@ const NumberedField& chained(int number) {
 
 // Moves the focus along the chain from `number`: to the field Enter leads
 // to, or past it to the next one shown when it is hidden.
-void move_focus_from(Session& s, int number) {
+void move_focus_from(bool conical, WireScreen& e, int number) {
     int target = chained(number).next;
-    if (number == 1 && s.design.conical) target = 17;
-    for (int hops = 0; hops < 19 && !(s.entryw.*chained(target).field).visible; ++hops) {
+    if (number == 1 && conical) target = 17;
+    for (int hops = 0; hops < 19 && !(e.*chained(target).field).visible; ++hops) {
         target = chained(target).next;
     }
-    if ((s.entryw.*chained(target).field).visible) focus_control(s, chained(target).name);
+    if ((e.*chained(target).field).visible) focus_control(e, chained(target).name);
 }
 
 }  // namespace
 
-void focus_control(ScreenModels& s, std::string_view name) {
-    WireScreen& e = s.entryw;
+void focus_control(WireScreen& e, std::string_view name) {
     e.focus = name;
     if (const NumberedField* f = numbered(name)) {
         e.saved_field_text = (e.*f->field).text;
@@ -64,8 +63,7 @@ std::string suffix_conversion(std::string_view text, double divisor) {
     return core::format_pattern(value, "##.###");
 }
 
-bool key_in_field(Session& s, int number, int key) {
-    WireScreen& e = s.entryw;
+bool key_in_field(const core::Design& d, WireScreen& e, int number, int key) {
     const NumberedField* f = numbered(number);
     if (f == nullptr) return true;
     Field& field = e.*f->field;
@@ -79,24 +77,22 @@ bool key_in_field(Session& s, int number, int key) {
     e.field_typed = 0;
     if (field.text.empty()) field.text = e.saved_field_text;
     if (number == 1) {
-        move_focus_from(s, number);
+        move_focus_from(d.conical, e, number);
         field.text = suffix_conversion(field.text, f->suffix_divisor);
         return false;
     }
     field.text = suffix_conversion(field.text, f->suffix_divisor);
-    move_focus_from(s, number);
+    move_focus_from(d.conical, e, number);
     // In Design Options `f1_` holds the rate and the load rows are not used.
-    if (number == 4 && s.design.find_mode) focus_control(s, "d_");
+    if (number == 4 && d.find_mode) focus_control(e, "d_");
     return false;
 }
 
-void enter_in_non_act(Session& s) {
-    focus_control(s, "d_");
+void enter_in_non_act(WireScreen& e) {
+    focus_control(e, "d_");
 }
 
-void select_units(Session& s, int index) {
-    WireScreen& e = s.entryw;
-    core::Design& d = s.design;
+void select_units(core::Design& d, WireScreen& e, int index) {
     if (index == e.Inches.selected || index < 0 || index > 1) return;
     e.Inches.selected = index;
     const bool metric = index == 1;
@@ -191,44 +187,44 @@ void clear_screen(Session& s) {
     d.inside_chosen = false;
 }
 
-void ask_decimal_places(Session& s) {
-    const std::string answer = s.platform.input_box(" Decimal Places", s.settings.decimal_places);
+void ask_decimal_places(storage::Settings& settings, model::Platform& platform) {
+    const std::string answer = platform.input_box(" Decimal Places", settings.decimal_places);
     // Too many places make every summary line unreadable, and a negative
     // count would write a value without its decimals: the old setting stays.
     if (!answer.empty() && !storage::decimal_places_acceptable(answer)) {
-        s.platform.show_message("Decimal Places: \"" + answer + "\" is not a number from 0 to " +
-                                std::to_string(storage::max_decimal_places) + ".");
+        platform.show_message("Decimal Places: \"" + answer + "\" is not a number from 0 to " +
+                              std::to_string(storage::max_decimal_places) + ".");
         return;
     }
-    storage::answer_decimal_places(s.settings, answer);
+    storage::answer_decimal_places(settings, answer);
 }
 
-void printer_setup(Session& s) {
-    s.platform.printer_setup();
+void printer_setup(storage::Settings& settings, model::Platform& platform) {
+    platform.printer_setup();
     storage::answer_printer_font_size(
-        s.settings, s.platform.input_box("Printer Font Size   8, 10, 12, 14, 18, 24",
-                                         s.settings.printer_font_size));
+        settings, platform.input_box("Printer Font Size   8, 10, 12, 14, 18, 24",
+                                     settings.printer_font_size));
 }
 
-void start_calculator(Session& s) {
-    const model::ProgramStart calculator = s.platform.start_calculator();
+void start_calculator(model::Platform& platform) {
+    const model::ProgramStart calculator = platform.start_calculator();
     if (calculator.started) return;
     if (calculator.found) {
-        s.platform.show_message("The calculator " + calculator.program + " could not be started.");
+        platform.show_message("The calculator " + calculator.program + " could not be started.");
     } else if (calculator.program.empty()) {
-        s.platform.show_message("No calculator program was found.");
+        platform.show_message("No calculator program was found.");
     } else {
-        s.platform.show_message(
+        platform.show_message(
             "No calculator program was found.\rLooked for: " + calculator.program + ".");
     }
 }
 
-void show_rate_help(Session& s) {
-    s.platform.show_message(" Rate=Lbs/Def.    Load=Rate x Def.    Def.=Load/Rate");
+void show_rate_help(model::Platform& platform) {
+    platform.show_message(" Rate=Lbs/Def.    Load=Rate x Def.    Def.=Load/Rate");
 }
 
-void show_suffix_help(Session& s) {
-    s.platform.show_message(
+void show_suffix_help(model::Platform& platform) {
+    platform.show_message(
         "Metric to English   Entry Conversion\r"
         "\r"
         "Helivex will allow direct conversion from mm to decimal inches\r"

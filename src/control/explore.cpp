@@ -24,12 +24,12 @@ namespace {
 // milliseconds at most.
 constexpr int most_steps = 400;
 
-bool metric(const DesignDocument& s) {
-    return s.design.units == core::units_metric;
+bool metric(const DesignDocument& doc) {
+    return doc.design.units == core::units_metric;
 }
 
-int material_number(const ScreenModels& s) {
-    return core::material_number_of_line(s.entryw.wiretype.selected_text());
+int material_number(const model::WireScreen& e) {
+    return core::material_number_of_line(e.wiretype.selected_text());
 }
 
 // A diameter as the entry field shows it, in the screen's units, four
@@ -79,21 +79,22 @@ bool explorer_offered(const DesignDocument& s) {
            (t == SpringType::compression || t == SpringType::extension || t == SpringType::torsion);
 }
 
-std::optional<InputProblem> explore_base(Session& s, engine::ExploreBase& base) {
-    if (!explorer_offered(s)) {
+std::optional<InputProblem> explore_base(DesignDocument& doc, const model::WireScreen& e,
+                                         const core::MaterialList& materials,
+                                         engine::ExploreBase& base) {
+    if (!explorer_offered(doc)) {
         return InputProblem{"",
                             "The explorer works on compression, extension and torsion springs."};
     }
-    core::apply_units(s.units, s.design.units, s.design.spring_type);
-    const TypedNumbers n = read_typed_numbers(s.entryw);
-    if (std::optional<InputProblem> problem = check_wire_input(s.design, s.entryw, n))
-        return problem;
+    core::apply_units(doc.units, doc.design.units, doc.design.spring_type);
+    const TypedNumbers n = read_typed_numbers(e);
+    if (std::optional<InputProblem> problem = check_wire_input(doc.design, e, n)) return problem;
     // The request of a "Calc Summary", without its searches and the solve
-    // of "From Rate", on the values the session's last request kept.
-    base.request = read_wire_request(s, n);
+    // of "From Rate", on the values the document's last request kept.
+    base.request = read_wire_request(doc, e, materials, n);
     base.request.max_solid_search = base.request.extension_wire_search = false;
     base.request.coils_from_rate = false;
-    base.kept = {s.design, s.work};
+    base.kept = {doc.design, doc.work};
     return std::nullopt;
 }
 
@@ -108,37 +109,41 @@ std::vector<double> stock_sizes_between(int material, bool metric_units, double 
     return sizes;
 }
 
-std::vector<double> stock_sizes_between(const Session& s, double from, double to) {
-    const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade);
+std::vector<double> stock_sizes_between(const DesignDocument& doc,
+                                        const storage::MaterialLibrary& library,
+                                        const model::WireScreen& e, double from, double to) {
+    const core::WireGrade* g = chosen_grade(library, doc.standard_grade);
     if (!g || g->stock_sizes.empty())
-        return stock_sizes_between(material_number(s), metric(s), from, to);
+        return stock_sizes_between(material_number(e), metric(doc), from, to);
     std::vector<double> sizes;
     for (const double size : grade_stock_sizes_inch(*g))
         if (size >= from * (1 - 1e-9) && size <= to * (1 + 1e-9)) sizes.push_back(size);
     return sizes;
 }
 
-void open_explorer(Session& s, model::ExplorerModel& m) {
-    core::apply_units(s.units, s.design.units, s.design.spring_type);
-    const core::Units& u = s.units;
+void open_explorer(DesignDocument& doc, const model::WireScreen& e,
+                   const core::MaterialList& materials, const storage::MaterialLibrary& library,
+                   model::ExplorerModel& m) {
+    core::apply_units(doc.units, doc.design.units, doc.design.spring_type);
+    const core::Units& u = doc.units;
     m.len_out = u.len_out;
-    m.length_label = metric(s) ? "mm" : "in";
-    const bool torsion = s.design.spring_type == SpringType::torsion;
-    m.rate_label = torsion ? (metric(s) ? "Rate/Degree N-mm" : "Rate/Degree Inch-Lbs")
+    m.length_label = metric(doc) ? "mm" : "in";
+    const bool torsion = doc.design.spring_type == SpringType::torsion;
+    m.rate_label = torsion ? (metric(doc) ? "Rate/Degree N-mm" : "Rate/Degree Inch-Lbs")
                            : std::string(u.rate_label);
-    m.rate_out = torsion ? (metric(s) ? u.torque_factor : u.torque_out) : u.rate_out;
+    m.rate_out = torsion ? (metric(doc) ? u.torque_factor : u.torque_out) : u.rate_out;
     m.stress_label = std::string(u.stress_label);
     m.stress_out = u.stress_out;
-    m.series_name = std::string(core::stock_series_for(material_number(s), metric(s)).name);
+    m.series_name = std::string(core::stock_series_for(material_number(e), metric(doc)).name);
     m.grade_key.clear();
     m.grade_range.reset();
-    if (const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade)) {
+    if (const core::WireGrade* g = chosen_grade(library, doc.standard_grade)) {
         m.grade_key = g->key();
         m.grade_range = grade_range_inch(*g);
         if (!g->stock_sizes.empty()) m.series_name = g->key() + " stock sizes";
     }
     engine::ExploreBase base;
-    if (explore_base(s, base)) {
+    if (explore_base(doc, e, materials, base)) {
         m.current_wire = m.current_od = 0;
     } else {
         // The design on screen, as its request takes it.
@@ -153,24 +158,26 @@ void open_explorer(Session& s, model::ExplorerModel& m) {
         m.od_from = diameter_text(0.5 * m.current_od, u);
         m.od_to = diameter_text(2 * m.current_od, u);
     }
-    run_explorer(s, m);
+    run_explorer(doc, e, materials, library, m);
 }
 
-void run_explorer(Session& s, model::ExplorerModel& m) {
+void run_explorer(DesignDocument& doc, const model::WireScreen& e,
+                  const core::MaterialList& materials, const storage::MaterialLibrary& library,
+                  model::ExplorerModel& m) {
     m.points.clear();
     m.wire_dias.clear();
     m.outside_dias.clear();
     m.hovered.reset();
     m.message.clear();
     engine::ExploreBase base;
-    if (const std::optional<InputProblem> problem = explore_base(s, base)) {
+    if (const std::optional<InputProblem> problem = explore_base(doc, e, materials, base)) {
         m.message = problem->message;
         return;
     }
     // With a standard grade each point is judged by the grade's strength at
     // its own wire diameter, as the checks judge that spring.
-    base.grade = chosen_grade(s.material_library, s.standard_grade);
-    const core::Units& u = s.units;
+    base.grade = chosen_grade(library, doc.standard_grade);
+    const core::Units& u = doc.units;
     const std::optional<Range> wire = read_range(m.d_from, m.d_to, m.stock ? "2" : m.d_steps, u);
     const std::optional<Range> od = read_range(m.od_from, m.od_to, m.od_steps, u);
     if (!wire) {
@@ -183,7 +190,7 @@ void run_explorer(Session& s, model::ExplorerModel& m) {
             "Outside Dia.: two diameters above zero, the first the smaller, and 2 to 400 steps.";
         return;
     }
-    m.wire_dias = as_typed(m.stock ? stock_sizes_between(s, wire->from, wire->to)
+    m.wire_dias = as_typed(m.stock ? stock_sizes_between(doc, library, e, wire->from, wire->to)
                                    : engine::linear_range(wire->from, wire->to, wire->steps),
                            u);
     m.outside_dias = as_typed(engine::linear_range(od->from, od->to, od->steps), u);
@@ -243,22 +250,23 @@ std::string explorer_point_text(const model::ExplorerModel& m, const engine::Exp
     return text;
 }
 
-void nearest_stock_wire(Session& s) {
-    core::apply_units(s.units, s.design.units, s.design.spring_type);
-    const double typed = core::val_of(s.entryw.d_.text) * s.units.len_in;
+void nearest_stock_wire(DesignDocument& doc, const storage::MaterialLibrary& library,
+                        model::WireScreen& e) {
+    core::apply_units(doc.units, doc.design.units, doc.design.spring_type);
+    const double typed = core::val_of(e.d_.text) * doc.units.len_in;
     if (!(std::isfinite(typed) && typed > 0)) return;
-    if (const core::WireGrade* g = chosen_grade(s.material_library, s.standard_grade);
+    if (const core::WireGrade* g = chosen_grade(library, doc.standard_grade);
         g && !g->stock_sizes.empty()) {
         const std::vector<double> sizes = grade_stock_sizes_inch(*g);
         // The nearest size; on a tie the larger, the stronger wire.
         double best = sizes.front();
         for (const double size : sizes)
             if (std::fabs(size - typed) <= std::fabs(best - typed)) best = size;
-        s.entryw.d_.text = diameter_text(best, s.units);
+        e.d_.text = diameter_text(best, doc.units);
         return;
     }
-    const core::StockSeries& series = core::stock_series_for(material_number(s), metric(s));
-    s.entryw.d_.text = diameter_text(core::nearest_stock_size(series, typed), s.units);
+    const core::StockSeries& series = core::stock_series_for(material_number(e), metric(doc));
+    e.d_.text = diameter_text(core::nearest_stock_size(series, typed), doc.units);
 }
 
 }  // namespace hx::control

@@ -21,28 +21,29 @@ namespace {
 
 // Before a wire type or Exit: the texts Design Options set aside come back,
 // and a last part that used the inside diameter says so, once.
-void note_step(Session& s) {
-    restore_set_aside_texts(s);
-    if (s.menu.wire_note_done) return;
-    if (!s.design.conical && s.menu.inside_dia_note == 1) {
-        s.platform.show_message(" Note: Inside Dia. Option Button Set ON!!");
-        s.entryw.Op_id = true;
-        s.menu.inside_dia_note = 0;
+void note_step(DesignDocument& doc, ScreenModels& screens, Platform& platform) {
+    restore_set_aside_texts(doc, screens.entryw);
+    if (screens.menu.wire_note_done) return;
+    if (!doc.design.conical && screens.menu.inside_dia_note == 1) {
+        platform.show_message(" Note: Inside Dia. Option Button Set ON!!");
+        screens.entryw.Op_id = true;
+        screens.menu.inside_dia_note = 0;
     }
-    s.menu.wire_note_done = true;
+    screens.menu.wire_note_done = true;
 }
 
 }  // namespace
 
-void start_up(Session& s) {
-    read_last_part_at_start(s, s.platform);
-    s.menu.inside_dia_note = s.design.id_text != "-1" ? 1 : 0;
-    s.entryw.visible = false;
-    s.entryw.Inches.choose(s.design.units == core::units_metric ? model::UnitChoice::metric
-                                                                : model::UnitChoice::english);
-    storage::rebuild_decimal_zeros(s.settings);
-    s.menu.splash_visible = true;
-    s.menu_visible = false;
+void start_up(DesignDocument& doc, ScreenModels& screens, Platform& platform) {
+    read_last_part_at_start(doc, platform);
+    screens.menu.inside_dia_note = doc.design.id_text != "-1" ? 1 : 0;
+    screens.entryw.visible = false;
+    screens.entryw.Inches.choose(doc.design.units == core::units_metric
+                                     ? model::UnitChoice::metric
+                                     : model::UnitChoice::english);
+    storage::rebuild_decimal_zeros(doc.settings);
+    screens.menu.splash_visible = true;
+    screens.menu_visible = false;
 }
 
 void splash_tick(Session& s, bool deadline_passed) {
@@ -62,7 +63,7 @@ void choose_picture(Session& s, MenuPicture picture) {
     };
     const bool conical = picture == MenuPicture::conical;
     s.design.conical = conical;
-    note_step(s);
+    note_step(s, s, s.platform);
     using core::ScreenCode;
     using core::SpringType;
     const Choice choice =
@@ -176,7 +177,7 @@ void leave_about(Session& s) {
 
 void menu_exit(Session& s) {
     s.design.conical = false;
-    note_step(s);
+    note_step(s, s, s.platform);
     s.menu_visible = false;
     s.set_action(ActionCode::end_program);
     control::run_controller(s);

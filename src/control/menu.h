@@ -13,11 +13,12 @@
 
 namespace hx::control {
 
-// Reads the last-part file (or loads the defaults with their message) and
-// prepares the entry screen, hidden.
-void start_up(Session& s);
+// Reads the last-part file into the document (or loads the defaults with
+// their message) and prepares the entry screen, hidden.
+void start_up(DesignDocument& doc, ScreenModels& screens, model::Platform& platform);
 // A tick of the splash screen's timer; `deadline_passed` once about two
-// seconds have gone since it showed.
+// seconds have gone since it showed. It hands over to the menu by setting
+// the controller's next action, so it takes the session.
 void splash_tick(Session& s, bool deadline_passed);
 
 void choose_picture(Session& s, model::MenuPicture picture);

@@ -24,8 +24,8 @@ void convert_input(const storage::Settings& settings, MetricTool& met) {
         core::format_pattern(static_cast<double>(result), "########0." + settings.decimal_zeros);
 }
 
-void metric_decimal_places(Session& s) {
-    ask_decimal_places(s);
+void metric_decimal_places(storage::Settings& settings, model::Platform& platform) {
+    ask_decimal_places(settings, platform);
 }
 
 void leave_metric_tool(Session& s) {

@@ -12,8 +12,8 @@ void choose_conversion(model::MetricTool& met, int number);
 // "Convert", or Enter anywhere on the tool.
 void convert_input(const storage::Settings& settings, model::MetricTool& met);
 // "Decimal Places" of the tool: the entry screen's own question
-// (control/entryw.h), which takes the session.
-void metric_decimal_places(Session& s);
+// (control/entryw.h).
+void metric_decimal_places(storage::Settings& settings, model::Platform& platform);
 // "Exit": back to the menu, through the controller.
 void leave_metric_tool(Session& s);
 

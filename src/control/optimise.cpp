@@ -41,7 +41,7 @@ std::string length_text(double inch, const core::Units& u) {
 }
 
 // From the screen's units to internal ones, for what a limit bounds.
-double limit_factor(const Session& s, LimitKind kind) {
+double limit_factor(const DesignDocument& s, LimitKind kind) {
     const core::Units& u = s.units;
     switch (kind) {
         case LimitKind::load_at_length:
@@ -65,11 +65,12 @@ std::optional<double> read_number(const std::string& text) {
 
 }  // namespace
 
-bool optimiser_offered(const Session& s) {
-    return explorer_offered(s);
+bool optimiser_offered(const DesignDocument& doc) {
+    return explorer_offered(doc);
 }
 
-void open_optimiser(Session& s, model::OptimiserModel& m) {
+void open_optimiser(DesignDocument& s, const model::WireScreen& e,
+                    const core::MaterialList& materials, model::OptimiserModel& m) {
     core::apply_units(s.units, s.design.units, s.design.spring_type);
     const core::Units& u = s.units;
     m.length_label = s.design.units == core::units_metric ? "mm" : "in";
@@ -95,7 +96,7 @@ void open_optimiser(Session& s, model::OptimiserModel& m) {
         }
     }
     engine::ExploreBase base;
-    if (const std::optional<InputProblem> problem = explore_base(s, base)) {
+    if (const std::optional<InputProblem> problem = explore_base(s, e, materials, base)) {
         m.message = problem->message;
         return;
     }
@@ -113,10 +114,14 @@ void open_optimiser(Session& s, model::OptimiserModel& m) {
     }
 }
 
-std::optional<std::string> optimiser_problem(Session& s, const model::OptimiserModel& m,
+std::optional<std::string> optimiser_problem(DesignDocument& s, const model::WireScreen& e,
+                                             const core::MaterialList& materials,
+                                             const storage::MaterialLibrary& library,
+                                             const model::OptimiserModel& m,
                                              engine::OptimiseProblem& p) {
     engine::ExploreBase base;
-    if (const std::optional<InputProblem> problem = explore_base(s, base)) return problem->message;
+    if (const std::optional<InputProblem> problem = explore_base(s, e, materials, base))
+        return problem->message;
     p = {};
     p.base = engine::without_texts(base);
     const core::Units& u = s.units;
@@ -137,17 +142,18 @@ std::optional<std::string> optimiser_problem(Session& s, const model::OptimiserM
     };
     if (m.d_free) {
         double a = 0, b = 0;
-        if (auto e = range(m.d_from, m.d_to, "Wire Dia.", u.len_in, a, b)) return e;
-        v.wire_dias = stock_sizes_between(s, a, b);
+        if (auto wrong = range(m.d_from, m.d_to, "Wire Dia.", u.len_in, a, b)) return wrong;
+        v.wire_dias = stock_sizes_between(s, library, e, a, b);
         if (v.wire_dias.empty()) return "Wire Dia.: no stock size lies in the range.";
     }
     if (m.od_free) {
-        if (auto e = range(m.od_from, m.od_to, "Outside Dia.", u.len_in, v.od_from, v.od_to))
-            return e;
+        if (auto wrong = range(m.od_from, m.od_to, "Outside Dia.", u.len_in, v.od_from, v.od_to))
+            return wrong;
     }
     if (m.coils_free && m.coils_offered) {
-        if (auto e = range(m.coils_from, m.coils_to, "Active Coils", 1, v.coils_from, v.coils_to))
-            return e;
+        if (auto wrong =
+                range(m.coils_from, m.coils_to, "Active Coils", 1, v.coils_from, v.coils_to))
+            return wrong;
         v.coils_step = 0.25;
         if ((v.coils_to - v.coils_from) / v.coils_step > 10000)
             return "Active Coils: more than 10000 quarter steps.";
@@ -178,13 +184,16 @@ std::optional<std::string> optimiser_problem(Session& s, const model::OptimiserM
     return std::nullopt;
 }
 
-void run_optimiser(Session& s, model::OptimiserModel& m, const engine::OptimiseProgress& progress) {
+void run_optimiser(DesignDocument& s, const model::WireScreen& e,
+                   const core::MaterialList& materials, const storage::MaterialLibrary& library,
+                   model::OptimiserModel& m, const engine::OptimiseProgress& progress) {
     m.result = {};
     m.result_lines.clear();
     m.advice_lines.clear();
     m.message.clear();
     engine::OptimiseProblem p;
-    if (const std::optional<std::string> problem = optimiser_problem(s, m, p)) {
+    if (const std::optional<std::string> problem =
+            optimiser_problem(s, e, materials, library, m, p)) {
         m.message = *problem;
         return;
     }

@@ -83,9 +83,10 @@ std::string labelled(std::string_view caption, std::string value) {
 
 }  // namespace
 
-void add_sheet_picture(const Session& s, report::ReportSheet& out) {
-    if (!s.sheet) return;
-    const model::DrawingSheet& sheet = *s.sheet;
+void add_sheet_picture(const DesignDocument& doc, const ScreenModels& screens,
+                       bool drawing_without_loads, report::ReportSheet& out) {
+    if (!screens.sheet) return;
+    const model::DrawingSheet& sheet = *screens.sheet;
     const double ends = sheet.kind == model::SheetKind::dwg2 ? inset_ends_extension : inset_ends;
     const double left = sheet.picture.x - model::sheet_page.x + inset_side;
     const double top = sheet.picture.y - model::sheet_page.y + ends;
@@ -93,12 +94,12 @@ void add_sheet_picture(const Session& s, report::ReportSheet& out) {
     const double height = sheet.picture.height - 2 * ends;
     if (width <= 0 || height <= 0) return;
     if (model::is_wire_sheet(sheet.kind)) {
-        const std::optional<dxf::CoilShape> coil = dxf_coil(s, s, s.drawing_without_loads);
+        const std::optional<dxf::CoilShape> coil = dxf_coil(doc, screens, drawing_without_loads);
         if (!coil) return;
         // The frame in the sheet's drawing units, at the sheet's own size, so
         // the scale it notes holds for the sheet printed whole.
         const double per_unit =
-            s.design.units == core::units_metric ? 1440 / core::mm_per_inch : 1440;
+            doc.design.units == core::units_metric ? 1440 / core::mm_per_inch : 1440;
         const dxf::Frame frame{0, 0, width / per_unit, height / per_unit, label_twips / per_unit};
         place(dxf::coil_geometry(*coil, frame), {left, top + height, per_unit}, out);
         return;

@@ -11,7 +11,10 @@
 namespace hx::control {
 
 // The strokes and labels of the open sheet's picture, into `out`, in twips
-// of the sheet's page. Nothing without an open sheet.
-void add_sheet_picture(const Session& s, report::ReportSheet& out);
+// of the sheet's page. Nothing without an open sheet. A wire sheet drawn
+// from Design Options or "From Rate" (`drawing_without_loads`) draws its
+// coil without the load heights.
+void add_sheet_picture(const DesignDocument& doc, const ScreenModels& screens,
+                       bool drawing_without_loads, report::ReportSheet& out);
 
 }  // namespace hx::control

@@ -28,12 +28,14 @@ bool same_setup(const engine::YieldSetup& a, const engine::YieldSetup& b) {
 
 }  // namespace
 
-std::vector<std::string> yield_for_design(Session& s, const model::TolerancesModel& lot) {
+std::vector<std::string> yield_for_design(DesignDocument& doc, const model::WireScreen& e,
+                                          const core::MaterialList& materials,
+                                          const model::TolerancesModel& lot) {
     if (!lot.setup || !lot.result || lot.result->samples == 0) return {};
     engine::ExploreBase base;
-    if (explore_base(s, base)) return {};
+    if (explore_base(doc, e, materials, base)) return {};
     if (!same_setup(engine::prepare_yield(base, lot.setup->grade), *lot.setup)) return {};
-    return report::yield_lines(*lot.result, s.units);
+    return report::yield_lines(*lot.result, doc.units);
 }
 
 }  // namespace hx::control

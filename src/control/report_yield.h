@@ -15,6 +15,8 @@ namespace hx::control {
 // `helivex-cli yield`), when the design the wire screen's fields give is the
 // one it was drawn around: the same nominal figures, limits and scatter in
 // the same grade. None for another design, or when no spring was drawn.
-std::vector<std::string> yield_for_design(Session& s, const model::TolerancesModel& lot);
+std::vector<std::string> yield_for_design(DesignDocument& doc, const model::WireScreen& e,
+                                          const core::MaterialList& materials,
+                                          const model::TolerancesModel& lot);
 
 }  // namespace hx::control

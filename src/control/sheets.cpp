@@ -230,21 +230,23 @@ std::optional<dxf::CoilShape> dxf_coil(const DesignDocument& doc, const ScreenMo
     return shape;
 }
 
-dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir) {
-    if (!s.sheet || !model::is_wire_sheet(s.sheet->kind)) {
+dxf::ExportResult export_dxf(const DesignDocument& doc, const ScreenModels& screens,
+                             bool drawing_without_loads, model::Platform& platform,
+                             const std::filesystem::path& dir) {
+    if (!screens.sheet || !model::is_wire_sheet(screens.sheet->kind)) {
         dxf::ExportResult none;
         none.status = dxf::ExportStatus::no_export;
         none.message = "This drawing has no DXF export.";
         return none;
     }
-    const std::filesystem::path folder = !dir.empty()         ? dir
-                                         : !s.workdir.empty() ? s.workdir
-                                                              : std::filesystem::path(".");
-    const std::optional<dxf::CoilShape> coil = dxf_coil(s, s, s.drawing_without_loads);
-    dxf::ExportResult result =
-        dxf::export_in_folder(folder, dxf_type(s.sheet->kind), s.design.units == core::units_metric,
-                              dxf_values(s), coil ? &*coil : nullptr);
-    s.platform.show_message(result.message);
+    const std::filesystem::path folder = !dir.empty()           ? dir
+                                         : !doc.workdir.empty() ? doc.workdir
+                                                                : std::filesystem::path(".");
+    const std::optional<dxf::CoilShape> coil = dxf_coil(doc, screens, drawing_without_loads);
+    dxf::ExportResult result = dxf::export_in_folder(folder, dxf_type(screens.sheet->kind),
+                                                     doc.design.units == core::units_metric,
+                                                     dxf_values(screens), coil ? &*coil : nullptr);
+    platform.show_message(result.message);
     return result;
 }
 

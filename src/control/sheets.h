@@ -65,8 +65,10 @@ std::optional<dxf::CoilShape> dxf_coil(const DesignDocument& doc, const ScreenMo
 
 // "Export to DXF file": the template of the type and units in `dir` (the
 // working directory when empty), filled and written there; the message
-// tells the user how it went. It reads the design, the sheet and the
-// drawing request, so it takes the session.
-dxf::ExportResult export_dxf(Session& s, const std::filesystem::path& dir = {});
+// tells the user how it went. It reads the design, the open sheet and
+// whether the drawing was asked for without loads.
+dxf::ExportResult export_dxf(const DesignDocument& doc, const ScreenModels& screens,
+                             bool drawing_without_loads, model::Platform& platform,
+                             const std::filesystem::path& dir = {});
 
 }  // namespace hx::control

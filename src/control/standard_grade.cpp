@@ -30,24 +30,26 @@ const core::WireGrade* chosen_grade(const storage::MaterialLibrary& library, std
     return nullptr;
 }
 
-void choose_standard_grade(Session& s, std::string_view key) {
+void choose_standard_grade(DesignDocument& doc, const storage::MaterialLibrary& library,
+                           const model::WireScreen& e, model::ChecksPane& pane,
+                           model::Platform& platform, std::string_view key) {
     const core::WireGrade* g = nullptr;
-    for (const core::WireGrade& candidate : s.material_library.grades)
+    for (const core::WireGrade& candidate : library.grades)
         if (candidate.key() == key) g = &candidate;
-    s.standard_grade = g ? g->key() : std::string();
-    if (s.uses_last_part_file()) {
-        const std::string line = s.standard_grade + "\n";
+    doc.standard_grade = g ? g->key() : std::string();
+    if (doc.uses_last_part_file()) {
+        const std::string line = doc.standard_grade + "\n";
         const std::vector<uint8_t> bytes(line.begin(), line.end());
         const storage::WriteResult written =
-            storage::write_file_atomically(s.workdir / standard_grade_file, bytes);
-        if (!written.ok() && !s.save_failure_shown) {
-            s.save_failure_shown = true;
-            s.platform.show_message("The standard material could not be saved in " +
-                                    (s.workdir / standard_grade_file).string() + ": " +
-                                    written.error.message());
+            storage::write_file_atomically(doc.workdir / standard_grade_file, bytes);
+        if (!written.ok() && !doc.save_failure_shown) {
+            doc.save_failure_shown = true;
+            platform.show_message("The standard material could not be saved in " +
+                                  (doc.workdir / standard_grade_file).string() + ": " +
+                                  written.error.message());
         }
     }
-    refresh_checks(s);
+    refresh_checks(doc, library, e, pane);
 }
 
 void restore_standard_grade(DesignDocument& doc, const storage::MaterialLibrary& library) {

@@ -26,10 +26,12 @@ inline constexpr std::string_view standard_grade_file = "lastpart.grade";
 // none is chosen or it is no longer in the library.
 const core::WireGrade* chosen_grade(const storage::MaterialLibrary& library, std::string_view key);
 
-// Chooses a grade by its key (empty: none), writes the side file and
-// refreshes the checks, which takes the session. A key the library does not
-// hold chooses none.
-void choose_standard_grade(Session& s, std::string_view key);
+// Chooses a grade by its key (empty: none), writes the side file (a failed
+// write is told once through the platform) and refreshes the checks pane
+// from the entry screen. A key the library does not hold chooses none.
+void choose_standard_grade(DesignDocument& doc, const storage::MaterialLibrary& library,
+                           const model::WireScreen& e, model::ChecksPane& pane,
+                           model::Platform& platform, std::string_view key);
 
 // Reads the side file at start-up; a missing file or an unknown grade
 // chooses none.

@@ -16,22 +16,23 @@ constexpr const char* off_table_text =
 
 }  // namespace
 
-void open_tolerances(Session& s, model::TolerancesModel& m) {
+void open_tolerances(DesignDocument& doc, const model::WireScreen& e,
+                     const core::MaterialList& materials, model::TolerancesModel& m) {
     m.deviations.clear();
     m.band.clear();
     m.message.clear();
     m.setup.reset();
     m.result.reset();
-    const bool metric = s.design.units == core::units_metric;
-    m.len_out = s.units.len_out;
-    m.load_out = s.units.load_out;
-    m.rate_out = s.units.rate_out;
+    const bool metric = doc.design.units == core::units_metric;
+    m.len_out = doc.units.len_out;
+    m.load_out = doc.units.load_out;
+    m.rate_out = doc.units.rate_out;
     m.length_label = metric ? "mm" : "in";
-    m.load_label = s.design.spring_type == core::SpringType::torsion ? (metric ? "N-mm" : "lb-in")
-                                                                     : (metric ? "N" : "lb");
+    m.load_label = doc.design.spring_type == core::SpringType::torsion ? (metric ? "N-mm" : "lb-in")
+                                                                       : (metric ? "N" : "lb");
 
     engine::ExploreBase base;
-    if (const std::optional<InputProblem> problem = explore_base(s, base)) {
+    if (const std::optional<InputProblem> problem = explore_base(doc, e, materials, base)) {
         m.message = problem->message;
         return;
     }

@@ -11,8 +11,10 @@
 namespace hx::control {
 
 // The deviations, the lot's setup and the force band of the screen's design
-// in the model's grade and held figure; clears an earlier lot.
-void open_tolerances(Session& s, model::TolerancesModel& m);
+// in the model's grade and held figure; clears an earlier lot. The design
+// and its kept values stay; only the document's unit factors are set.
+void open_tolerances(DesignDocument& doc, const model::WireScreen& e,
+                     const core::MaterialList& materials, model::TolerancesModel& m);
 
 // Draws the model's lot (samples, seed) with the setup's default scatter and
 // a histogram per figure. `progress` is called between steps; returning

@@ -16,7 +16,7 @@ DesignState take_state(const Session& s) {
 }
 
 // The record as a part file holds it.
-storage::PartRecord record_of(const Session& s) {
+storage::PartRecord record_of(const DesignDocument& s) {
     return storage::encode_part(s.design, s.settings);
 }
 
@@ -71,7 +71,7 @@ void put_state(Session& s, DesignState state) {
     f.focus = std::move(flat_focus);
     e.field_typed = 0;
     e.current_field = 0;
-    refresh_checks(s);
+    refresh_checks(s, s.material_library, s.entryw, s.checks);
     write_last_part(s, s.platform);
     s.last_step_end = take_state(s);
     s.last_step_record = record_of(s);

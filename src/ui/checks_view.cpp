@@ -79,7 +79,8 @@ class DiagramWidget : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const std::optional<report::Diagram> d = control::current_diagram(s_, kind_);
+        const std::optional<report::Diagram> d =
+            control::current_diagram(s_, s_.material_library, s_.entryw, s_.checks, kind_);
         if (d) {
             paint_diagram(painter, *d, QRectF(rect()));
         } else {
@@ -134,15 +135,17 @@ ChecksView::ChecksView(control::Session& session, QWidget* parent) : QDialog(par
     frequency_row->addStretch(1);
     layout->addLayout(frequency_row);
     connect(shot_peened_, &QCheckBox::toggled, this, [this](bool on) {
-        control::set_shot_peened(s_, on);
+        control::set_shot_peened(s_, s_.material_library, s_.entryw, s_.checks, on);
         refresh();
     });
     connect(frequency_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        control::type_operating_frequency(s_, text.toStdString());
+        control::type_operating_frequency(s_, s_.material_library, s_.entryw, s_.checks,
+                                          text.toStdString());
         refresh();
     });
     connect(impact_speed_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        control::type_impact_speed(s_, text.toStdString());
+        control::type_impact_speed(s_, s_.material_library, s_.entryw, s_.checks,
+                                   text.toStdString());
         refresh();
     });
 
@@ -223,7 +226,9 @@ ChecksView::ChecksView(control::Session& session, QWidget* parent) : QDialog(par
 bool ChecksView::save_picture() {
     auto* shown = dynamic_cast<DiagramWidget*>(pictures_->currentWidget());
     const std::optional<report::Diagram> d =
-        shown ? control::current_diagram(s_, shown->kind()) : std::nullopt;
+        shown
+            ? control::current_diagram(s_, s_.material_library, s_.entryw, s_.checks, shown->kind())
+            : std::nullopt;
     const QString file = picture_file_->text().trimmed();
     const QString extension = QFileInfo(file).suffix().toLower();
     if (!d) {
@@ -327,7 +332,7 @@ void ChecksView::refresh() {
 }
 
 void ChecksView::done(int result) {
-    control::close_checks(s_);
+    control::close_checks(s_.checks);
     QDialog::done(result);
     emit closed();
 }

@@ -234,8 +234,8 @@ QWidget* FlatScreenView::build_summary() {
     buttons->addWidget(button("prt", QStringLiteral("Print"), [&s] { control::flat_print(s); }));
     buttons->addWidget(
         button("exitsun", QStringLiteral("Exit"), [&s] { control::flat_leave_summary(s.entryf); }));
-    buttons->addWidget(
-        button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
+    buttons->addWidget(button("prt_set", QStringLiteral("Printer Setup"),
+                              [&s] { control::printer_setup(s.settings, s.platform); }));
     buttons->addWidget(
         button("viewdwg", QStringLiteral("View Drawing"), [&s] { control::flat_view_drawing(s); }));
     exit_on_escape(page, [this] { act([this] { control::flat_leave_summary(s_.entryf); }); });
@@ -264,17 +264,18 @@ QWidget* FlatScreenView::build_controls() {
     layout->addWidget(material);
 
     auto* tools = new QGridLayout;
-    tools->addWidget(
-        button("pls2", QStringLiteral("Decimal Places"), [&s] { control::ask_decimal_places(s); }),
-        0, 0);
-    tools->addWidget(
-        button("calc_", QStringLiteral("Calculator"), [&s] { control::start_calculator(s); }), 0,
-        1);
+    tools->addWidget(button("pls2", QStringLiteral("Decimal Places"),
+                            [&s] { control::ask_decimal_places(s.settings, s.platform); }),
+                     0, 0);
+    tools->addWidget(button("calc_", QStringLiteral("Calculator"),
+                            [&s] { control::start_calculator(s.platform); }),
+                     0, 1);
     tools->addWidget(button("info", QStringLiteral("Drawing Info"),
                             [&s] { control::flat_show_drawing_info(s.entryf); }),
                      1, 0);
     tools->addWidget(
-        button("ref3", QStringLiteral("Reference"), [&s] { control::show_rate_help(s); }), 1, 1);
+        button("ref3", QStringLiteral("Reference"), [&s] { control::show_rate_help(s.platform); }),
+        1, 1);
     layout->addLayout(tools);
 
     infobox_ = new QGroupBox(QStringLiteral("Drawing Information"));

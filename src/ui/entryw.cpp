@@ -215,7 +215,7 @@ void WireScreenView::act(const std::function<void()>& operation) {
     operation();
     // An action may rewrite the fields while one keeps the focus (a type
     // switch, Nearest Stock Size): its next key starts a new value.
-    control::focus_control(s_, s_.entryw.focus);
+    control::focus_control(s_.entryw, s_.entryw.focus);
     refresh();
     windows_->show_opened();
     if (!s_.entryw.visible && s_.menu_visible) emit left_screen();
@@ -320,8 +320,9 @@ QWidget* WireScreenView::build_entry_view() {
         QLineEdit* wire = fields_.back().edit;
         auto* nearest = new QAction(QStringLiteral("Nearest Stock Size"), wire);
         nearest->setObjectName(QStringLiteral("nearest_stock"));
-        connect(nearest, &QAction::triggered, this,
-                [this] { act([this] { control::nearest_stock_wire(s_); }); });
+        connect(nearest, &QAction::triggered, this, [this] {
+            act([this] { control::nearest_stock_wire(s_, s_.material_library, s_.entryw); });
+        });
         wire->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(wire, &QWidget::customContextMenuRequested, this, [wire, nearest](QPoint at) {
             std::unique_ptr<QMenu> menu(wire->createStandardContextMenu());
@@ -366,7 +367,9 @@ QWidget* WireScreenView::build_entry_view() {
         // Choosing a grade moves no focus: the user may go on with Tab.
         connect(grade_, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (refreshing_ || index < 0) return;
-            control::choose_standard_grade(s_, grade_->itemData(index).toString().toStdString());
+            control::choose_standard_grade(s_, s_.material_library, s_.entryw, s_.checks,
+                                           s_.platform,
+                                           grade_->itemData(index).toString().toStdString());
             show_checks();
         });
         // A typed grade's name chooses it; a text that names none goes back
@@ -421,14 +424,14 @@ QWidget* WireScreenView::build_entry_view() {
         info_layout->addWidget(edit);
         info_layout->addSpacing(4);
     }
-    info_layout->addWidget(
-        button("name_exit", QStringLiteral("Exit"), [&s] { control::hide_drawing_info(s); }));
+    info_layout->addWidget(button("name_exit", QStringLiteral("Exit"),
+                                  [&s] { control::hide_drawing_info(s.entryw); }));
     // Its room is kept while it is hidden: showing it moves nothing.
     keep_room_when_hidden(info);
     // At the form's right edge, over the frames.
     top->addStretch(1);
     top->addWidget(info, 0, Qt::AlignTop);
-    exit_on_escape(info, [this] { act([this] { control::hide_drawing_info(s_); }); });
+    exit_on_escape(info, [this] { act([this] { control::hide_drawing_info(s_.entryw); }); });
 
     // The option frames. Each cell of the first two columns holds the frames
     // of one type (compression, extension, torsion) or of Design Options;
@@ -443,7 +446,7 @@ QWidget* WireScreenView::build_entry_view() {
                                 {2, QStringLiteral("Closed/Ground")},
                                 {0, QStringLiteral("Plain/Open")},
                                 {3, QStringLiteral("Special Ends")}},
-                               [&s](int i) { control::click_eo(s, i); });
+                               [&s](int i) { control::click_eo(s.entryw, i); });
     ends_layout->addWidget(column_of(eo, {1, 2, 0, 3}));
     QGroupBox* non_actf = frame(e.non_actf, "non_actf", QStringLiteral("Number  of End Coils"));
     (new QVBoxLayout(non_actf))->addWidget(field("non_act"));
@@ -456,7 +459,7 @@ QWidget* WireScreenView::build_entry_view() {
     auto* comp_layout = new QVBoxLayout(comp_f);
     QButtonGroup* l_r =
         options(e.L_R, "L_R", {{0, QStringLiteral("From Loads")}, {1, QStringLiteral("From Rate")}},
-                [&s](int i) { control::click_L_R(s, i); });
+                [&s](int i) { control::click_L_R(s.entryw, i); });
     comp_layout->addWidget(column_of(l_r, {0, 1}));
     QLabel* rate_l = label(e.rate_l, "rate_l");
     QLineEdit* rate = field("rate_");
@@ -473,7 +476,7 @@ QWidget* WireScreenView::build_entry_view() {
     QButtonGroup* ac_sh = options(e.ac_sh, "ac_sh",
                                   {{0, QStringLiteral("Compute for Active Coils")},
                                    {1, QStringLiteral("Compute for Max Solid Height")}},
-                                  [&s](int i) { control::click_ac_sh(s, i); });
+                                  [&s](int i) { control::click_ac_sh(s.entryw, i); });
     compop_layout->addWidget(column_of(ac_sh, {0, 1}));
     QLabel* sh = label(e.sh_, "sh_");
     QLineEdit* maxsolid = field("maxsolid");
@@ -506,7 +509,7 @@ QWidget* WireScreenView::build_entry_view() {
     QButtonGroup* init_o = options(e.init_o, "init_o",
                                    {{1, QStringLiteral("Auto find Average Initial Tension")},
                                     {0, QStringLiteral("Supply Initial Tension Value")}},
-                                   [&s](int i) { control::click_init_o(s, i); });
+                                   [&s](int i) { control::click_init_o(s.entryw, i); });
     auto_layout->addWidget(column_of(init_o, {1, 0}));
     QLabel* init_l = label(e.init_l, "init_l");
     QLineEdit* init = field("init_");
@@ -520,7 +523,7 @@ QWidget* WireScreenView::build_entry_view() {
     QButtonGroup* d_c = options(e.d_c, "d_c",
                                 {{0, QStringLiteral("Compute for Active Coils")},
                                  {1, QStringLiteral("Compute for  Free Length_Wire Dia.")}},
-                                [&s](int i) { control::click_d_c(s, i); });
+                                [&s](int i) { control::click_d_c(s.entryw, i); });
     (new QVBoxLayout(extop))->addWidget(column_of(d_c, {0, 1}));
     frames->addWidget(extop, 1, 0);
 
@@ -551,7 +554,7 @@ QWidget* WireScreenView::build_entry_view() {
                                     {3, QStringLiteral("Rate")},
                                     {4, QStringLiteral("Solid Height")},
                                     {5, QStringLiteral("Max Load")}},
-                                   [&s](int i) { control::click_find_o(s, i); });
+                                   [&s](int i) { control::click_find_o(s.design, s.entryw, i); });
     find_layout->addWidget(column_of(find_o, {0, 1, 2, 3, 4, 5}));
     frames->addWidget(find_f, 1, 1);
 
@@ -576,7 +579,7 @@ QWidget* WireScreenView::build_entry_view() {
     QGroupBox* frame3 = frame(e.Frame3, "Frame3", QStringLiteral("Load Option"));
     QButtonGroup* loads =
         options(e.loads, "loads", {{0, QStringLiteral("1 Load")}, {1, QStringLiteral("2 Loads")}},
-                [&s](int i) { control::click_loads(s, i); });
+                [&s](int i) { control::click_loads(s.entryw, i); });
     (new QVBoxLayout(frame3))->addWidget(column_of(loads, {0, 1}));
     common->addWidget(frame3);
 
@@ -598,7 +601,7 @@ QWidget* WireScreenView::build_entry_view() {
     QGroupBox* frame1 = frame(e.Frame1, "Frame1", QStringLiteral("Display Format"));
     QButtonGroup* lbs_ozs = options(
         e.lbs_ozs, "lbs_ozs", {{0, QStringLiteral("Lbs.- ")}, {1, QStringLiteral("Lbs.- Ozs")}},
-        [&s](int i) { control::click_lbs_ozs(s, i); });
+        [&s](int i) { control::click_lbs_ozs(s.design, s.entryw, i); });
     (new QVBoxLayout(frame1))->addWidget(column_of(lbs_ozs, {0, 1}));
     common->addWidget(frame1);
 
@@ -606,7 +609,7 @@ QWidget* WireScreenView::build_entry_view() {
     m_i->setObjectName(QStringLiteral("M_I"));
     QButtonGroup* inches =
         options(e.Inches, "Inches", {{0, QStringLiteral("English")}, {1, QStringLiteral("Metric")}},
-                [&s](int i) { control::select_units(s, i); });
+                [&s](int i) { control::select_units(s.design, s.entryw, i); });
     (new QVBoxLayout(m_i))->addWidget(column_of(inches, {0, 1}));
     common->addWidget(m_i);
     // The frames share the form's width, each at the height its options
@@ -636,11 +639,12 @@ QWidget* WireScreenView::build_entry_view() {
         button("sum", QStringLiteral("Calc Summary"), [&s] { control::calc_summary(s); }));
     right->addWidget(button("printsum", QStringLiteral("Print Summary"),
                             [&s] { control::print_summary_request(s); }));
+    right->addWidget(button("calc_", QStringLiteral("Calculator"),
+                            [&s] { control::start_calculator(s.platform); }));
     right->addWidget(
-        button("calc_", QStringLiteral("Calculator"), [&s] { control::start_calculator(s); }));
-    right->addWidget(button("help", QStringLiteral("Ref."), [&s] { control::show_rate_help(s); }));
-    right->addWidget(
-        button("pls", QStringLiteral("Decimal Places"), [&s] { control::ask_decimal_places(s); }));
+        button("help", QStringLiteral("Ref."), [&s] { control::show_rate_help(s.platform); }));
+    right->addWidget(button("pls", QStringLiteral("Decimal Places"),
+                            [&s] { control::ask_decimal_places(s.settings, s.platform); }));
     right->addSpacing(12);
     const QString green = QStringLiteral(
         "QPushButton { background-color: rgb(0, 128, 0); color: white; border: 1px solid "
@@ -660,10 +664,10 @@ QWidget* WireScreenView::build_entry_view() {
     right->addSpacing(12);
     right->addWidget(button("sal", QStringLiteral("Save/Load Parts"),
                             [&s] { control::open_browser(s, control::wire_calling_screen()); }));
-    right->addWidget(
-        button("info", QStringLiteral("Drawing Info"), [&s] { control::show_drawing_info(s); }));
-    right->addWidget(
-        button("color", QStringLiteral("M > E  Conv."), [&s] { control::show_suffix_help(s); }));
+    right->addWidget(button("info", QStringLiteral("Drawing Info"),
+                            [&s] { control::show_drawing_info(s.entryw); }));
+    right->addWidget(button("color", QStringLiteral("M > E  Conv."),
+                            [&s] { control::show_suffix_help(s.platform); }));
     right->addWidget(button("Clr", QStringLiteral("Clear"), [&s] { control::clear_screen(s); }));
     // Every letter of "Explore" is taken on this screen: it has Ctrl+E.
     explore_ = button("explore", QStringLiteral("Explore"), [this] { open_explorer(); });
@@ -799,13 +803,13 @@ QWidget* WireScreenView::build_summary_view() {
                         [&s] { control::print_with_flags(s); });
     right->addWidget(prt_flags_);
     right->addWidget(button("prt", QStringLiteral("Print"), [&s] { control::print(s); }));
-    right->addWidget(
-        button("prt_set", QStringLiteral("Printer Setup"), [&s] { control::printer_setup(s); }));
+    right->addWidget(button("prt_set", QStringLiteral("Printer Setup"),
+                            [&s] { control::printer_setup(s.settings, s.platform); }));
     right->addWidget(
         button("dwg", QStringLiteral("View Drawing"), [&s] { control::view_drawing(s); }));
     right->addWidget(
-        button("exitsun", QStringLiteral("Exit"), [&s] { control::leave_summary_view(s); }));
-    exit_on_escape(page, [this] { act([this] { control::leave_summary_view(s_); }); });
+        button("exitsun", QStringLiteral("Exit"), [&s] { control::leave_summary_view(s.entryw); }));
+    exit_on_escape(page, [this] { act([this] { control::leave_summary_view(s_.entryw); }); });
     return page;
 }
 
@@ -907,7 +911,7 @@ bool WireScreenView::eventFilter(QObject* watched, QEvent* event) {
     // its text; a context menu closing over the field is not an arrival.
     if (event->type() == QEvent::FocusIn) {
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
-        control::focus_control(s_, name);
+        control::focus_control(s_.entryw, name);
         if (binding->number == 0) binding->edit->selectAll();
         return false;
     }
@@ -925,10 +929,10 @@ bool WireScreenView::eventFilter(QObject* watched, QEvent* event) {
     if (code == 0) return false;
     if (binding->number == 0) {
         if (code != control::enter_key) return false;
-        act([this] { control::enter_in_non_act(s_); });
+        act([this] { control::enter_in_non_act(s_.entryw); });
         return true;
     }
-    const bool goes_on = control::key_in_field(s_, binding->number, code);
+    const bool goes_on = control::key_in_field(s_.design, s_.entryw, binding->number, code);
     // The first key may have emptied the field.
     const QString text = qt_text(binding->field->text);
     if (binding->edit->text() != text) binding->edit->setText(text);

@@ -164,7 +164,7 @@ ExplorerView::~ExplorerView() {
 }
 
 void ExplorerView::open_on_design() {
-    control::open_explorer(s_, m_);
+    control::open_explorer(s_, s_.entryw, s_.materials, s_.material_library, m_);
     refresh();
 }
 
@@ -181,7 +181,7 @@ void ExplorerView::read_ranges() {
 void ExplorerView::recompute() {
     if (signalsBlocked()) return;
     read_ranges();
-    control::run_explorer(s_, m_);
+    control::run_explorer(s_, s_.entryw, s_.materials, s_.material_library, m_);
     refresh();
 }
 

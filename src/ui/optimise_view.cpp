@@ -81,7 +81,7 @@ OptimiseView::OptimiseView(control::Session& session, std::function<void()> chos
     limits->addWidget(new QLabel(QStringLiteral("Min"), this), 0, 1);
     limits->addWidget(new QLabel(QStringLiteral("Max"), this), 0, 2);
     limits->addWidget(new QLabel(QStringLiteral("At length"), this), 0, 3);
-    control::open_optimiser(s_, m_);
+    control::open_optimiser(s_, s_.entryw, s_.materials, m_);
     for (std::size_t i = 0; i < m_.limits.size(); ++i) {
         const model::OptimiserLimitRow& row = m_.limits[i];
         const std::string name(engine::limit_name(row.kind));
@@ -147,7 +147,7 @@ OptimiseView::OptimiseView(control::Session& session, std::function<void()> chos
 }
 
 void OptimiseView::open_on_design() {
-    control::open_optimiser(s_, m_);
+    control::open_optimiser(s_, s_.entryw, s_.materials, m_);
     refresh();
 }
 
@@ -178,10 +178,11 @@ void OptimiseView::run() {
                              0, 1000, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    control::run_optimiser(s_, m_, [&progress](double done) {
-        progress.setValue(static_cast<int>(done * 1000));
-        return !progress.wasCanceled();
-    });
+    control::run_optimiser(s_, s_.entryw, s_.materials, s_.material_library, m_,
+                           [&progress](double done) {
+                               progress.setValue(static_cast<int>(done * 1000));
+                               return !progress.wasCanceled();
+                           });
     progress.setValue(1000);
     refresh();
     if (results_->count() > 0) {

@@ -463,7 +463,10 @@ SheetView::SheetView(control::Session& session, QWidget* parent) : QWidget(paren
     }
     const auto operation_of =
         [](const std::string& name) -> std::function<void(control::Session&)> {
-        if (name == "dxf") return [](control::Session& s) { (void)control::export_dxf(s); };
+        if (name == "dxf")
+            return [](control::Session& s) {
+                (void)control::export_dxf(s, s, s.drawing_without_loads, s.platform);
+            };
         if (name == "prt" || name == "prtt" || name == "Command1")
             return [](control::Session& s) {
                 control::print_sheet(s.sheet, s.sheet_output, s.platform);

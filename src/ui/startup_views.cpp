@@ -311,10 +311,10 @@ MetricToolView::MetricToolView(control::Session& session, Changed changed, QWidg
     right->addStretch(1);
     QPushButton* decimals = push("dec3", QStringLiteral("Decimal Places"));
     connect(decimals, &QPushButton::clicked, this,
-            [this] { act([this] { control::metric_decimal_places(s_); }); });
+            [this] { act([this] { control::metric_decimal_places(s_.settings, s_.platform); }); });
     QPushButton* calculator = push("Calc2", QStringLiteral("Calculator"));
     connect(calculator, &QPushButton::clicked, this,
-            [this] { act([this] { control::start_calculator(s_); }); });
+            [this] { act([this] { control::start_calculator(s_.platform); }); });
     QPushButton* exit = push("exit2", QStringLiteral("Exit"));
     connect(exit, &QPushButton::clicked, this,
             [this] { act([this] { control::leave_metric_tool(s_); }); });

@@ -153,7 +153,7 @@ void TolerancesView::open_on_design() {
     m_.grade = static_cast<engine::ToleranceGrade>(grade_->currentIndex() + 1);
     m_.held =
         held_->currentIndex() == 1 ? engine::HeldFigure::load : engine::HeldFigure::free_length;
-    control::open_tolerances(s_, m_);
+    control::open_tolerances(s_, s_.entryw, s_.materials, m_);
     message_->setText(qt_text(m_.message));
     yield_->clear();
     figures_->setRowCount(0);

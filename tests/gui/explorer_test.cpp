@@ -282,7 +282,7 @@ void ExplorerTest::nearestStockSize() {
     nearest->trigger();
     QCOMPARE(field("d_"), QStringLiteral(".075"));
     // A metric screen shows the ISO size in mm.
-    hx::control::select_units(*session_, 1);
+    hx::control::select_units(session_->design, session_->entryw, 1);
     screen_->refresh();
     wire->setText(QStringLiteral("1.83"));
     emit wire->textEdited(wire->text());

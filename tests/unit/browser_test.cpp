@@ -315,12 +315,12 @@ class BrowserTest : public ::testing::Test {
   protected:
     void SetUp() override {
         s = std::make_unique<Session>(desktop, work.path());
-        start_up(*s);
+        start_up(*s, *s, s->platform);
         splash_tick(*s, true);
         choose_picture(*s, model::MenuPicture::compression);
         s->entryw.d_.text = " .08";
         calc_summary(*s);
-        leave_summary_view(*s);
+        leave_summary_view(s->entryw);
         desktop.messages.clear();
     }
     fs::path last_part() const { return storage::last_part_path(work.path()); }

@@ -59,7 +59,7 @@ TEST_F(ChecksPaneTest, OpensBesideTheSummaryWithTheDefaultDesignsFigures) {
     EXPECT_EQ(line("Impact stress"), nullptr);
     EXPECT_EQ(s.checks.note, "Type an operating frequency (Hz) for the resonance margin.");
 
-    close_checks(s);
+    close_checks(s.checks);
     EXPECT_FALSE(s.checks.visible);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ChecksPaneTest, TheDefaultDesignsFatigueExplainsItsDisagreementWithTheLif
     // Shot-peening is the pane's own choice; the basis follows it. Peened,
     // the cap 0.45 Sut = 103,860 psi limits the upper stress: 0.91, still a
     // fail.
-    set_shot_peened(s, true);
+    set_shot_peened(s, s.material_library, s.entryw, s.checks, true);
     EXPECT_EQ(line("Fatigue")->criterion.rfind("10^7 cycles, Zimmerli, shot-peened, ", 0), 0u);
     EXPECT_EQ(line("Fatigue")->value, "0.91");
 }
@@ -112,7 +112,7 @@ TEST_F(ChecksPaneTest, TheOperatingFrequencyGivesTheResonanceMargin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        type_operating_frequency(s, c.typed);
+        type_operating_frequency(s, s.material_library, s.entryw, s.checks, c.typed);
         const CheckLine* natural = line("Natural frequency");
         ASSERT_NE(natural, nullptr);
         // 666.176 Hz at Na 2.366 (checks_test.cpp); the summary's Na is
@@ -123,7 +123,7 @@ TEST_F(ChecksPaneTest, TheOperatingFrequencyGivesTheResonanceMargin) {
         EXPECT_EQ(s.checks.note, c.note);
     }
     // The typed frequency stays for the next summary.
-    type_operating_frequency(s, "45");
+    type_operating_frequency(s, s.material_library, s.entryw, s.checks, "45");
     calc_summary(s);
     const CheckLine* natural = line("Natural frequency");
     ASSERT_NE(natural, nullptr);
@@ -156,12 +156,12 @@ TEST_F(ChecksPaneTest, ABrassSpringsNaturalFrequencyIsBrasss) {
 TEST_F(ChecksPaneTest, TheImpactSpeedInTheScreensUnits) {
     // 130.637 psi per in/s for steel (checks_test.cpp); the summary's limit 138,360 psi.
     open_checks(s);
-    type_impact_speed(s, "1000");
+    type_impact_speed(s, s.material_library, s.entryw, s.checks, "1000");
     const CheckLine* impact = line("Impact stress");
     ASSERT_NE(impact, nullptr);
     EXPECT_EQ(impact->value, "130637");
     EXPECT_EQ(impact->verdict, engine::Verdict::pass);
-    type_impact_speed(s, "fast");
+    type_impact_speed(s, s.material_library, s.entryw, s.checks, "fast");
     EXPECT_EQ(line("Impact stress"), nullptr);
     EXPECT_EQ(s.checks.note, "The impact speed must be a number above 0 (in/s).");
 }
@@ -190,7 +190,7 @@ TEST_F(ChecksPaneTest, MetricFiguresInMegapascalAndMillimetre) {
     EXPECT_NE(buckling->compares.find(", working deflection 14.00 mm"), std::string::npos)
         << buckling->compares;
     // 25.4 m/s is 1000 in/s: 130,637 psi x 0.006894757 = 900.7 MPa.
-    type_impact_speed(s, "25.4");
+    type_impact_speed(s, s.material_library, s.entryw, s.checks, "25.4");
     const CheckLine* impact = line("Impact stress");
     ASSERT_NE(impact, nullptr);
     EXPECT_EQ(impact->value, "900.7");
@@ -202,13 +202,13 @@ TEST_F(ChecksPaneTest, NoStaleChecks) {
     ASSERT_FALSE(s.checks.lines.empty());
 
     // A refused request: no summary, no checks, and the pane does not open.
-    close_checks(s);
+    close_checks(s.checks);
     type("d_", "0");
     open_checks(s);
     EXPECT_FALSE(s.checks.visible);
     EXPECT_TRUE(s.checks.lines.empty());
     EXPECT_FALSE(s.checks_input.has_value());
-    EXPECT_TRUE(current_checks(s).empty());
+    EXPECT_TRUE(current_checks(s, s.material_library, s.entryw, s.checks).empty());
 
     // A torsion spring has its own checks, and no prompt for a frequency.
     start(ActionCode::torsion_screen, false);
@@ -228,7 +228,7 @@ TEST_F(ChecksPaneTest, TheSummaryIsTheSameWithTheChecks) {
     const std::vector<std::string> notes_without = notes();
     const core::Design design_without = s.design;
     open_checks(s);
-    type_operating_frequency(s, "52");
+    type_operating_frequency(s, s.material_library, s.entryw, s.checks, "52");
     EXPECT_EQ(pane(), without);
     EXPECT_EQ(notes(), notes_without);
     EXPECT_EQ(s.design, design_without);

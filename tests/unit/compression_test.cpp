@@ -22,7 +22,7 @@ class CompressionTest : public WireSessionTest {
         type("d_", ".1");
         type("od_", "1.1");
         type("fl_", "2");
-        control::click_L_R(s, 1);
+        control::click_L_R(s.entryw, 1);
         type("rate_", core::field_text(143.75 / 8.5));
     }
 };
@@ -43,7 +43,7 @@ TEST_F(CompressionTest, SolidHeightByEndType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         eight_and_a_half_coils();
-        control::click_eo(s, c.eo);
+        control::click_eo(s.entryw, c.eo);
         type("non_act", c.non_act);
         summary();
         EXPECT_NEAR(s.design.active_coils, 8.5, 1e-9);
@@ -217,7 +217,7 @@ TEST_F(CompressionTest, HighStressedDesignIsFlagged) {
 }
 
 TEST_F(CompressionTest, MaxSolidSearchFindsTheLargestWireOnTheGrid) {
-    control::click_ac_sh(s, 1);
+    control::click_ac_sh(s.entryw, 1);
     type("maxsolid", ".5");
     summary();
     ASSERT_TRUE(platform.messages.empty());
@@ -226,13 +226,13 @@ TEST_F(CompressionTest, MaxSolidSearchFindsTheLargestWireOnTheGrid) {
     EXPECT_EQ(s.entryw.d_.text, core::format_pattern(found, ".0###"));
     // One grid step more reaches the maximum.
     type("d_", core::format_pattern(found + 0.0001, ".0###"));
-    control::click_ac_sh(s, 0);
+    control::click_ac_sh(s.entryw, 0);
     summary();
     EXPECT_GE(s.design.solid_height, 0.5);
 }
 
 TEST_F(CompressionTest, MaxSolidSearchStops) {
-    control::click_ac_sh(s, 1);
+    control::click_ac_sh(s.entryw, 1);
     type("maxsolid", "");
     summary();
     EXPECT_EQ(platform.messages, std::vector<std::string>{"Max Solid value not entered!"});

@@ -70,7 +70,7 @@ class DesignStepsTest : public ::testing::Test {
     void SetUp() override {
         fs::create_directories(dir.path() / "work");
         s = std::make_unique<Session>(platform, dir.path() / "work");
-        start_up(*s);
+        start_up(*s, *s, s->platform);
         splash_tick(*s, true);
         choose_picture(*s, model::MenuPicture::compression);
         platform.messages.clear();
@@ -190,7 +190,7 @@ TEST_F(DesignStepsTest, RecentPartsSurviveARestartWithoutTheFilesThatWentAway) {
 
     test::FakePlatform again;
     Session restarted(again, s->workdir);
-    start_up(restarted);
+    start_up(restarted, restarted, restarted.platform);
     restore_recent_parts(restarted, restarted.recent_parts);
     EXPECT_EQ(restarted.recent_parts, (std::vector<std::string>{c, a.string()}));
     // Chosen after it went away: named, dropped, the design kept.

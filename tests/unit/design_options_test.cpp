@@ -18,7 +18,7 @@ protected:
     void enter(control::ActionCode type, int sought) {
         start(type, false);
         click_f_(s);
-        click_find_o(s, sought);
+        click_find_o(s.design, s.entryw, sought);
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(DesignOptionsTest, TorsionRateMatchesTheNormalSummaryForSteel) {
     const double coils = s.design.active_coils;
 
     click_f_(s);
-    click_find_o(s, 3);
+    click_find_o(s.design, s.entryw, 3);
     type("fl_", core::field_text(coils));
     summary();
     EXPECT_NEAR(s.work.find_value, 2.0 / 90, 1e-12);  // G/11.5e6 = E/30e6 = 1 for hard-drawn steel
@@ -150,7 +150,7 @@ TEST_F(DesignOptionsTest, TorsionRateMatchesTheNormalSummaryForSteel) {
 TEST_F(DesignOptionsTest, TorsionWireSearchShowsTheWireFound) {
     start(control::ActionCode::torsion_screen, false);
     click_f_(s);
-    click_find_o(s, 0);  // `d_` shows "????"
+    click_find_o(s.design, s.entryw, 0);  // `d_` shows "????"
     type("od_", ".872");
     type("fl_", "12");
     type("f1_", ".0222");
@@ -173,7 +173,7 @@ TEST_F(DesignOptionsTest, WireSearchWithoutAnOutsideDiameterEnds) {
 }
 
 TEST_F(DesignOptionsTest, FromRateSolvesTheCoilsAndReturnsToCompression) {
-    click_L_R(s, 1);
+    click_L_R(s.entryw, 1);
     type("fl_", "1.5");
     type("rate_", "20");
     summary();

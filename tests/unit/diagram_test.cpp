@@ -51,8 +51,8 @@ TEST_F(DiagramTest, TheDefaultDesignsLoadPointsSitWhereItsFiguresPutThem) {
         SCOPED_TRACE(c.name);
         start(control::ActionCode::compression_screen, false, c.units);
         summary();
-        const std::optional<report::Diagram> d =
-            control::current_diagram(s, DiagramKind::force_deflection);
+        const std::optional<report::Diagram> d = control::current_diagram(
+            s, s.material_library, s.entryw, s.checks, DiagramKind::force_deflection);
         ASSERT_TRUE(d);
         const double rate = (18.5 - 7.5) / (0.995 - 0.65);  // the default part's two loads
         const double solid_deflection = s.design.free_length_calc - s.design.solid_height;
@@ -83,14 +83,17 @@ TEST_F(DiagramTest, TheDefaultDesignsLoadPointsSitWhereItsFiguresPutThem) {
 
 TEST_F(DiagramTest, EachPictureAppliesToItsSpringsOnly) {
     summary();
-    EXPECT_TRUE(control::current_diagram(s, DiagramKind::force_deflection));
-    EXPECT_TRUE(control::current_diagram(s, DiagramKind::fatigue));  // two loads
-    EXPECT_FALSE(control::current_diagram(s, DiagramKind::torque_angle));
+    EXPECT_TRUE(control::current_diagram(s, s.material_library, s.entryw, s.checks,
+                                         DiagramKind::force_deflection));
+    EXPECT_TRUE(control::current_diagram(s, s.material_library, s.entryw, s.checks,
+                                         DiagramKind::fatigue));  // two loads
+    EXPECT_FALSE(control::current_diagram(s, s.material_library, s.entryw, s.checks,
+                                          DiagramKind::torque_angle));
     // The default part's hard drawn wire is judged by Zimmerli's figures: the
     // fatigue picture names its basis under the title and draws the
     // permissible region.
     const std::optional<report::Diagram> fatigue =
-        control::current_diagram(s, DiagramKind::fatigue);
+        control::current_diagram(s, s.material_library, s.entryw, s.checks, DiagramKind::fatigue);
     ASSERT_TRUE(fatigue);
     ASSERT_EQ(fatigue->notes.size(), 1u);
     EXPECT_EQ(fatigue->notes[0].rfind(
@@ -105,8 +108,10 @@ TEST_F(DiagramTest, EachPictureAppliesToItsSpringsOnly) {
     type("lh1_", "90");
     type("lh2_", "180");
     summary();
-    EXPECT_FALSE(control::current_diagram(s, DiagramKind::force_deflection));
-    EXPECT_TRUE(control::current_diagram(s, DiagramKind::torque_angle));
+    EXPECT_FALSE(control::current_diagram(s, s.material_library, s.entryw, s.checks,
+                                          DiagramKind::force_deflection));
+    EXPECT_TRUE(control::current_diagram(s, s.material_library, s.entryw, s.checks,
+                                         DiagramKind::torque_angle));
 }
 
 // The points of a band edge ("lower" or "upper") of an SVG, pixels.

@@ -608,7 +608,7 @@ TEST_F(DxfSessionTest, TheExportWritesWhatTheSheetShows) {
     s.sheet->box("d_")->text = "0.07 edited";
     s.sheet->box("rrev")->text = "B";  // the sheet's revision box, not the entry screen's
     platform.messages.clear();
-    const dxf::ExportResult r = export_dxf(s, dir.path());
+    const dxf::ExportResult r = export_dxf(s, s, s.drawing_without_loads, s.platform, dir.path());
     ASSERT_TRUE(r.ok()) << r.message;
     const auto out = test::bytes_of(dir / "COMP.DXF");
     EXPECT_EQ(std::string(out.begin(), out.end()), "0.07 edited\r\nB\r\nOPTIONAL\r\n");
@@ -683,7 +683,7 @@ TEST_F(DxfSessionTest, TheSpringIsDrawnFromTheDesignAsTheSheetShowsIt) {
     // The shipped template: the marker is drawn over.
     test::ScratchFolder dir;
     fs::copy_file(fs::path(HELIVEX_TEMPLATE_DIR) / "arx-comp.DXF", dir / "arx-comp.DXF");
-    const dxf::ExportResult r = export_dxf(s, dir.path());
+    const dxf::ExportResult r = export_dxf(s, s, s.drawing_without_loads, s.platform, dir.path());
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.filled.coils, 1);
     const auto out = test::bytes_of(dir / "COMP.DXF");

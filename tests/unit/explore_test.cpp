@@ -334,7 +334,7 @@ TEST_F(ExploreControl, ComputingTheBaseLeavesTheSessionAsItWas) {
     const core::Design design = s.design;
     const engine::Work work = s.work;
     engine::ExploreBase base;
-    ASSERT_FALSE(control::explore_base(s, base));
+    ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
     // The base is the typed design; the session still holds the last summary's.
     EXPECT_EQ(base.request.fields.wire_dia, 0.08);
     EXPECT_EQ(s.design, design);
@@ -343,10 +343,11 @@ TEST_F(ExploreControl, ComputingTheBaseLeavesTheSessionAsItWas) {
     EXPECT_EQ(s.work.stress_load, work.stress_load);
     // A field that does not read is the message Calc Summary would show.
     type("f1_", "x");
-    const std::optional<control::InputProblem> problem = control::explore_base(s, base);
+    const std::optional<control::InputProblem> problem =
+        control::explore_base(s, s.entryw, s.materials, base);
     ASSERT_TRUE(problem);
     model::ExplorerModel m;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     EXPECT_EQ(m.message, problem->message);
     EXPECT_TRUE(m.points.empty());
 }
@@ -354,7 +355,7 @@ TEST_F(ExploreControl, ComputingTheBaseLeavesTheSessionAsItWas) {
 TEST_F(ExploreControl, AChosenPointOnAnInsideDiameterScreen) {
     control::click_Op_id(s);
     model::ExplorerModel m;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     ASSERT_TRUE(m.message.empty()) << m.message;
     // The design marked is the one typed: the field's 0.872 in is now the
     // inside diameter, so the outside one is 0.872 + 2 x 0.072 in.
@@ -396,7 +397,7 @@ TEST_F(ExploreControl, NearestStockSize) {
                 s.entryw.wiretype.selected = static_cast<int>(i);
         }
         type("d_", c.typed);
-        control::nearest_stock_wire(s);
+        control::nearest_stock_wire(s, s.material_library, s.entryw);
         EXPECT_EQ(s.entryw.d_.text, c.shown);
     }
 }

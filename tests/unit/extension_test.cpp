@@ -93,7 +93,7 @@ TEST_F(ExtensionTest, LoopClicksShowTheHookLengthsAtOnce) {
 }
 
 TEST_F(ExtensionTest, InitialTensionTypedOrAutomatic) {
-    control::click_init_o(s, 0);
+    control::click_init_o(s.entryw, 0);
     type("init_", "0");
     summary();
     EXPECT_NEAR(s.design.initial_tension, s.work.auto_initial_tension, 1e-15);

@@ -402,7 +402,7 @@ class FlatLastPartTest : public ::testing::Test {
 // screen, and only the flat part's title block.
 TEST_F(FlatLastPartTest, RequestsWriteTheTypedTexts) {
     Session s{platform, dir};
-    start_up(s);
+    start_up(s, s, s.platform);
     splash_tick(s, true);
     s.entryw.dwg_name.text = "Wire Co";
     choose_flat_picture(s, FlatPicture::beam);
@@ -432,7 +432,7 @@ TEST_F(FlatLastPartTest, RequestsWriteTheTypedTexts) {
     // A restart shows the same texts, in the stored units, unconverted.
     test::FakePlatform desktop;
     Session again{desktop, dir};
-    start_up(again);
+    start_up(again, again, again.platform);
     splash_tick(again, true);
     choose_flat_picture(again, FlatPicture::cantilever);
     EXPECT_EQ(again.entryf.B_.text, " 19.05");
@@ -446,7 +446,7 @@ TEST_F(FlatLastPartTest, RequestsWriteTheTypedTexts) {
 
 TEST_F(FlatLastPartTest, RefusedRequestLeavesTheFileAlone) {
     Session s{platform, dir};
-    start_up(s);
+    start_up(s, s, s.platform);
     splash_tick(s, true);
     choose_flat_picture(s, FlatPicture::cantilever);
     const auto before = fs::last_write_time(storage::last_part_path(dir));
@@ -469,7 +469,7 @@ TEST_F(FlatLastPartTest, ViewDrawingOpensTheTypesSheetAndExitBringsTheTitleBack)
                  {FlatPicture::beam, model::SheetKind::beam}};
     for (const auto& c : cases) {
         Session s{platform, dir};
-        start_up(s);
+        start_up(s, s, s.platform);
         splash_tick(s, true);
         choose_flat_picture(s, c.picture);
         s.entryf.thk_.text = ".01";
@@ -522,7 +522,7 @@ TEST_F(FlatLastPartTest, ViewDrawingOpensTheTypesSheetAndExitBringsTheTitleBack)
 
 TEST_F(FlatLastPartTest, ViewDrawingOfARefusedInputOpensNoSheet) {
     Session s{platform, dir};
-    start_up(s);
+    start_up(s, s, s.platform);
     splash_tick(s, true);
     choose_flat_picture(s, FlatPicture::cantilever);
     s.entryf.thk_.text = "abc";

@@ -221,9 +221,9 @@ TEST_F(InputCheckTest, ImpossibleSizesAndLoadsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.type, false, c.units);
-        click_loads(s, c.loads);
+        click_loads(s.entryw, c.loads);
         if (c.type == extension) {
-            click_init_o(s, 0);
+            click_init_o(s.entryw, 0);
             type("init_", "1");
             type("fl_", "2");
             type("lh1_", "3");
@@ -265,14 +265,14 @@ TEST_F(InputCheckTest, DesignOptionsWithNothingChosenIsRefused) {
         std::vector<std::string>{"Design Options: choose the spring type and the value to find."});
     EXPECT_TRUE(pane().empty());
     // Chosen, the same request computes.
-    click_find_o(s, 2);
+    click_find_o(s.design, s.entryw, 2);
     type("fl_", "5");
     type("f1_", "20");
     summary();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(pane().empty());
     // Fewer than one active coil is no spring.
-    click_find_o(s, 0);
+    click_find_o(s.design, s.entryw, 0);
     type("d_", "????");
     type("fl_", ".5");
     summary();
@@ -303,7 +303,7 @@ TEST_F(InputCheckTest, TorsionAnglesMayBeZeroButNotEqual) {
 }
 
 TEST_F(InputCheckTest, FromRateIsTheSameFreshAndAfterDesignOptions) {
-    click_L_R(s, 1);
+    click_L_R(s.entryw, 1);
     type("rate_", "20");
     type("fl_", "1.5");
     summary();
@@ -312,12 +312,12 @@ TEST_F(InputCheckTest, FromRateIsTheSameFreshAndAfterDesignOptions) {
 
     click_f_(s);
     click_Find_t(s, 0);
-    click_find_o(s, 2);
+    click_find_o(s.design, s.entryw, 2);
     type("fl_", "5");
     type("f1_", "20");
     summary();
     click_c_(s);
-    click_L_R(s, 1);
+    click_L_R(s.entryw, 1);
     type("rate_", "20");
     type("fl_", "1.5");
     type("d_", ".072");

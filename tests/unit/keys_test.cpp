@@ -16,10 +16,10 @@ class KeysTest : public test::WireSessionTest {
   protected:
     // Focus into a numbered field, then the keys as typed.
     void keys(std::string_view field, std::string_view typed, bool enter = true) {
-        focus_control(s, field);
+        focus_control(s.entryw, field);
         const int number = number_of(field);
         for (const char c : typed) {
-            if (key_in_field(s, number, static_cast<unsigned char>(c))) {
+            if (key_in_field(s.design, s.entryw, number, static_cast<unsigned char>(c))) {
                 Field& f = *field_by_name(s.entryw, field);
                 if (c == '\b') {
                     if (!f.text.empty()) f.text.pop_back();
@@ -28,7 +28,7 @@ class KeysTest : public test::WireSessionTest {
                 }
             }
         }
-        if (enter) key_in_field(s, number, enter_key);
+        if (enter) key_in_field(s.design, s.entryw, number, enter_key);
     }
     static int number_of(std::string_view name) {
         for (const NumberedField& f : numbered_fields) {
@@ -41,9 +41,9 @@ class KeysTest : public test::WireSessionTest {
     // back to `d_` when it starts there).
     std::vector<std::string> chain(std::string_view start) {
         std::vector<std::string> visited{std::string(start)};
-        focus_control(s, start);
+        focus_control(s.entryw, start);
         for (int i = 0; i < 12; ++i) {
-            key_in_field(s, number_of(s.entryw.focus), enter_key);
+            key_in_field(s.design, s.entryw, number_of(s.entryw.focus), enter_key);
             if (s.entryw.focus == "d_") break;
             visited.push_back(s.entryw.focus);
         }
@@ -67,7 +67,7 @@ TEST_F(KeysTest, FirstKeyReplacesAndEnterRestoresAnEmptiedField) {
     EXPECT_EQ(text("fl_"), "1.25");
 
     keys("lh1_", "1.5", false);  // leaving without Enter keeps what was typed
-    focus_control(s, "d_");
+    focus_control(s.entryw, "d_");
     EXPECT_EQ(text("lh1_"), "1.5");
 }
 
@@ -116,15 +116,15 @@ TEST_F(KeysTest, EnterChainsOfEachLayout) {
     // on to the next field shown, round the chain to `d_`.
     type("lh1_", "");
     s.entryw.saved_field_text = ".5";
-    focus_control(s, "lh1_");
-    key_in_field(s, 5, enter_key);
+    focus_control(s.entryw, "lh1_");
+    key_in_field(s.design, s.entryw, 5, enter_key);
     EXPECT_EQ(s.entryw.focus, "d_");
 }
 
 TEST_F(KeysTest, EnterInEndCoilsMovesOnWithoutTouchingTheText) {
     type("non_act", "1.5m");
-    focus_control(s, "non_act");
-    enter_in_non_act(s);
+    focus_control(s.entryw, "non_act");
+    enter_in_non_act(s.entryw);
     EXPECT_EQ(s.entryw.focus, "d_");
     EXPECT_EQ(text("non_act"), "1.5m");
 }
@@ -135,16 +135,16 @@ TEST_F(KeysTest, UnitSwitchConvertsTheTypedValues) {
     type("f1_", "10");
     type("rate_", "20");
     type("non_act", "1.5");
-    select_units(s, 1);
+    select_units(s.design, s.entryw, 1);
     EXPECT_EQ(text("d_"), " 1.8288");
     EXPECT_EQ(text("od_"), " 0");  // an empty field becomes 0
     EXPECT_EQ(text("f1_"), " 44.4822");
     EXPECT_EQ(text("rate_"), "20");
     EXPECT_EQ(text("non_act"), "1.5");
     EXPECT_EQ(s.design.units, core::units_metric);
-    select_units(s, 1);  // already chosen: nothing
+    select_units(s.design, s.entryw, 1);  // already chosen: nothing
     EXPECT_EQ(text("d_"), " 1.8288");
-    select_units(s, 0);
+    select_units(s.design, s.entryw, 0);
     EXPECT_EQ(text("d_"), " .072");
     EXPECT_EQ(text("f1_"), " 10");
 }
@@ -154,18 +154,18 @@ TEST_F(KeysTest, UnitSwitchLeavesTorsionAnglesAndDesignOptionsCoils) {
     type("fl_", "90");
     type("lh1_", "180");
     type("f1_", "2");
-    select_units(s, 1);
+    select_units(s.design, s.entryw, 1);
     EXPECT_EQ(text("fl_"), "90");
     EXPECT_EQ(text("lh1_"), "180");
     EXPECT_EQ(text("f1_"), " 225.96");
     EXPECT_EQ(s.entryw.Label5.caption, "Loads are assumed as Torque_N-mm.");
 
-    select_units(s, 0);
+    select_units(s.design, s.entryw, 0);
     start(control::ActionCode::compression_screen, false);
     click_f_(s);
     type("fl_", "5");
     type("f1_", "10");
-    select_units(s, 1);
+    select_units(s.design, s.entryw, 1);
     EXPECT_EQ(text("fl_"), "5");
     EXPECT_EQ(text("f1_"), " 1.7500000000875");  // 10 lb/in / 5.714285714
     EXPECT_EQ(s.entryw.ac_label.caption, "Rate/N-mm");
@@ -198,17 +198,17 @@ TEST_F(KeysTest, ClearEmptiesTheFieldsAndResetsThePartTexts) {
 
 TEST_F(KeysTest, DecimalPlacesAndPrinterFontDialogs) {
     platform.input_answers = {"5", ""};
-    ask_decimal_places(s);
+    ask_decimal_places(s.settings, s.platform);
     EXPECT_EQ(s.settings.decimal_places, "5");
     EXPECT_EQ(s.settings.decimal_zeros, "00000");
-    ask_decimal_places(s);  // Cancel keeps the value
+    ask_decimal_places(s.settings, s.platform);  // Cancel keeps the value
     EXPECT_EQ(s.settings.decimal_places, "5");
     EXPECT_EQ(platform.prompts,
               (std::vector<std::string>{" Decimal Places|3", " Decimal Places|5"}));
 
     platform.prompts.clear();
     platform.input_answers = {"100"};
-    printer_setup(s);
+    printer_setup(s.settings, s.platform);
     EXPECT_EQ(platform.printer_setups, 1);
     EXPECT_EQ(platform.prompts,
               std::vector<std::string>{"Printer Font Size   8, 10, 12, 14, 18, 24|12"});
@@ -251,7 +251,7 @@ TEST_F(KeysTest, DecimalPlacesFromZeroToTen) {
         storage::rebuild_decimal_zeros(s.settings);
         platform.messages.clear();
         platform.input_answers = {c.answer};
-        ask_decimal_places(s);
+        ask_decimal_places(s.settings, s.platform);
         EXPECT_EQ(s.settings.decimal_places, c.places);
         EXPECT_EQ(s.settings.decimal_zeros, c.zeros);
         EXPECT_EQ(platform.messages,
@@ -263,11 +263,11 @@ TEST_F(KeysTest, DecimalPlacesFromZeroToTen) {
     // A refused answer leaves the summary as it was.
     s.settings.decimal_places = "3";
     platform.input_answers = {"-3"};
-    ask_decimal_places(s);
+    ask_decimal_places(s.settings, s.platform);
     summary();
     EXPECT_EQ(line_starting("Wire Diameter"), "   Wire Diameter 0.072 ");
     platform.input_answers = {"10"};
-    ask_decimal_places(s);
+    ask_decimal_places(s.settings, s.platform);
     summary();
     EXPECT_EQ(line_starting("Wire Diameter"), "   Wire Diameter 0.0720000000 ");
 }
@@ -290,7 +290,7 @@ TEST_F(KeysTest, CalculatorStartsOrSaysWhichWasLookedFor) {
         platform.messages.clear();
         platform.calculator_answer =
             model::ProgramStart{c.found, c.started, std::string(c.program)};
-        start_calculator(s);
+        start_calculator(s.platform);
         EXPECT_EQ(platform.messages, c.message.empty() ? std::vector<std::string>{}
                                                        : std::vector{std::string(c.message)});
     }
@@ -298,8 +298,8 @@ TEST_F(KeysTest, CalculatorStartsOrSaysWhichWasLookedFor) {
 }
 
 TEST_F(KeysTest, HelpTexts) {
-    show_suffix_help(s);
-    show_rate_help(s);
+    show_suffix_help(s.platform);
+    show_rate_help(s.platform);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].substr(0, 38), "Metric to English   Entry Conversion\r\r");
     EXPECT_EQ(platform.messages[1], " Rate=Lbs/Def.    Load=Rate x Def.    Def.=Load/Rate");

@@ -33,7 +33,7 @@ class LastPartTest : public ::testing::Test {
   protected:
     std::unique_ptr<Session> start(test::FakePlatform& desktop) {
         auto s = std::make_unique<Session>(desktop, dir.path());
-        start_up(*s);
+        start_up(*s, *s, s->platform);
         splash_tick(*s, true);
         return s;
     }

@@ -45,7 +45,7 @@ class MenuTest : public ::testing::Test {
     // A program start: the last part read, the splash handing over to the menu.
     std::unique_ptr<Session> start(test::FakePlatform& desktop) {
         auto s = std::make_unique<Session>(desktop, dir);
-        start_up(*s);
+        start_up(*s, *s, s->platform);
         splash_tick(*s, false);
         splash_tick(*s, true);
         return s;
@@ -82,7 +82,7 @@ TEST_F(MenuTest, StoredColoursColourTheScreenThenTheSplashResetsThem) {
     settings.text_color_index = 15;
     write_part(d, settings);
     auto s = std::make_unique<Session>(platform, dir);
-    start_up(*s);
+    start_up(*s, *s, s->platform);
     EXPECT_EQ(s->settings.screen_color_index, 1);  // what the entry screen is coloured with
     EXPECT_EQ(s->settings.text_color_index, 15);
     splash_tick(*s, false);
@@ -174,7 +174,7 @@ TEST_F(MenuTest, ClosingAWindowWritesTheDesignAsExitDoesThenEnds) {
     };
     const auto design_options = [](Session& s) {
         menu_design_options(s);
-        click_find_o(s, 2);  // active coils from a rate
+        click_find_o(s.design, s.entryw, 2);  // active coils from a rate
         s.entryw.f1_.text = "20";
         calc_summary(s);
         s.entryw.part_no.text = "SP-1234";
@@ -318,11 +318,11 @@ TEST(MetricTool, DecimalPlacesRewriteTheResult) {
     convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.000");
     platform.input_answers = {"5"};
-    metric_decimal_places(s);
+    metric_decimal_places(s.settings, s.platform);
     convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.00000");
     platform.input_answers = {"40"};  // refused: the five places stay
-    metric_decimal_places(s);
+    metric_decimal_places(s.settings, s.platform);
     convert_input(s.settings, s.met);
     EXPECT_EQ(s.met.metout.text, "1.00000");
     EXPECT_EQ(platform.messages,

@@ -128,7 +128,7 @@ TEST_F(ReportPictureTest, TheReportHoldsTheLotDrawnForTheDesignOnScreen) {
     summary();
     model::TolerancesModel m;
     m.samples = 2000;
-    control::open_tolerances(s, m);
+    control::open_tolerances(s, s.entryw, s.materials, m);
     ASSERT_TRUE(m.can_run()) << m.message;
     const auto yield = [&] { return control::calc_report(s, false, &m).report->yield; };
     EXPECT_TRUE(yield().empty());  // opened, no lot drawn yet

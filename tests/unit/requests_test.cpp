@@ -48,7 +48,7 @@ TEST_F(RequestsTest, CalcSummaryShowsBothPanes) {
     EXPECT_EQ(platform.busy_depth, 0);
     EXPECT_GT(platform.busy_calls, 0);
 
-    click_L_R(s, 1);
+    click_L_R(s.entryw, 1);
     type("rate_", "30");
     calc_summary(s);
     EXPECT_FALSE(s.entryw.prt_flags_visible);
@@ -108,7 +108,7 @@ TEST_F(RequestsTest, CopyPutsTheSummaryOnTheClipboardAndShowsIt) {
 }
 
 TEST_F(RequestsTest, CopyOfAStoppedRequestIsEmpty) {
-    click_ac_sh(s, 1);
+    click_ac_sh(s.entryw, 1);
     copy_summary(s);
     EXPECT_EQ(platform.clipboard, "");
     // The request stops at its first pass: one message, back on the entry screen.
@@ -119,27 +119,27 @@ TEST_F(RequestsTest, CopyOfAStoppedRequestIsEmpty) {
 }
 
 TEST_F(RequestsTest, OptionClicks) {
-    click_eo(s, 3);
+    click_eo(s.entryw, 3);
     EXPECT_TRUE(s.entryw.non_actf.visible);
     EXPECT_EQ(s.entryw.focus, "non_act");
-    click_eo(s, 1);
+    click_eo(s.entryw, 1);
     EXPECT_FALSE(s.entryw.non_actf.visible);
 
-    click_ac_sh(s, 1);
+    click_ac_sh(s.entryw, 1);
     EXPECT_TRUE(s.entryw.maxsolid.visible);
-    click_L_R(s, 1);  // From Rate forces Compute for Active Coils
+    click_L_R(s.entryw, 1);  // From Rate forces Compute for Active Coils
     EXPECT_TRUE(s.entryw.rate_.visible);
     EXPECT_EQ(s.entryw.ac_sh.selected, 0);
     EXPECT_FALSE(s.entryw.maxsolid.visible);
-    click_ac_sh(s, 1);
+    click_ac_sh(s.entryw, 1);
     EXPECT_EQ(s.entryw.ac_sh.selected, 0);
     EXPECT_FALSE(s.entryw.maxsolid.visible);
-    click_L_R(s, 0);
+    click_L_R(s.entryw, 0);
     EXPECT_FALSE(s.entryw.rate_.visible);
 
-    click_lbs_ozs(s, 1);
+    click_lbs_ozs(s.design, s.entryw, 1);
     EXPECT_TRUE(s.design.show_ounces);
-    click_lbs_ozs(s, 0);
+    click_lbs_ozs(s.design, s.entryw, 0);
     EXPECT_FALSE(s.design.show_ounces);
 }
 

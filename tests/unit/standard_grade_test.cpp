@@ -36,7 +36,8 @@ TEST(StandardGrade, KeptInItsSideFileAcrossSessions) {
     {
         control::Session s(platform, dir);
         s.material_library = library();
-        control::choose_standard_grade(s, "EN 10270-3 1.4310");
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       "EN 10270-3 1.4310");
         EXPECT_EQ(s.standard_grade, "EN 10270-3 1.4310");
         EXPECT_EQ(file_text(dir / control::standard_grade_file), "EN 10270-3 1.4310\n");
     }
@@ -47,7 +48,8 @@ TEST(StandardGrade, KeptInItsSideFileAcrossSessions) {
         EXPECT_EQ(s.standard_grade, "EN 10270-3 1.4310");
         ASSERT_NE(control::chosen_grade(s.material_library, s.standard_grade), nullptr);
         // A key the library does not hold chooses none.
-        control::choose_standard_grade(s, "EN 10270-3 9.9999");
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       "EN 10270-3 9.9999");
         EXPECT_EQ(s.standard_grade, "");
         EXPECT_EQ(file_text(dir / control::standard_grade_file), "\n");
     }
@@ -94,9 +96,10 @@ TEST_F(StandardGradeScreen, NearestStockSizeOfTheGradesStandard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grade) + " " + c.typed);
         start(control::ActionCode::compression_screen, false, c.units);
-        control::choose_standard_grade(s, c.grade);
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       c.grade);
         type("d_", c.typed);
-        control::nearest_stock_wire(s);
+        control::nearest_stock_wire(s, s.material_library, s.entryw);
         EXPECT_EQ(s.entryw.d_.text, c.shown);
     }
 }
@@ -104,14 +107,15 @@ TEST_F(StandardGradeScreen, NearestStockSizeOfTheGradesStandard) {
 TEST_F(StandardGradeScreen, AWireOutsideTheGradesRangeIsMarked) {
     // The default wire, 0.072 in = 1.83 mm, is beyond EN 10270-2 TDSiCr's
     // public rows (0.5 to 0.7 mm), inside SM's (0.3 to 20 mm).
-    control::choose_standard_grade(s, "EN 10270-2 TDSiCr");
+    control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                   "EN 10270-2 TDSiCr");
     summary();
-    control::refresh_checks(s);
+    control::refresh_checks(s, s.material_library, s.entryw, s.checks);
     EXPECT_EQ(s.checks.grade,
               "Standard material: EN 10270-2 TDSiCr, row d = 0.7 mm: Rm 2080-2230 N/mm2, outside "
               "0.5-0.7 mm");
     model::ExplorerModel m;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     EXPECT_EQ(m.series_name, "EN 10270-2 TDSiCr stock sizes");
     ASSERT_FALSE(m.points.empty());
     EXPECT_NE(control::explorer_point_text(m, m.points.front()).find(", OD "), std::string::npos);
@@ -119,10 +123,11 @@ TEST_F(StandardGradeScreen, AWireOutsideTheGradesRangeIsMarked) {
                   .find(": outside the sizes of EN 10270-2 TDSiCr, "),
               std::string::npos);
 
-    control::choose_standard_grade(s, "EN 10270-1 SM");
+    control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                   "EN 10270-1 SM");
     EXPECT_EQ(s.checks.grade,
               "Standard material: EN 10270-1 SM, row d = 1.9 mm: Rm 1770-1990 N/mm2");
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     // The grid's wires are the EN sizes from half to twice the wire.
     ASSERT_FALSE(m.wire_dias.empty());
     // Half of 0.072 in is 0.914 mm: the first EN size above it is 0.95 mm.
@@ -133,9 +138,12 @@ TEST_F(StandardGradeScreen, AWireOutsideTheGradesRangeIsMarked) {
 
 TEST_F(StandardGradeScreen, TheChecksUseTheGradesStrength) {
     summary();
-    const std::vector<engine::Check> legacy = control::current_checks(s);
-    control::choose_standard_grade(s, "EN 10270-1 SM");
-    const std::vector<engine::Check> graded = control::current_checks(s);
+    const std::vector<engine::Check> legacy =
+        control::current_checks(s, s.material_library, s.entryw, s.checks);
+    control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                   "EN 10270-1 SM");
+    const std::vector<engine::Check> graded =
+        control::current_checks(s, s.material_library, s.entryw, s.checks);
     ASSERT_EQ(legacy.size(), graded.size());
     for (std::size_t i = 0; i < legacy.size(); ++i) {
         SCOPED_TRACE(legacy[i].name);
@@ -176,9 +184,11 @@ TEST_F(StandardGradeScreen, TheChecksUseTheGradesStrength) {
         EXPECT_GT(graded[i].value, legacy[i].value);
     }
     // Music wire A228 is: the check judges by the grade's strength.
-    control::choose_standard_grade(s, "ASTM A228");
+    control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                   "ASTM A228");
     bool judged = false;
-    for (const engine::Check& c : control::current_checks(s)) {
+    for (const engine::Check& c :
+         control::current_checks(s, s.material_library, s.entryw, s.checks)) {
         if (c.name != "Fatigue") continue;
         EXPECT_EQ(c.criterion.rfind("10^7 cycles, Associated Spring table, not shot-peened, ASTM "
                                     "A228, Rm ",
@@ -219,15 +229,17 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
             type("lh1_", "90");
             type("lh2_", "180");
         }
-        control::choose_standard_grade(s, c.grade);
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       c.grade);
         summary();
         ASSERT_TRUE(platform.messages.empty()) << platform.messages.front();
         std::optional<engine::Check> check;
-        for (const engine::Check& k : control::current_checks(s))
+        for (const engine::Check& k :
+             control::current_checks(s, s.material_library, s.entryw, s.checks))
             if (k.name == c.check) check = k;
         ASSERT_TRUE(check && check->limit);
         engine::ExploreBase base;
-        ASSERT_FALSE(control::explore_base(s, base));
+        ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
         base.grade = control::chosen_grade(s.material_library, s.standard_grade);
         const engine::ExplorePoint p =
             engine::explore_point(base, s.design.wire_dia, s.design.outside_dia);
@@ -260,7 +272,7 @@ TEST_F(StandardGradeScreen, TheExplorerJudgesAPointAsTheChecksDo) {
 // overstressed at its load.
 TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
     engine::ExploreBase base;
-    ASSERT_FALSE(control::explore_base(s, base));
+    ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
     const engine::ExplorePoint legacy = engine::explore_point(base, 0.08, 0.872);
     EXPECT_TRUE(legacy.feasible);
     ASSERT_TRUE(legacy.solid_stress);
@@ -292,9 +304,10 @@ TEST_F(StandardGradeScreen, APointsVerdictFollowsTheGrade) {
 
     // The window says which stresses it judged: the working stress, then
     // the stress at solid, both against the grade's limit.
-    control::choose_standard_grade(s, "ASTM B159");
+    control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                   "ASTM B159");
     model::ExplorerModel m;
-    control::open_explorer(s, m);
+    control::open_explorer(s, s.entryw, s.materials, s.material_library, m);
     ASSERT_FALSE(m.points.empty());
     const engine::ExplorePoint& first = m.points.front();
     ASSERT_NE(first.rule, engine::FailedRule::cannot_compute);

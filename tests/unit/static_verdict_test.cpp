@@ -133,12 +133,13 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
             s.entryw.loads.selected = 1;
         }
         for (const Field& f : c.fields) type(f.name, f.text);
-        control::choose_standard_grade(s, c.grade);
+        control::choose_standard_grade(s, s.material_library, s.entryw, s.checks, s.platform,
+                                       c.grade);
         summary();
         ASSERT_TRUE(platform.messages.empty()) << platform.messages.front();
 
         engine::ExploreBase base;
-        ASSERT_FALSE(control::explore_base(s, base));
+        ASSERT_FALSE(control::explore_base(s, s.entryw, s.materials, base));
         base.grade = control::chosen_grade(s.material_library, s.standard_grade);
         const engine::ExplorePoint p =
             engine::explore_point(base, s.design.wire_dia, s.design.outside_dia);
@@ -147,8 +148,8 @@ TEST_F(StaticVerdict, ChecksExplorerAndOptimiserAgree) {
             p.rule == FailedRule::stress || p.rule == FailedRule::sets_at_solid;
 
         if (c.check) {
-            const std::optional<engine::Check> check =
-                static_check(control::current_checks(s), c.check);
+            const std::optional<engine::Check> check = static_check(
+                control::current_checks(s, s.material_library, s.entryw, s.checks), c.check);
             ASSERT_TRUE(check && check->limit);
             // The same figures, not a second formula.
             EXPECT_EQ(p.allowable, *check->limit);

@@ -313,11 +313,11 @@ Generated generate(Generator& g, Kind kind) {
 
 void click_options(control::Session& s, const json& o) {
     const auto has = [&](const char* key) { return o.contains(key); };
-    if (has("eo")) control::click_eo(s, o["eo"].get<int>());
-    if (has("loads")) control::click_loads(s, o["loads"].get<int>());
-    if (has("L_R")) control::click_L_R(s, o["L_R"].get<int>());
-    if (has("ac_sh")) control::click_ac_sh(s, o["ac_sh"].get<int>());
-    if (has("init_o")) control::click_init_o(s, o["init_o"].get<int>());
+    if (has("eo")) control::click_eo(s.entryw, o["eo"].get<int>());
+    if (has("loads")) control::click_loads(s.entryw, o["loads"].get<int>());
+    if (has("L_R")) control::click_L_R(s.entryw, o["L_R"].get<int>());
+    if (has("ac_sh")) control::click_ac_sh(s.entryw, o["ac_sh"].get<int>());
+    if (has("init_o")) control::click_init_o(s.entryw, o["init_o"].get<int>());
     if (has("looptyp")) {
         const int loops = o["looptyp"].get<int>();
         if (s.design.spring_type == core::SpringType::extension && !s.design.find_mode) {
@@ -326,8 +326,8 @@ void click_options(control::Session& s, const json& o) {
             s.entryw.looptyp.selected = loops;
         }
     }
-    if (has("d_c")) control::click_d_c(s, o["d_c"].get<int>());
-    if (has("lbs_ozs")) control::click_lbs_ozs(s, o["lbs_ozs"].get<int>());
+    if (has("d_c")) control::click_d_c(s.entryw, o["d_c"].get<int>());
+    if (has("lbs_ozs")) control::click_lbs_ozs(s.design, s.entryw, o["lbs_ozs"].get<int>());
     if (has("Op_id") && o["Op_id"].get<bool>()) control::click_Op_id(s);
 }
 
@@ -347,7 +347,7 @@ void make_request(control::Session& s, const json& r, bool fresh_record = true) 
         control::click_f_(s);
         const std::string solved = o["type"].get<std::string>();
         control::click_Find_t(s, solved == "compression" ? 0 : solved == "torsion" ? 1 : 2);
-        control::click_find_o(s, o["find_o"].get<int>());
+        control::click_find_o(s.design, s.entryw, o["find_o"].get<int>());
     }
     click_options(s, r["options"]);
     const int material = r["material"].get<int>();

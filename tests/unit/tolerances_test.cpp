@@ -31,7 +31,7 @@ class TolerancesModelTest : public test::WireSessionTest {
 using Strings = std::vector<std::string>;
 
 TEST_F(TolerancesModelTest, RowsWithEitherFigureHeld) {
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(m.message, "");
     EXPECT_EQ(column(0), (Strings{"coil diameter", "free length", "squareness", "parallelism"}));
     // 0.45 mm of coil diameter; the rest by EN 15800's formulas (the CLI
@@ -41,7 +41,7 @@ TEST_F(TolerancesModelTest, RowsWithEitherFigureHeld) {
     EXPECT_TRUE(m.can_run());
 
     m.held = engine::HeldFigure::load;
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(column(0),
               (Strings{"coil diameter", "load 1", "load 2", "squareness", "parallelism"}));
     EXPECT_EQ(column(1)[1], "7.500");
@@ -58,7 +58,7 @@ TEST_F(TolerancesModelTest, RowsWithEitherFigureHeld) {
     type("lh2_", "18");
     type("fl_", "32");
     m.held = engine::HeldFigure::free_length;
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(m.length_label, "mm");
     EXPECT_EQ(column(2), (Strings{"0.45", "1.31", "1.60", "0.66"}));
 }
@@ -67,7 +67,7 @@ TEST_F(TolerancesModelTest, RowsWithEitherFigureHeld) {
 // shorter drawing length; held length gives the same width everywhere, held
 // load a width that grows by 1.5 % of the load.
 TEST_F(TolerancesModelTest, ForceBand) {
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     ASSERT_EQ(m.band.size(), model::band_points);
     EXPECT_NEAR(m.band.front().load, 0, 1e-12);
     EXPECT_NEAR(m.band.back().length, 0.65, 1e-12);
@@ -79,7 +79,7 @@ TEST_F(TolerancesModelTest, ForceBand) {
         EXPECT_NEAR(b.load - b.low, width, 1e-12);
     }
     m.held = engine::HeldFigure::load;
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     ASSERT_EQ(m.band.size(), model::band_points);
     const double first = m.band.front().high - m.band.front().load;
     const double last = m.band.back().high - m.band.back().load;
@@ -87,7 +87,7 @@ TEST_F(TolerancesModelTest, ForceBand) {
 }
 
 TEST_F(TolerancesModelTest, LotWithHistogramsAndCancel) {
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     m.samples = 10000;
     m.seed = 5;
     run_tolerances(m);
@@ -141,15 +141,15 @@ TEST_F(TolerancesModelTest, FiguresWithoutAPublicSourceAreNamed) {
     };
     start(ActionCode::extension_screen, false);
     test::type_loads_of_the_type(s.entryw, ActionCode::extension_screen);
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(column(0), (Strings{"coil diameter", "free length", "loop position"}));
     EXPECT_EQ(unsourced(), (Strings{"loop position (DIN 2097)"}));
     // The free length is published in grade 2 only.
     m.grade = engine::ToleranceGrade::coarse;
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(unsourced(), (Strings{"free length (DIN 2097)", "loop position (DIN 2097)"}));
     m.held = engine::HeldFigure::load;
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(column(0), (Strings{"coil diameter", "load 1", "load 2", "loop position"}));
     EXPECT_EQ(unsourced(),
               (Strings{"load 1 (DIN 2097)", "load 2 (DIN 2097)", "loop position (DIN 2097)"}));
@@ -157,11 +157,11 @@ TEST_F(TolerancesModelTest, FiguresWithoutAPublicSourceAreNamed) {
 
     start(ActionCode::torsion_screen, false);
     test::type_loads_of_the_type(s.entryw, ActionCode::torsion_screen);
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(column(0), (Strings{"coil diameter", "torque 1", "torque 2"}));
     EXPECT_EQ(unsourced(), (Strings{"torque 1 (DIN 2194)", "torque 2 (DIN 2194)"}));
     m.held = engine::HeldFigure::free_length;
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_EQ(unsourced(), (Strings{"free angle (DIN 2194)"}));
     EXPECT_EQ(m.message, "");
 }
@@ -169,7 +169,7 @@ TEST_F(TolerancesModelTest, FiguresWithoutAPublicSourceAreNamed) {
 TEST_F(TolerancesModelTest, DesignOffTheTable) {
     type("d_", ".03");  // index 28
     m.result = engine::YieldResult{};
-    open_tolerances(s, m);
+    open_tolerances(s, s.entryw, s.materials, m);
     EXPECT_TRUE(m.deviations.empty());
     EXPECT_EQ(m.message,
               "The mean coil diameter or the spring index lies outside the grade's table.");
