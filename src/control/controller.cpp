@@ -75,13 +75,13 @@ void select_material_line(const Design& d, WireScreen& e) {
 }
 
 void first_call(Session& s) {
-    restore_screen(s);
+    restore_screen(s, s.entryw, s.platform);
     s.materials = core::fill_wire_material_list();
     s.entryw.wiretype.lines = s.materials.lines;
     fill_flat_material_list(s.entryf);
     s.lists_filled = true;
     select_material_line(s.design, s.entryw);
-    restore_screen(s);
+    restore_screen(s, s.entryw, s.platform);
     // The flat screen loads: its fields, title block, unit option (nothing
     // converted) and material from the record just read.
     put_part_on_flat_screen(s, s.entryf);
@@ -283,7 +283,7 @@ void refill_and_show(Session& s) {
         engine::set_loop_lengths(in, s.design, s.work);
         show_hooks(s.entryw, s.units, s.work, in);
     } else {
-        refill_fields(s);
+        refill_fields(s, s.entryw);
     }
     s.set_action(ActionCode::nothing);
     s.entryw.visible = true;
@@ -347,7 +347,7 @@ void set_up_wire_screen(Session& s, SpringType spring_type) {
     }
 
     if (d.find_mode) {
-        refill_fields(s);
+        refill_fields(s, s.entryw);
         s.set_action(ActionCode::nothing);
         e.Frame1.visible = e.Frame3.visible = false;
         e.values.visible = e.t_fr1.visible = true;
@@ -466,7 +466,7 @@ void run_controller(Session& s) {
     conical_fields(s.design, s.units, s.entryw);
     if (s.action_is(ActionCode::leave_screen)) {
         s.set_action(ActionCode::nothing);
-        save_screen(s);
+        save_screen(s, s.entryw, s.entryf, s.platform);
     }
     if (s.action_is(ActionCode::nothing)) return;
     if (!s.lists_filled) first_call(s);
@@ -480,7 +480,7 @@ void run_controller(Session& s) {
     if (s.action_is(ActionCode::calculate) || s.action_is(ActionCode::print)) {
         calculation_request(s);
     } else if (s.action_is(ActionCode::drawing)) {
-        save_screen(s);
+        save_screen(s, s.entryw, s.entryf, s.platform);
         s.set_action(ActionCode::nothing);
         open_wire_sheet(s, s, s.drawing_without_loads);
     } else if (s.action_is(ActionCode::compression_screen) || d.conical) {
@@ -493,7 +493,7 @@ void run_controller(Session& s) {
         set_up_flat_screen(s, s.action_code);
     } else if (s.action_is(ActionCode::end_program)) {
         d.free_length_calc = d.free_length;
-        save_screen(s);
+        save_screen(s, s.entryw, s.entryf, s.platform);
         s.program_ended = true;
     } else {
         e.P2.visible = e.P.visible = false;
@@ -503,11 +503,11 @@ void run_controller(Session& s) {
     }
 }
 
-void save_screen(Session& s) {
-    Design& d = s.design;
-    const WireScreen& e = s.entryw;
-    if (s.entryf.loaded) save_flat_screen(s.design, s.entryf);
-    write_last_part(s, s.platform);
+void save_screen(DesignDocument& doc, const WireScreen& e, const model::FlatScreen& flat,
+                 model::Platform& platform) {
+    Design& d = doc.design;
+    if (flat.loaded) save_flat_screen(doc.design, flat);
+    write_last_part(doc, platform);
     d.load_count = e.loads.is(model::LoadChoice::two) ? 2 : 1;
     d.material_no = static_cast<int16_t>(e.wiretype.selected);
     d.part_no_w = e.part_no.text;
@@ -515,12 +515,11 @@ void save_screen(Session& s) {
     d.company_w = e.dwg_name.text;
     d.od_s_text = e.od_s.text;
     d.od_l_text = e.od_l.text;
-    write_last_part(s, s.platform);
+    write_last_part(doc, platform);
 }
 
-void restore_screen(Session& s) {
-    Design& d = s.design;
-    WireScreen& e = s.entryw;
+void restore_screen(DesignDocument& doc, WireScreen& e, model::Platform& platform) {
+    Design& d = doc.design;
     e.coil_dia_caption = " Outside Dia.";
     if (d.id_text != "-1") {
         e.Op_id = true;
@@ -538,17 +537,16 @@ void restore_screen(Session& s) {
     e.od_l.text = d.od_l_text;
     const int end_type = core::to_underlying(d.end_type);
     if (end_type >= 1 && end_type <= 4) e.eo.selected = end_type - 1;
-    read_back_last_part(s, s.platform);
+    read_back_last_part(doc, platform);
     e.Inches.choose(d.units == units_metric ? model::UnitChoice::metric
                                             : model::UnitChoice::english);
-    apply_screen_units(s.design, s.units, s.entryw);
+    apply_screen_units(doc.design, doc.units, e);
 }
 
-void refill_fields(Session& s) {
-    const Design& d = s.design;
-    const Units& u = s.units;
-    WireScreen& e = s.entryw;
-    const bool torsion = is_torsion(s.design);
+void refill_fields(DesignDocument& doc, WireScreen& e) {
+    const Design& d = doc.design;
+    const Units& u = doc.units;
+    const bool torsion = is_torsion(doc.design);
     // Values the record carries in single precision are shown from their
     // 7-significant-digit form: " .872", not " .871999979019165".
     const auto put = [](model::Field& f, double value) {
@@ -568,11 +566,11 @@ void refill_fields(Session& s) {
     put(e.lt2_, d.load_2_tol * u.load_out);
     if (std::isfinite(d.wire_dia * u.len_out))
         e.d_.text = core::format_pattern(core::seven_digits(d.wire_dia * u.len_out), ".0###");
-    put(e.shaft, s.work.shaft_dia * u.len_out);
+    put(e.shaft, doc.work.shaft_dia * u.len_out);
     if (d.spring_type == SpringType::extension) {
-        const engine::WireInput in = read_wire_input(s.entryw, s.units);
-        engine::set_loop_lengths(in, s.design, s.work);
-        show_hooks(s.entryw, s.units, s.work, in);
+        const engine::WireInput in = read_wire_input(e, doc.units);
+        engine::set_loop_lengths(in, doc.design, doc.work);
+        show_hooks(e, doc.units, doc.work, in);
     }
 }
 

@@ -22,12 +22,15 @@ namespace hx::control {
 // Acts on `s.action_code`; see ActionCode.
 void run_controller(Session& s);
 
-// Entry screen to record, and the last-part file written.
-void save_screen(Session& s);
-// Record to the screen's options and texts.
-void restore_screen(Session& s);
+// Entry screen (and the flat screen when it holds a part) to record, and
+// the last-part file written.
+void save_screen(DesignDocument& doc, const model::WireScreen& e, const model::FlatScreen& flat,
+                 model::Platform& platform);
+// Record to the screen's options and texts; a last-part file that could not
+// be written is read back.
+void restore_screen(DesignDocument& doc, model::WireScreen& e, model::Platform& platform);
 // Record to the entry field texts.
-void refill_fields(Session& s);
+void refill_fields(DesignDocument& doc, model::WireScreen& e);
 // Entry field texts to the record.
 void read_fields(Session& s);
 // The wire screen read into one calculation request, from the numbers read

@@ -110,7 +110,7 @@ void save_flat_screen(core::Design& d, const FlatScreen& e) {
 
 void set_up_flat_screen(Session& s, ActionCode code) {
     FlatScreen& e = s.entryf;
-    save_screen(s);
+    save_screen(s, s.entryw, s.entryf, s.platform);
     e.flat_op.choose(model::FlatChoice::cantilever);
     e.fn_.caption = model::cantilever_caption;
     if (code == ActionCode::beam_screen) {

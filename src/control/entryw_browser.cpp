@@ -18,7 +18,7 @@ class WireCallingScreen : public CallingScreen {
 
     // The load option, the material's list position, the drawing-information
     // box and the conical diameters, as leaving the screen takes them.
-    void take_screen(Session& s) const override { save_screen(s); }
+    void take_screen(Session& s) const override { save_screen(s, s.entryw, s.entryf, s.platform); }
 
     void put_part(Session& s) const override {
         model::WireScreen& e = s.entryw;
@@ -27,7 +27,7 @@ class WireCallingScreen : public CallingScreen {
         e.find_saved = false;
         // The options, the information box, the conical diameters and the
         // unit option (selected, nothing converted) from the record.
-        restore_screen(s);
+        restore_screen(s, s.entryw, s.platform);
         const int position = part.material_no;
         if (position >= 0 && position < static_cast<int>(e.wiretype.lines.size()))
             e.wiretype.selected = position;

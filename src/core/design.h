@@ -27,7 +27,8 @@ struct ReservedFields {
         return std::memcmp(this, &o, sizeof(ReservedFields)) == 0;
     }
 };
-static_assert(sizeof(ReservedFields) == 20 && std::has_unique_object_representations_v<ReservedFields>);
+static_assert(sizeof(ReservedFields) == 20 &&
+              std::has_unique_object_representations_v<ReservedFields>);
 
 // The design record is its numbers and its texts. A caller that calculates
 // many designs from one kept design (the explorer, the optimiser) restores

@@ -123,8 +123,7 @@ void calculate_wire(const WireRequest& request, const WireKept& previous, WireOu
 // them. The calculation reads no text of the
 // kept design, so every number of the outcome is the one calculate_wire
 // gives; a text the request does not write may be an earlier request's.
-void calculate_wire_figures(const WireRequest& request, const WireKept& previous,
-                            WireOutcome& out);
+void calculate_wire_figures(const WireRequest& request, const WireKept& previous, WireOutcome& out);
 
 // The record from the numbered fields, as a request takes them (also when a
 // loop or diameter option of an extension spring redraws the hooks).

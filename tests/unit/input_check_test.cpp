@@ -336,7 +336,7 @@ TEST_F(InputCheckTest, TheRecordKeepsTheMaterialsListPosition) {
 TEST_F(InputCheckTest, RecordValuesAreShownWithSevenDigits) {
     s.design.outside_dia = static_cast<double>(0.872f);
     s.design.height_1 = static_cast<double>(0.995f);
-    refill_fields(s);
+    refill_fields(s, s.entryw);
     EXPECT_EQ(s.entryw.od_.text, " .872");
     EXPECT_EQ(s.entryw.lh1_.text, " .995");
 }
