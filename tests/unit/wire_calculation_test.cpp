@@ -246,7 +246,8 @@ TEST(WireCalculation, TorsionWithArms) {
 // its numbers between requests. Over a walk of points of every wire type,
 // faulting ones among them (a coil as small as the wire, a wire that does
 // not read), each outcome is the one a whole copy of the kept state gives:
-// the record, its texts included, the working values and the summary.
+// the record, the working values and the summary. (The texts agree too, as
+// the scratch outcome starts from the same default texts as the base.)
 TEST(WireCalculation, RestoringTheNumbersAloneGivesTheWholeCopysOutcome) {
     WireRequest conical = default_request();
     conical.input.small_outside_dia = 0.5;
